@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/Prompter.h"
+
+class QWidget;
+
+namespace vesnor {
+
+// Shows real Qt dialogs, modal to the given parent.
+class TQtPrompter : public TPrompter {
+ public:
+  explicit TQtPrompter(QWidget* parent = nullptr) : Parent_(parent) {}
+  void SetParent(QWidget* parent) { Parent_ = parent; }
+
+  TModalResult MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons,
+                          const QString& caption = {}) override;
+  QStringList OpenDialog(const TFileDialogRequest& request, bool multiSelect = false) override;
+  std::optional<QString> SaveDialog(const TFileDialogRequest& request) override;
+  std::optional<QString> SelectDirectory(const QString& caption, const QString& startDir) override;
+  std::optional<TColorDialogResult> ColorDialog(const TColorDialogRequest& request) override;
+  std::optional<TFontSpec> FontDialog(const TFontSpec& initial) override;
+  std::optional<QString> GetString(const TTextRequest& request) override;
+
+  // "Caption|*.htm;*.html|..." as Qt's "Caption (*.htm *.html);;...".
+  static QString QtFilter(const QString& filter);
+
+ private:
+  QWidget* Parent_;
+};
+
+}  // namespace vesnor
