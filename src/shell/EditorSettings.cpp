@@ -1,0 +1,59 @@
+#include "shell/EditorSettings.h"
+
+#include "platform/ProfileFile.h"
+#include "shell/SettingsKeys.h"
+
+namespace vesnor {
+
+namespace {
+
+// The byte-sized styles hold 0..2; anything else in a hand-edited file falls
+// back to the default rather than reaching the commands as an unknown style.
+int StyleInRange(int value, int defaultValue) { return value >= 0 && value <= 2 ? value : defaultValue; }
+
+}  // namespace
+
+int TEditorSettings::NormalisedUndoLevel(int level) {
+  return level < MinUndoLevel || level > MaxUndoLevel ? DefaultUndoLevel : level;
+}
+
+TEditorSettings ReadEditorSettings(const TProfileFile& file) {
+  using namespace keys;
+  const TEditorSettings defaults;
+  TEditorSettings s;
+  s.CaseStyle = StyleInRange(file.ReadInteger(kEditor, kCaseStyle, defaults.CaseStyle), defaults.CaseStyle);
+  s.ParagraphStyle =
+      StyleInRange(file.ReadInteger(kEditor, kParagraphStyle, defaults.ParagraphStyle), defaults.ParagraphStyle);
+  s.ParagraphOpen = file.ReadString(kEditor, kParagraphOpen, defaults.ParagraphOpen);
+  s.ParagraphClose = file.ReadString(kEditor, kParagraphClose, kNone);
+  if (s.ParagraphClose == kNone) s.ParagraphClose.clear();
+  s.Strong = file.ReadBool(kEditor, kStrong, defaults.Strong);
+  s.Emphasis = file.ReadBool(kEditor, kEmphasis, defaults.Emphasis);
+  s.FakeWWW = file.ReadBool(kEditor, kFakeWWW, defaults.FakeWWW);
+  s.UndoLevel =
+      TEditorSettings::NormalisedUndoLevel(file.ReadInteger(kEditor, kUndoLevel, defaults.UndoLevel));
+  return s;
+}
+
+void WriteEditorSettings(TProfileFile& file, const TEditorSettings& s) {
+  using namespace keys;
+  file.WriteInteger(kEditor, kParagraphStyle, s.ParagraphStyle);
+  file.WriteString(kEditor, kParagraphOpen, s.ParagraphOpen);
+  file.WriteString(kEditor, kParagraphClose, s.ParagraphClose);
+  file.WriteBool(kEditor, kStrong, s.Strong);
+  file.WriteBool(kEditor, kEmphasis, s.Emphasis);
+  file.WriteInteger(kEditor, kCaseStyle, s.CaseStyle);
+  file.WriteBool(kEditor, kFakeWWW, s.FakeWWW);
+  file.WriteInteger(kEditor, kUndoLevel, s.UndoLevel);
+}
+
+TEditorSettingsChanges TEditorSettingsDialogLogic::Confirm(const TEditorSettings& entered, TEditorSettings& fields,
+                                                           TProfileFile& file) const {
+  fields = entered;
+  fields.UndoLevel = TEditorSettings::NormalisedUndoLevel(entered.UndoLevel);
+  WriteEditorSettings(file, fields);
+  return {fields.FakeWWW != Initial_.FakeWWW, fields.CaseStyle != Initial_.CaseStyle,
+          fields.UndoLevel != Initial_.UndoLevel};
+}
+
+}  // namespace vesnor

@@ -1,0 +1,120 @@
+#include "shell/Settings.h"
+
+#include "platform/ProfileFile.h"
+#include "shell/SettingsKeys.h"
+
+namespace vesnor {
+
+namespace {
+
+QString Numbered(const char* key, int i) { return QString::fromLatin1(key) + QString::number(i); }
+
+}  // namespace
+
+TUserButtonSettings DefaultUserButtons() {
+  const QString suffix = QStringLiteral(", click right to customize");
+  return {{
+      {QStringLiteral("Preformatted") + suffix, QStringLiteral("<PRE>"), QStringLiteral("</PRE>")},
+      {QStringLiteral("Definition list") + suffix, QStringLiteral("<DL><DT>"), QStringLiteral("<DD></DL>")},
+      {QStringLiteral("Bad taste") + suffix, QStringLiteral("<BLINK>"), QStringLiteral("</BLINK>")},
+      {QStringLiteral("Link attribute: mouse-over event") + suffix,
+       QStringLiteral("onMouseOver=\"window.status='Vesnor says hello!'; return true\""), QString()},
+  }};
+}
+
+bool IsFirstRun(const TProfileFile& file) { return file.ReadInteger(keys::kWebManager, keys::kProjectCount, 0) == 0; }
+
+TWindowPlacement ReadPlacement(const TProfileFile& file) {
+  using namespace keys;
+  const TWindowPlacement d;
+  TWindowPlacement p;
+  p.Top = file.ReadInteger(kWebManager, kOffsetY, d.Top);
+  p.Left = file.ReadInteger(kWebManager, kOffsetX, d.Left);
+  p.Height = file.ReadInteger(kWebManager, kHeight, d.Height);
+  p.Width = file.ReadInteger(kWebManager, kWidth, d.Width);
+  return p;
+}
+
+void ReadWebManager(const TProfileFile& file, TSettings& s) {
+  using namespace keys;
+  const TSettings d;
+  s.ProjectFileDialogWidth = file.ReadInteger(kWebManager, kProjectFileDialogWidth, d.ProjectFileDialogWidth);
+  s.EditorFont.Name = file.ReadString(kWebManager, kFontName, d.EditorFont.Name);
+  s.EditorFont.Size = file.ReadInteger(kWebManager, kFontSize, d.EditorFont.Size);
+  s.WordWrap = file.ReadBool(kWebManager, kWordWrap, d.WordWrap);
+  s.URLDialog = file.ReadBool(kWebManager, kURLDialog, d.URLDialog);
+  s.ImageDialog = file.ReadBool(kWebManager, kImageDialog, d.ImageDialog);
+  s.WordWeb = file.ReadBool(kWebManager, kWordWeb, d.WordWeb);
+  s.ChildMaximized = file.ReadBool(kWebManager, kChildMaximized, d.ChildMaximized);
+  s.ColorBar = file.ReadInteger(kWebManager, kColorBar, d.ColorBar);
+}
+
+TUserButtonSettings ReadUserDefined(const TProfileFile& file) {
+  using namespace keys;
+  TUserButtonSettings buttons = DefaultUserButtons();
+  for (int i = 1; i <= UserButtonCount; ++i) {
+    TUserButtonSetting& b = buttons[static_cast<std::size_t>(i - 1)];
+    b.Hint = file.ReadString(kUserDefined, Numbered(kHint, i), b.Hint);
+    b.OpenTag = file.ReadString(kUserDefined, Numbered(kOpenTag, i), b.OpenTag);
+    b.CloseTag = file.ReadString(kUserDefined, Numbered(kCloseTag, i), b.CloseTag);
+  }
+  return buttons;
+}
+
+TBrowserSettings ReadBrowserSettings(const TProfileFile& file) {
+  using namespace keys;
+  const TBrowserSettings d;
+  TBrowserSettings b;
+  b.RunNetscape = file.ReadBool(kBrowsers, kRunNetscape, d.RunNetscape);
+  b.RunExplorer = file.ReadBool(kBrowsers, kRunExplorer, d.RunExplorer);
+  b.RunMosaic = file.ReadBool(kBrowsers, kRunMosaic, d.RunMosaic);
+  b.NetscapePath = file.ReadString(kBrowsers, kNetscape, d.NetscapePath);
+  b.ExplorerPath = file.ReadString(kBrowsers, kExplorer, d.ExplorerPath);
+  b.MosaicPath = file.ReadString(kBrowsers, kMosaic, d.MosaicPath);
+  return b;
+}
+
+TSettings ReadSettings(const TProfileFile& file) {
+  TSettings s;
+  s.Placement = ReadPlacement(file);
+  ReadWebManager(file, s);
+  s.Editor = ReadEditorSettings(file);
+  s.UserButtons = ReadUserDefined(file);
+  s.Browsers = ReadBrowserSettings(file);
+  return s;
+}
+
+QString OpenFilesSection(int projectNumber) {
+  return QStringLiteral("OpenProject") + QString::number(projectNumber) + QStringLiteral("Files");
+}
+
+void WriteSettingsAtExit(TProfileFile& file, const TSettings& s, const TProjectExitState& project) {
+  using namespace keys;
+  file.WriteString(kWebManager, kVersion, kVersionLabel);
+  file.WriteInteger(kWebManager, kOffsetY, s.Placement.Top);
+  file.WriteInteger(kWebManager, kOffsetX, s.Placement.Left);
+  file.WriteInteger(kWebManager, kHeight, s.Placement.Height);
+  file.WriteInteger(kWebManager, kWidth, s.Placement.Width);
+  file.WriteInteger(kWebManager, kProjectFileDialogWidth, s.ProjectFileDialogWidth);
+  file.WriteString(kWebManager, kFontName, s.EditorFont.Name);
+  file.WriteInteger(kWebManager, kFontSize, s.EditorFont.Size);
+  file.WriteBool(kWebManager, kWordWrap, s.WordWrap);
+  file.WriteBool(kWebManager, kRetainOpenFiles, project.RetainOpenFiles);
+  file.WriteBool(kWebManager, kURLDialog, s.URLDialog);
+  file.WriteBool(kWebManager, kImageDialog, s.ImageDialog);
+  file.WriteBool(kWebManager, kChildMaximized, s.ChildMaximized);
+  file.WriteInteger(kWebManager, kColorBar, s.ColorBar);
+  for (int i = 1; i <= UserButtonCount; ++i) {
+    const TUserButtonSetting& b = s.UserButtons[static_cast<std::size_t>(i - 1)];
+    file.WriteString(kUserDefined, Numbered(kHint, i), b.Hint);
+    file.WriteString(kUserDefined, Numbered(kOpenTag, i), b.OpenTag);
+    file.WriteString(kUserDefined, Numbered(kCloseTag, i), b.CloseTag);
+  }
+  // Without a current project there is no section to keep the files under.
+  if (!project.RetainOpenFiles || project.Number < 1) return;
+  const QString section = OpenFilesSection(project.Number);
+  file.EraseSection(section);
+  for (const QString& name : project.OpenFiles) file.WriteString(section, name, QString());
+}
+
+}  // namespace vesnor

@@ -1,0 +1,91 @@
+#pragma once
+// The user's preferences from VESNOR.INI as the main window holds them, and
+// the reading at start and writing at program end, each in its fixed order.
+
+#include "platform/Prompter.h"
+#include "shell/EditorSettings.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+namespace vesnor {
+
+class TProfileFile;
+
+struct TWindowPlacement {
+  int Top = 10;
+  int Left = 10;
+  int Height = 228;
+  int Width = 608;
+  bool operator==(const TWindowPlacement&) const = default;
+};
+
+// One of the four user buttons: its hint and the tag pair it inserts.
+struct TUserButtonSetting {
+  QString Hint;
+  QString OpenTag;
+  QString CloseTag;
+  bool operator==(const TUserButtonSetting&) const = default;
+};
+
+inline constexpr int UserButtonCount = 4;
+using TUserButtonSettings = std::array<TUserButtonSetting, UserButtonCount>;
+TUserButtonSettings DefaultUserButtons();
+
+struct TBrowserSettings {
+  bool RunNetscape = false;
+  bool RunExplorer = false;
+  bool RunMosaic = false;
+  QString NetscapePath = QStringLiteral("None");
+  QString ExplorerPath = QStringLiteral("None");
+  QString MosaicPath = QStringLiteral("None");
+  bool operator==(const TBrowserSettings&) const = default;
+};
+
+struct TSettings {
+  TWindowPlacement Placement;
+  int ProjectFileDialogWidth = 297;
+  TFontSpec EditorFont{QStringLiteral("arial"), 10};
+  bool WordWrap = true;
+  bool URLDialog = false;
+  bool ImageDialog = false;
+  bool WordWeb = false;  // read only: the file keeps what the user put there
+  bool ChildMaximized = false;
+  int ColorBar = 0;      // colour bar width in pixels
+  TEditorSettings Editor;
+  TUserButtonSettings UserButtons = DefaultUserButtons();
+  TBrowserSettings Browsers;
+  bool operator==(const TSettings&) const = default;
+};
+
+// Reading at start, one function per step, called by the main window in
+// this order (the project model reads its own keys between UserDefined and
+// Browsers).
+bool IsFirstRun(const TProfileFile& file);                          // ProjectCount is 0
+TWindowPlacement ReadPlacement(const TProfileFile& file);           // OFFSETY, OFFSETX, Height, Width
+void ReadWebManager(const TProfileFile& file, TSettings& settings); // dialog width .. ColorBar
+TUserButtonSettings ReadUserDefined(const TProfileFile& file);
+TBrowserSettings ReadBrowserSettings(const TProfileFile& file);
+
+// Every step above, in order, without the first-run check.
+TSettings ReadSettings(const TProfileFile& file);
+
+// The project model's part of the program-end writing.
+struct TProjectExitState {
+  bool RetainOpenFiles = true;
+  int Number = 0;           // current project, 0 for none
+  QStringList OpenFiles;    // in list order
+};
+
+// "OpenProject" + number + "Files".
+QString OpenFilesSection(int projectNumber);
+
+// Writing at program end, after the project model has saved its palette:
+// WebManager (Version .. ColorBar), the twelve UserDefined keys, then the
+// current project's open files only when RetainOpenFiles is set. WordWeb, the
+// Editor and the Browsers sections are never written here.
+void WriteSettingsAtExit(TProfileFile& file, const TSettings& settings, const TProjectExitState& project);
+
+}  // namespace vesnor
