@@ -1,0 +1,96 @@
+#pragma once
+
+#include "textengine/FreeList.h"
+#include "textengine/TextStream.h"
+#include "textengine/UndoList.h"
+#include "textengine/VirtualStreamList.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace vesnor {
+
+using TSaveUndoEvent = std::function<void(std::int32_t& CaretPos, std::int32_t& SelStart,
+                                          std::int32_t& SelEnd, std::uint8_t& SelMode, bool& Linked)>;
+using TUndoEvent = std::function<void(std::int32_t CaretPos, std::int32_t SelStart, std::int32_t SelEnd,
+                                      std::uint8_t SelMode)>;
+using TBeforeUndoEvent = std::function<void(std::int32_t Pos)>;
+
+// The editable document: a chain of segments over the loaded file and a
+// memory buffer of inserted text, with a pending edit kept in the cache
+// window, undo and redo.
+// Invariants: the text is VirtualStream with PendingDelete bytes removed at
+// PendingPos and the PendingInsert bytes the cache holds from PendingPos on
+// put in their place; the cache holds the whole pending insertion;
+// Size == VirtualStream.Size - PendingDelete + PendingInsert.
+class TEditStream : public TTextStream {
+public:
+    TEditStream();
+    ~TEditStream() override;
+
+    bool ReadOnly() const { return ReadOnly_; }
+    void SetReadOnly(bool Value) { ReadOnly_ = Value; }
+
+    TSaveUndoEvent OnSaveUndo;
+    TUndoEvent OnUndo;
+    TTextNotifyEvent OnAfterUndo;
+    TBeforeUndoEvent OnBeforeUndo;
+    TTextNotifyEvent OnWriteProtect;
+    // Kept in both undo lists: fires when UndoCount goes 0 <-> 1 in either.
+    std::function<void()> OnUndoChange() const { return UndoList_->OnUndoChange; }
+    void SetOnUndoChange(std::function<void()> Handler);
+
+    std::int32_t MaxUndoLevels() const { return UndoList_->MaxUndoLevels(); }
+    void SetMaxUndoLevels(std::int32_t Value) { UndoList_->SetMaxUndoLevels(Value); }
+    std::int32_t UndoCount() const { return UndoList_->UndoCount(); }
+    std::int32_t RedoCount() const { return RedoList_->UndoCount(); }
+
+    char* GetCharPtr(std::int32_t Pos) override;
+    void CloseUndoGroup() override;
+    void CopyToStream(TStream& Dest, std::int32_t Pos, std::int32_t Count) override;
+    void Delete(std::int32_t Pos, std::int32_t Count) override;
+    void Insert(const char* Buffer, std::int32_t Pos, std::int32_t Count) override;
+    std::int32_t InsertFromHandle(const char* Text, std::int32_t Pos) override;
+    bool CanEdit() const override { return true; }
+    void ReplaceChar(std::int32_t Pos, char Ch) override;
+    std::int32_t Undo() override;
+    std::int32_t Redo() override;
+    void SetStream(std::unique_ptr<TStream> S) override;
+    std::int32_t ReadBuffer(char* Dest, std::int32_t Pos, std::int32_t Count) override;
+    // Commits the pending edit to the segment chain.
+    void Flush();
+
+    // Read access for the editor's tests and diagnostics.
+    const TVirtualStreamList& VirtualStream() const { return *VirtualStream_; }
+    const TMemoryBuffer& InsertBuffer() const { return *InsertBuffer_; }
+    const TUndoList& UndoList() const { return *UndoList_; }
+    const TUndoList& RedoList() const { return *RedoList_; }
+    std::int32_t PendingPos() const { return PendingPos_; }
+    std::int32_t PendingInsert() const { return PendingInsert_; }
+    std::int32_t PendingDelete() const { return PendingDelete_; }
+
+    void CheckInvariants() const;
+
+protected:
+    void FillCache(std::int32_t Pos, std::int32_t Count) override;
+
+private:
+    bool WriteProtected();
+    std::int32_t Transfer(TUndoList& Src, TUndoList& Dst);
+    void SaveUndo(TUndoState& State);
+    void RestoreUndo(const TUndoInfo& Record);
+
+    // Declared first so it is destroyed last: undo records and the chain
+    // give their inserted text back to it when they go.
+    std::unique_ptr<TMemoryBuffer> InsertBuffer_;
+    std::unique_ptr<TVirtualStreamList> VirtualStream_;
+    std::unique_ptr<TUndoList> UndoList_;
+    std::unique_ptr<TUndoList> RedoList_;
+    std::int32_t PendingPos_ = -1;
+    std::int32_t PendingInsert_ = 0;
+    std::int32_t PendingDelete_ = 0;
+    bool ReadOnly_ = false;
+};
+
+} // namespace vesnor
