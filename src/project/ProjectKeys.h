@@ -1,0 +1,49 @@
+#pragma once
+// Section and key names the project model reads and writes, in VESNOR.INI
+// and in the per-project file P<n>.INI.
+
+#include <QString>
+
+namespace vesnor::projectkeys {
+
+// VESNOR.INI, section "WebManager"
+inline const QString WebManager = QStringLiteral("WebManager");
+inline const QString CurrentProject = QStringLiteral("CurrentProject");
+inline const QString ProjectCount = QStringLiteral("ProjectCount");
+inline const QString RetainOpenFiles = QStringLiteral("RetainOpenFiles");
+
+// VESNOR.INI, project section "Project<n>"
+inline const QString Name = QStringLiteral("Name");
+inline const QString Root = QStringLiteral("Root");
+inline const QString HTML = QStringLiteral("HTML");
+inline const QString Images = QStringLiteral("Images");
+inline const QString Email = QStringLiteral("Email");
+inline const QString LoginName = QStringLiteral("LoginName");
+inline const QString Password = QStringLiteral("Password");
+// Holds the scrambled password as hexadecimal digits when its bytes cannot
+// stand in a profile value as they are (line breaks, zero bytes, edge blanks).
+inline const QString PasswordHex = QStringLiteral("PasswordHex");
+inline const QString FTPAddress = QStringLiteral("FTPAddress");
+inline const QString FTPDirectory = QStringLiteral("FTPDirectory");
+inline const QString WWW = QStringLiteral("WWW");
+inline const QString ColorStyle = QStringLiteral("ColorStyle");
+inline const QString ImageStyle = QStringLiteral("ImageStyle");
+inline const QString Palette = QStringLiteral("Palette");
+
+// P<n>.INI
+inline const QString AllHTML = QStringLiteral("AllHTML");
+inline const QString NewHTML = QStringLiteral("NewHTML");
+
+// Values
+inline const QString None = QStringLiteral("None");
+inline const QString NoPasswordSet = QStringLiteral("NoPasswordSet");
+inline const QString ProjectRootPrefix = QStringLiteral("Project_Root:\\");
+
+// "Project" + n
+inline QString ProjectSection(int number) { return QStringLiteral("Project") + QString::number(number); }
+// "OpenProject" + n + "Files"
+inline QString OpenFilesSection(int number) {
+  return QStringLiteral("OpenProject") + QString::number(number) + QStringLiteral("Files");
+}
+
+}  // namespace vesnor::projectkeys
