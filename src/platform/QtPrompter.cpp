@@ -1,10 +1,12 @@
 #include "platform/QtPrompter.h"
 
+#include "shell/GetStringForm.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
-#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 
 namespace vesnor {
@@ -125,12 +127,15 @@ std::optional<TFontSpec> TQtPrompter::FontDialog(const TFontSpec& initial) {
 }
 
 std::optional<QString> TQtPrompter::GetString(const TTextRequest& request) {
-  bool ok = false;
-  const QString text = QInputDialog::getText(Parent_, QApplication::applicationName(), request.Caption,
-                                             request.Masked ? QLineEdit::Password : QLineEdit::Normal,
-                                             request.Text, &ok);
-  if (!ok || (request.RequireText && text.isEmpty())) return std::nullopt;
-  return text;
+  TGetStringForm form(Parent_);
+  form.setWindowTitle(request.Caption);
+  form.Logic().RequireText = request.RequireText;
+  if (request.Masked)
+    form.SetMasked(request.Text);
+  else
+    form.Edit1->setText(request.Text);
+  if (form.exec() != QDialog::Accepted) return std::nullopt;
+  return form.Answer();
 }
 
 }  // namespace vesnor

@@ -1,0 +1,140 @@
+#include "shell/EditorSettingsForm.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <limits>
+
+namespace vesnor {
+
+namespace {
+
+template <std::size_t N>
+int CheckedIndex(const std::array<QRadioButton*, N>& buttons, int fallback) {
+  for (std::size_t i = 0; i < N; ++i)
+    if (buttons[i]->isChecked()) return int(i);
+  return fallback;
+}
+
+}  // namespace
+
+TEditorSettingsForm::TEditorSettingsForm(const TEditorSettings& current, QWidget* parent)
+    : QDialog(parent), Logic_(current) {
+  setWindowTitle(tr("Editor Settings"));
+  setObjectName("EditorSettingsForm");
+  Pages = new QTabWidget(this);
+  Pages->addTab(ParagraphPage(), QStringLiteral("Paragraph"));
+  Pages->addTab(BoldItalicPage(), QStringLiteral("Bold / Italic"));
+  Pages->addTab(CasePage(), QStringLiteral("Tags Case"));
+  Pages->addTab(MiscellaneousPage(), QStringLiteral("Miscellaneous"));
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(Pages);
+  layout->addWidget(buttons);
+  Load(current);
+}
+
+QWidget* TEditorSettingsForm::ParagraphPage() {
+  auto* page = new QWidget;
+  auto* layout = new QVBoxLayout(page);
+  auto* group = new QButtonGroup(page);
+  const char* captions[] = {"Single style", "Container style", "Custumized style"};
+  for (std::size_t i = 0; i < ParagraphButtons.size(); ++i) {
+    ParagraphButtons[i] = new QRadioButton(QString::fromLatin1(captions[i]), page);
+    group->addButton(ParagraphButtons[i]);
+    layout->addWidget(ParagraphButtons[i]);
+  }
+  auto* form = new QFormLayout;
+  OpenEdit = new QLineEdit(page);
+  CloseEdit = new QLineEdit(page);
+  form->addRow(QStringLiteral("Open:"), OpenEdit);
+  form->addRow(QStringLiteral("Close:"), CloseEdit);
+  layout->addLayout(form);
+  auto* legend = new QGroupBox(QStringLiteral("Legenda:"), page);
+  auto* legendLayout = new QVBoxLayout(legend);
+  legendLayout->addWidget(new QLabel(QStringLiteral("^p - New line"), legend));
+  legendLayout->addWidget(new QLabel(QStringLiteral("^t - Tab"), legend));
+  layout->addWidget(legend);
+  layout->addStretch();
+  return page;
+}
+
+QWidget* TEditorSettingsForm::BoldItalicPage() {
+  auto* page = new QWidget;
+  auto* layout = new QVBoxLayout(page);
+  StrongBox = new QCheckBox(QStringLiteral("Use strong for bold"), page);
+  EmphasisBox = new QCheckBox(QStringLiteral("Use emphasis for italic"), page);
+  layout->addWidget(StrongBox);
+  layout->addWidget(EmphasisBox);
+  layout->addStretch();
+  return page;
+}
+
+QWidget* TEditorSettingsForm::CasePage() {
+  auto* page = new QWidget;
+  auto* layout = new QVBoxLayout(page);
+  auto* group = new QButtonGroup(page);
+  const char* captions[] = {"All uppercase", "All lowercase", "Tags uppercase, attributes lowercase"};
+  for (std::size_t i = 0; i < CaseButtons.size(); ++i) {
+    CaseButtons[i] = new QRadioButton(QString::fromLatin1(captions[i]), page);
+    group->addButton(CaseButtons[i]);
+    layout->addWidget(CaseButtons[i]);
+  }
+  layout->addStretch();
+  return page;
+}
+
+QWidget* TEditorSettingsForm::MiscellaneousPage() {
+  auto* page = new QWidget;
+  auto* layout = new QVBoxLayout(page);
+  auto* row = new QHBoxLayout;
+  row->addWidget(new QLabel(QStringLiteral("Maximum levels of Undo/ Redo:"), page));
+  UndoSpin = new QSpinBox(page);
+  // Any number may be typed; OK turns one outside 1..1000 into 10.
+  UndoSpin->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+  row->addWidget(UndoSpin);
+  row->addStretch();
+  layout->addLayout(row);
+  FakeWWWBox = new QCheckBox(QStringLiteral("Fake WWW addresses in filename section"), page);
+  layout->addWidget(FakeWWWBox);
+  layout->addStretch();
+  return page;
+}
+
+void TEditorSettingsForm::Load(const TEditorSettings& s) {
+  ParagraphButtons[std::size_t(std::clamp(s.ParagraphStyle, 0, 2))]->setChecked(true);
+  OpenEdit->setText(s.ParagraphOpen);
+  CloseEdit->setText(s.ParagraphClose);
+  StrongBox->setChecked(s.Strong);
+  EmphasisBox->setChecked(s.Emphasis);
+  FakeWWWBox->setChecked(s.FakeWWW);
+  CaseButtons[std::size_t(std::clamp(s.CaseStyle, 0, 2))]->setChecked(true);
+  UndoSpin->setValue(s.UndoLevel);
+}
+
+TEditorSettings TEditorSettingsForm::Entered() const {
+  TEditorSettings s;
+  s.ParagraphStyle = CheckedIndex(ParagraphButtons, psSingle);
+  s.ParagraphOpen = OpenEdit->text();
+  s.ParagraphClose = CloseEdit->text();
+  s.Strong = StrongBox->isChecked();
+  s.Emphasis = EmphasisBox->isChecked();
+  s.CaseStyle = CheckedIndex(CaseButtons, csTagsUpperAttributesLower);
+  s.FakeWWW = FakeWWWBox->isChecked();
+  s.UndoLevel = UndoSpin->value();
+  return s;
+}
+
+}  // namespace vesnor
