@@ -1,0 +1,95 @@
+#pragma once
+// Drives one of a control's own scroll bars. The logical range is 32-bit;
+// the bar works in a 16-bit range, so a large range is scaled down by a
+// power of two and the thumb is scaled back up (its end lands exactly on
+// the logical limit).
+
+#include "editor/FlickerFreeControl.h"
+
+#include <QObject>
+
+#include <cstdint>
+#include <functional>
+
+namespace vesnor {
+
+class TWinScrollBar;
+using TScrollBarEvent = std::function<void(TWinScrollBar* Sender)>;
+
+// The scroll codes of a bar's notification.
+enum TScrollCode : int {
+  scLineUp = 0,
+  scLineDown = 1,
+  scPageUp = 2,
+  scPageDown = 3,
+  scThumbPosition = 4,  // thumb released
+  scThumbTrack = 5,     // thumb dragged
+  scTop = 6,
+  scBottom = 7,
+  scEndScroll = 8,
+};
+
+class TWinScrollBar : public QObject {
+  Q_OBJECT
+
+ public:
+  static constexpr std::int32_t MaxBarRange = 32767;
+
+  TWinScrollBar(TFlickerFreeControl* Owner, TScrollBarKind Kind);
+
+  TFlickerFreeControl* Owner() const { return FOwner; }
+  TScrollBarKind Kind() const { return FKind; }
+  std::int32_t Position() const { return FPosition; }
+  std::int32_t Limit() const { return FLimit; }
+  std::int32_t ScaledLimit() const { return FScaledLimit; }
+  std::int32_t PageSize() const { return FPageSize; }
+  std::int32_t ClickSize() const { return FClickSize; }
+  std::int32_t Scale() const { return FScale; }
+  bool Tracking() const { return FTracking; }
+  bool Visible() const { return FVisible; }
+  bool Active() const { return FActive; }
+
+  void SetLimit(std::int32_t Value);
+  void SetPageSize(std::int32_t Value);
+  void SetPosition(std::int32_t Value);
+  void SetVisible(bool Value);
+  void SetActive(bool Value);
+  void SetClickSize(std::int32_t Value) { FClickSize = Value; }
+  void SetTracking(bool Value) { FTracking = Value; }
+
+  // Visible := the page does not show the whole range.
+  void UpdateVisibility();
+  // A scroll notification of the bar (ThumbPos in bar units).
+  void ScrollMessage(int Code, int ThumbPos);
+  // Copies Visible, Limit, PageSize, ClickSize and Tracking of another bar.
+  virtual void Assign(const TWinScrollBar& Source);
+
+  TScrollBarEvent OnChange;
+  TScrollBarEvent OnScroll;
+
+ protected:
+  virtual void Change();
+  virtual void DoScroll();
+
+ private:
+  void UpdateRange();
+  void UpdatePosition();
+  void ApplyThumb(int ThumbPos);
+  void BarAction(int Action);
+  void SyncBar();
+
+  TFlickerFreeControl* FOwner;
+  TScrollBarKind FKind;
+  std::int32_t FPosition = 0;
+  std::int32_t FLimit = 0;
+  std::int32_t FScaledLimit = 0;
+  std::int32_t FPageSize = 1;
+  std::int32_t FClickSize = 1;
+  std::int32_t FScale = 1;
+  bool FTracking = true;
+  bool FVisible = false;
+  bool FActive = true;
+  std::int32_t FLockCount = 0;
+};
+
+}  // namespace vesnor
