@@ -18,8 +18,9 @@ struct TStoredPassword {
 };
 
 // Plain password -> stored values. The scrambled bytes go into "Password" as
-// they are when a profile value can hold them unchanged; otherwise "Password"
-// stays empty and "PasswordHex" holds them as hexadecimal digits.
+// they are (one character per byte) when a profile value holds them unchanged;
+// otherwise "Password" stays empty and "PasswordHex" holds them as
+// hexadecimal digits.
 TStoredPassword StorePassword(const QString& plain);
 
 // Stored values -> plain password. A non-empty "PasswordHex" wins; else the

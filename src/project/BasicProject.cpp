@@ -1,0 +1,183 @@
+#include "project/BasicProject.h"
+
+#include "platform/ProfileFile.h"
+#include "platform/Prompter.h"
+#include "project/PasswordScrambler.h"
+#include "project/ProjectKeys.h"
+#include "project/ProjectPaths.h"
+
+#include <algorithm>
+
+namespace vesnor {
+
+namespace keys = projectkeys;
+
+namespace {
+
+// "Project_Root:\" + dir as stored -> dir. A value written by hand without
+// the prefix is taken as the directory itself rather than losing its start.
+QString WithoutRootPrefix(const QString& value) {
+  if (value == keys::None) return {};
+  if (value.startsWith(keys::ProjectRootPrefix, Qt::CaseInsensitive)) return value.mid(keys::ProjectRootPrefix.size());
+  return value;
+}
+
+QString ShortString(const QString& value) {
+  const QString cut = value.left(TBasicProject::ShortStringLength);
+  return cut == keys::None ? QString() : cut;
+}
+
+// Style texts shorter than an attribute ("None" among them) mean no style.
+QString StyleText(const QString& value) { return value.size() < 5 ? QString() : value; }
+
+}  // namespace
+
+TBasicProject::TBasicProject(TPrompter& prompter) : Prompter_(prompter) {}
+
+TBasicProject::TBasicProject(TPrompter& prompter, const QString& settingsFile) : Prompter_(prompter) {
+  SetSettingsFile(settingsFile);
+}
+
+void TBasicProject::SetSettingsFile(const QString& fileName) {
+  SettingsFile = fileName;
+  LoadSettings();
+}
+
+void TBasicProject::LoadSettings() {
+  const TProfileFile file(SettingsFile);
+  Number = std::max(0, file.ReadInteger(keys::WebManager, keys::CurrentProject, 0));
+  // Read even without a current project: a later save must not shrink the
+  // count below projects that exist, and the option must survive the run.
+  ProjectCount = file.ReadInteger(keys::WebManager, keys::ProjectCount, 0);
+  RetainOpenFiles = file.ReadBool(keys::WebManager, keys::RetainOpenFiles, true);
+  if (Number == 0) {
+    NoProject = true;
+    Prompter_.MessageDlg(QStringLiteral("No default project available."), TMsgDlgType::mtInformation, mbOK);
+    return;
+  }
+  NoProject = false;
+  OpenFiles = file.ReadSection(keys::OpenFilesSection(Number));
+  LoadProject(Number, false);
+  // PrevNumber names the project the user works with: the one loaded here, and
+  // after each change of project the one SwitchOpenFiles has switched to.
+  // Projects the manager dialog only shows are loaded without remembering, so
+  // LoadPrevious returns to the working project and SwitchOpenFiles files the
+  // open files under it.
+  PrevNumber = Number;
+  PrevName = Name;
+}
+
+void TBasicProject::LoadProject(int n, bool remember) {
+  if (remember) {
+    PrevName = Name;
+    PrevNumber = Number;
+  }
+  Number = n;
+  const TProfileFile file(SettingsFile);
+  const QString section = keys::ProjectSection(n);
+  const auto read = [&](const QString& key) { return file.ReadString(section, key, keys::None); };
+
+  Name = read(keys::Name);
+  const QString root = read(keys::Root);
+  Root = root == keys::None ? QString() : root;
+  // A project without a root has no files under it, not the last project's.
+  RootDir = RootDirOf(Root);
+  HTML = WithoutRootPrefix(read(keys::HTML));
+  Images = WithoutRootPrefix(read(keys::Images));
+  Email = read(keys::Email);
+  LoginName = ShortString(read(keys::LoginName));
+  FTPAddress = ShortString(read(keys::FTPAddress));
+  FTPDirectory = ShortString(read(keys::FTPDirectory));
+  WWW = ShortString(read(keys::WWW));
+
+  const QString hex = file.ReadString(section, keys::PasswordHex, QString());
+  const QString stored = file.ReadString(section, keys::Password, keys::NoPasswordSet);
+  if (!hex.isEmpty())
+    Password = RestorePassword({}, hex).left(ShortStringLength);
+  else if (stored == keys::NoPasswordSet)
+    Password.clear();
+  else
+    Password = RestorePassword(stored.left(ShortStringLength), {});
+
+  ColorStyle = StyleText(read(keys::ColorStyle));
+  ImageStyle = StyleText(read(keys::ImageStyle));
+  SetPalette(read(keys::Palette));
+
+  if (remember) TProfileFile(SettingsFile).WriteInteger(keys::WebManager, keys::CurrentProject, Number);
+}
+
+void TBasicProject::LoadPrevious() { LoadProject(PrevNumber, false); }
+
+void TBasicProject::SaveProject() {
+  TProfileFile file(SettingsFile);
+  ProjectCount = std::max(ProjectCount, Number);
+  file.WriteInteger(keys::WebManager, keys::ProjectCount, ProjectCount);
+
+  const QString section = keys::ProjectSection(Number);
+  const auto write = [&](const QString& key, const QString& value) { file.WriteString(section, key, value); };
+  write(keys::Name, Name);
+  // The root keeps its letter case: another case names another directory here.
+  RootDir = RootDirOf(Root);
+  write(keys::Root, Root);
+  write(keys::HTML, keys::ProjectRootPrefix + HTML);
+  write(keys::Images, keys::ProjectRootPrefix + Images);
+  write(keys::Email, Email);
+  write(keys::LoginName, LoginName);
+  const TStoredPassword stored = StorePassword(Password);
+  write(keys::Password, stored.Password);
+  if (stored.PasswordHex.isEmpty())
+    file.DeleteKey(section, keys::PasswordHex);
+  else
+    write(keys::PasswordHex, stored.PasswordHex);
+  write(keys::FTPAddress, FTPAddress);
+  write(keys::FTPDirectory, FTPDirectory);
+  write(keys::WWW, WWW);
+  write(keys::ColorStyle, ColorStyle);
+  write(keys::ImageStyle, ImageStyle);
+  write(keys::Palette, GetPalette());
+  NoProject = false;
+}
+
+void TBasicProject::ClearProject(int n) {
+  Number = n;
+  for (QString* field : {&Name, &Root, &HTML, &Images, &Email, &LoginName, &Password, &FTPAddress, &FTPDirectory,
+                         &ColorStyle, &ImageStyle})
+    field->clear();
+}
+
+void TBasicProject::SavePalette() {
+  if (Number < 1) return;
+  TProfileFile(SettingsFile).WriteString(keys::ProjectSection(Number), keys::Palette, GetPalette());
+}
+
+void TBasicProject::SetPalette(const QString& text) {
+  Palette.clear();
+  if (text.size() < 6) return;
+  // Empty pieces (a final comma, a doubled one) are no colours.
+  for (const QString& piece : text.split(',')) {
+    const QString entry = piece.trimmed();
+    if (!entry.isEmpty()) Palette.append(entry);
+  }
+}
+
+QString TBasicProject::GetPalette() const { return Palette.join(','); }
+
+bool TBasicProject::PaletteCellWidth(int available, int& cellWidth) const {
+  const auto n = static_cast<int>(Palette.size());
+  if (n == 0 || available < 11) return false;
+  cellWidth = available - 1 > 9 * n ? (available - 1) / n : 10;
+  return true;
+}
+
+QString TBasicProject::ProjectFileName() const {
+  const QString dir = SettingsFile.left(SettingsFile.lastIndexOf('/') + 1);
+  return dir + QStringLiteral("P") + QString::number(Number) + QStringLiteral(".INI");
+}
+
+QString TBasicProject::HTMLDirectory() const { return HTML.isEmpty() ? RootDir : FullPath(HTML); }
+
+QString TBasicProject::ImagesDirectory() const { return Images.isEmpty() ? RootDir : FullPath(Images); }
+
+QString TBasicProject::FullPath(const QString& rel) const { return JoinRoot(RootDir, rel); }
+
+}  // namespace vesnor
