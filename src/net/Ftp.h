@@ -1,0 +1,163 @@
+#pragma once
+// The client side of FTP (RFC 959): login, server type detection, changing
+// and making remote directories, storing files over an active-mode data
+// connection, and quitting. Everything is asynchronous: one operation runs
+// at a time and reports through events; its end is OnFtpReady followed by
+// the operation's own completion event, and the end of a session OnFtpQuit.
+
+#include "net/FtpData.h"
+#include "net/FtpTypes.h"
+#include "net/StarSock.h"
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QTimer;
+
+namespace vesnor {
+
+class TFtp : public TStarSock {
+ public:
+  using TFtpNotifyEvent = std::function<void(TFtp* Sender)>;
+  using TFtpInfoEvent = std::function<void(TFtp* Sender, FtpInfo Info, const QString& AddInfo)>;
+  using TFtpInfoNeededEvent = std::function<void(TFtp* Sender, TFtpInfoNeeded Need, QString& Value)>;
+
+  static constexpr quint16 DefaultPort = 21;
+  static constexpr int BlockSize = 2048;
+  static constexpr int TransferBufferSize = 8192;
+  static constexpr int DefaultQuitTimeout = 5000;
+
+  TFtp();
+  ~TFtp() override;
+
+  // Properties set by the caller.
+  QString FtpServer() const { return FtpServer_; }
+  void SetFtpServer(const QString& server);
+  quint16 FtpPort = DefaultPort;
+  QString UserName;
+  QString UserPassword;
+  QString UserAccount;
+  QString LocalFile;
+  QString RemoteFile;
+  QString InitialDirectory;
+  TTransferType TransferMode = TTransferType::BinaryTransfer;
+  TFTPServerType ServerType = ftpstDefault;
+  QString Ftp_URL;
+  // How long a session waits for the server to close after QUIT before
+  // closing the connection itself, in milliseconds.
+  int QuitTimeout = DefaultQuitTimeout;
+
+  bool Success() const { return Success_; }
+  QString Version() const { return QStringLiteral("TFtp 1.4.1"); }
+  int Status() const { return Status_; }
+  int State() const { return State_; }
+  int Operation() const { return Operation_; }
+  int LastError() const { return LastError_; }
+  qint64 BytesTransferred() const { return BytesTransferred_; }
+  qint64 ElapsedMilliseconds() const { return Elapsed_; }
+  TFtpData& Data() { return *Data_; }
+
+  TFtpInfoEvent OnFtpInfo;
+  TFtpInfoEvent OnFtpError;
+  TFtpInfoNeededEvent OnFtpNeedInfo;
+  TFtpNotifyEvent OnFtpReady;
+  TFtpNotifyEvent OnFtpQuit;
+  TFtpNotifyEvent OnLoggedIn;
+  TFtpNotifyEvent OnDirectoryChanged;
+  TFtpNotifyEvent OnDirectoryCreated;
+  TFtpNotifyEvent OnFileStored;
+  // Published for callers; no operation of this client raises them.
+  TFtpNotifyEvent OnDirectoryDeleted;
+  TFtpNotifyEvent OnFileDeleted;
+  TFtpNotifyEvent OnFileReceived;
+  TFtpNotifyEvent OnListingDone;
+  TFtpNotifyEvent OnFileRenamed;
+
+  void Connect();
+  void ChangeDirectory(const QString& dir);
+  void MakeDirectory(const QString& dir);
+  void StoreFile();
+  void Quit();
+
+  // The server type a SYST reply names.
+  static TFTPServerType ServerTypeFromSyst(const QByteArray& reply);
+  // The argument of PORT: "h1,h2,h3,h4,p1,p2".
+  static QByteArray PortArgument(const QString& address, quint16 port);
+
+ protected:
+  void UserMessage(TMessage& message) override;
+
+ private:
+  bool BeginOperation(TFtpOperation operation);
+  void Info(FtpInfo info, const QString& addInfo = {});
+  void RaiseError(int code);
+  void RejectBusy();
+  void Fail(int code);
+  void Ask(TFtpInfoNeeded need, QString& value);
+  void Complete();
+  void EndSession();
+
+  void ControlConnected();
+  void ControlConnectFailed();
+  void ControlReadable();
+  void ControlClosed();
+  void HandleLine(const QByteArray& line);
+  void HandleReply(const QByteArray& line);
+  void LoginReply(char kind, const QByteArray& line);
+  void TransferReply(char kind);
+  void SendCommand(const QByteArray& command, int nextState);
+  void FlushCommands();
+  void WriteFailed();
+  void SendQuit();
+  void QuitTimedOut();
+
+  bool ListenForData();
+  void DataAccepted(int slot);
+  void StartTransfer();
+  void SendBlocks();
+  void FinishTransfer();
+  void TransferFailed();
+  void FileReadFailed();
+  void CloseData();
+  void DataSideDone();
+
+  QString FtpServer_;
+  bool Success_ = true;
+  int Status_ = ftpStatusAvailable;
+  int State_ = ftpStateNone;
+  int Operation_ = ftpOpNone;
+  int LastError_ = ftpErrNone;
+  bool ControlConnected_ = false;
+  bool SessionOpen_ = false;
+  bool Quitting_ = false;
+
+  QByteArray ReplyBuffer_;
+  QByteArray Outgoing_;
+  bool HandlingLine_ = false;
+  bool ReadMissed_ = false;
+  bool MultiLine_ = false;
+  QByteArray MultiLineCode_;
+
+  std::unique_ptr<TFtpData> Data_;
+  QFile File_;
+  qint64 FileSize_ = 0;
+  int DataSlot_ = 0;
+  int WaitingSlot_ = 0;
+  bool Transferring_ = false;
+  bool SendingBlocks_ = false;
+  QByteArray Block_;
+  qint64 BlockSent_ = 0;
+  qint64 BytesTransferred_ = 0;
+  QElapsedTimer StartTick_;
+  qint64 Elapsed_ = 0;
+  bool DataDone_ = false;
+  bool ControlDone_ = false;
+  std::unique_ptr<QTimer> QuitTimer_;
+};
+
+}  // namespace vesnor

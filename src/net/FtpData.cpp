@@ -1,0 +1,7 @@
+#include "net/FtpData.h"
+
+namespace vesnor {
+
+TFtpData::TFtpData() { SetWinsockStarted(true); }
+
+}  // namespace vesnor

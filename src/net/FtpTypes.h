@@ -1,0 +1,114 @@
+#pragma once
+// The codes the FTP client reports and keeps.
+
+#include <cstdint>
+
+namespace vesnor {
+
+enum class TTransferType { BinaryTransfer, AsciiTransfer };
+
+enum TFTPServerType {
+  ftpstDefault,
+  ftpstAutoDetect,
+  ftpstUNIX,
+  ftpstULTRIX,
+  ftpstU5000,
+  ftpstSINTFTPD,
+  ftpstVmsMultinet,
+  ftpstVmsUcx,
+  ftpstMVS,
+  ftpstMacFtpd,
+  ftpstClix,
+  ftpstQVT,
+  ftpstNCSA,
+  ftpstChameleon,
+  ftpstVM,
+  ftpstVMVPS,
+};
+
+// Progress and traffic, with the text given alongside.
+enum FtpInfo : std::uint8_t {
+  ftpInfoAvailable = 0,       // "Available"
+  ftpInfoConnected = 1,       // the server's dotted address
+  ftpInfoDisconnected = 2,    // "Disconnected"
+  ftpInfoReply = 4,           // a reply line
+  ftpInfoCommand = 5,         // a command line
+  ftpInfoHostNotFound = 6,
+  ftpInfoSocketError = 11,
+  ftpInfoWriteError = 13,     // "Write error"
+  ftpInfoAccessDenied = 15,   // "AccessDenied" / "Access Denied"
+  ftpInfoFileRead = 19,       // "File read"
+  ftpInfoProgress = 22,
+  ftpInfoTransferDone = 24,   // "Transfer done"
+  ftpInfoLoggedIn = 26,       // "Logged in"
+  ftpInfoDataAccepted = 27,   // the size of the local file
+};
+
+enum TFtpInfoNeeded : std::uint8_t {
+  niServer = 0,
+  niUser = 1,
+  niPassword = 2,
+  niAccount = 3,
+};
+
+enum TFtpError : int {
+  ftpErrNotConnected = 2,
+  ftpErrGreeting = 3,
+  ftpErrHostNotFound = 6,
+  ftpErrBusy = 8,
+  ftpErrWinsock = 9,
+  ftpErrNoServer = 10,
+  ftpErrSocket = 11,
+  ftpErrRead = 12,
+  ftpErrUnexpectedReply = 14,
+  ftpErrAccessDenied = 15,
+  ftpErrLocalFile = 17,
+  ftpErrNoRemoteFile = 21,
+  ftpErrRefused = 29,
+  ftpErrQuit = 30,
+  ftpErrNone = 30,   // the same number marks "no error" at the start of an operation
+};
+
+enum TFtpStatus : std::uint8_t {
+  ftpStatusAvailable = 0,
+  ftpStatusHostNotFound = 6,
+  ftpStatusBusy = 7,
+  ftpStatusSocketError = 11,
+  ftpStatusReadError = 12,
+  ftpStatusWriteError = 13,
+  ftpStatusFileRead = 19,
+  ftpStatusLoggedIn = 23,
+};
+
+enum TFtpOperation : std::uint8_t {
+  ftpOpNone = 0,
+  ftpOpLogin = 1,
+  ftpOpChangeDirectory = 2,
+  ftpOpMakeDirectory = 3,
+  ftpOpStoreFile = 7,
+};
+
+// The reply expected next on the control connection.
+enum TFtpState : int {
+  ftpStateGreeting = 0,
+  ftpStateUser = 1,
+  ftpStatePass = 2,
+  ftpStateAcct = 3,
+  ftpStateSyst = 5,
+  ftpStateInitialCwd = 6,
+  ftpStateType = 30,
+  ftpStatePort = 31,
+  ftpStateStor = 32,
+  ftpStateDirectory = 50,
+  ftpStateQuit = 60,
+  ftpStateNone = 100,
+};
+
+// The component's own messages.
+enum TFtpMessage : int {
+  WM_FTP_QUIT = 0x400 + 2,    // available again
+  WM_FTP_ERROR = 0x400 + 3,   // an error code in WParam
+  WM_FTP_READY = 0x400 + 4,   // an operation completed
+};
+
+}  // namespace vesnor

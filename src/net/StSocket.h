@@ -1,0 +1,81 @@
+#pragma once
+// One non-blocking IPv4 TCP socket. Its readiness is watched in the event
+// loop and reported to the owner's hidden window as socket notifications
+// (read, write, accept, connect, close), with the same one-shot rules as
+// asynchronous Windows Sockets: a read is reported again only after the
+// owner has received, a write only after a send found the buffer full.
+
+#include "net/SockWindow.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <netinet/in.h>
+
+#include <memory>
+
+class QSocketNotifier;
+
+namespace vesnor {
+
+class TStSocket {
+ public:
+  static constexpr int InvalidSocket = -1;
+  static constexpr int ReceiveStringSize = 2048;
+
+  explicit TStSocket(TSockWindow& owner);
+  ~TStSocket();
+  TStSocket(const TStSocket&) = delete;
+  TStSocket& operator=(const TStSocket&) = delete;
+
+  bool Connected = false;
+  int BytesSent = 0;
+  // The system's sockets are always there; kept for the start-up protocol.
+  bool Loaded = true;
+  bool WinsockStarted = false;
+  // Family, port and address of the peer (client) or of the local end (listener).
+  sockaddr_in Address{};
+
+  int Handle() const { return Handle_; }
+
+  void Startup();
+  void Cleanup();
+  // Client connection to the host name, or else the dotted address; a
+  // resolved name writes its dotted form back into `address`.
+  void Open(const QString& hostName, QString& address, quint16 port);
+  void Listen(const QString& hostName, QString& address, quint16 port);
+  void Close();
+  int Send(const char* buffer, int length);
+  int Receive(char* buffer, int length);
+  void SendString(const QByteArray& text);
+  QByteArray ReceiveString();
+  QString LocalAddress() const;
+  quint16 LocalPort() const;
+
+  // Takes the next waiting connection of a listening socket into this
+  // (closed) socket. False when there was none to take.
+  bool AcceptFrom(const TStSocket& listener);
+
+ private:
+  enum class TMode { Closed, Connecting, Connected, Listening };
+  struct TNotifierDeleter {
+    void operator()(QSocketNotifier* notifier) const;
+  };
+  using TNotifierPtr = std::unique_ptr<QSocketNotifier, TNotifierDeleter>;
+
+  void SetAddress(const QString& hostName, QString& address, quint16 port);
+  int CreateSocket();
+  void Watch(TMode mode);
+  void ReadReady();
+  void WriteReady();
+  void Notify(int event, int error);
+  void FailAndClose(const QString& message);
+
+  TSockWindow& Owner_;
+  int Handle_ = InvalidSocket;
+  TMode Mode_ = TMode::Closed;
+  TNotifierPtr ReadNotifier_;
+  TNotifierPtr WriteNotifier_;
+};
+
+}  // namespace vesnor

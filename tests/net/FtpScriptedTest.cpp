@@ -1,0 +1,1 @@
+// The FTP client against a scripted loopback peer.

@@ -1,0 +1,1 @@
+// The FTP client against a real FTP server.

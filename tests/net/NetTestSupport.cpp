@@ -1,0 +1,246 @@
+#include "NetTestSupport.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QSocketNotifier>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace vesnor::test {
+
+bool WaitFor(const std::function<bool()>& done, int milliseconds) {
+  QDeadlineTimer deadline(milliseconds);
+  while (!done()) {
+    if (deadline.hasExpired()) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+  }
+  return true;
+}
+
+void Settle(int milliseconds) {
+  WaitFor([] { return false; }, milliseconds);
+}
+
+quint16 UnusedPort() {
+  const int handle = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ::bind(handle, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  socklen_t length = sizeof address;
+  ::getsockname(handle, reinterpret_cast<sockaddr*>(&address), &length);
+  ::close(handle);
+  return ntohs(address.sin_port);
+}
+
+// ---------------------------------------------------------------- server process
+
+TFtpServerProcess::TFtpServerProcess(const QString& fault, int after) {
+  const QString script = QStringLiteral(VESNOR_NET_TEST_DIR "/ftp_server.py");
+  Process_.setProcessChannelMode(QProcess::SeparateChannels);
+  Process_.setStandardErrorFile(QProcess::nullDevice());
+  Process_.start("/usr/bin/python3", {script, "--root", Root_.path(), "--fault", fault, "--after",
+                                      QString::number(after)});
+  if (!Process_.waitForStarted(5000)) {
+    Error_ = "cannot start /usr/bin/python3: " + Process_.errorString();
+    return;
+  }
+  QByteArray output;
+  QDeadlineTimer deadline(15000);
+  while (!output.contains('\n') && !deadline.hasExpired()) {
+    if (!Process_.waitForReadyRead(static_cast<int>(deadline.remainingTime()))) break;
+    output += Process_.readAllStandardOutput();
+  }
+  if (!output.startsWith("PORT ")) {
+    Error_ = "the FTP server did not start: " + QString::fromLatin1(output);
+    return;
+  }
+  Port_ = static_cast<quint16>(output.mid(5).trimmed().toUInt());
+}
+
+TFtpServerProcess::~TFtpServerProcess() {
+  if (Process_.state() == QProcess::NotRunning) return;
+  Process_.closeWriteChannel();
+  if (!Process_.waitForFinished(3000)) {
+    Process_.kill();
+    Process_.waitForFinished(3000);
+  }
+}
+
+// ---------------------------------------------------------------- recorder
+
+TFtpRecorder::TFtpRecorder(TFtp& ftp) {
+  ftp.OnFtpInfo = [this](TFtp*, FtpInfo info, const QString& text) {
+    Infos.emplace_back(info, text);
+    if (info == ftpInfoCommand) Commands << text;
+    if (info == ftpInfoReply) Replies << text;
+  };
+  ftp.OnFtpError = [this](TFtp*, FtpInfo code, const QString& text) {
+    Errors.push_back(code);
+    Order << QString("error %1 %2").arg(int(code)).arg(text);
+  };
+  ftp.OnFtpNeedInfo = [this](TFtp*, TFtpInfoNeeded need, QString& value) {
+    Needs.push_back(need);
+    value = Answer;
+  };
+  ftp.OnFtpReady = [this](TFtp* sender) {
+    ++Ready;
+    SuccessAtReady = sender->Success();
+    LastErrorAtReady = sender->LastError();
+    Order << "ready";
+  };
+  ftp.OnFtpQuit = [this](TFtp*) {
+    ++Quits;
+    Order << "quit";
+  };
+  ftp.OnLoggedIn = [this](TFtp*) { Order << "loggedin"; };
+  ftp.OnDirectoryChanged = [this](TFtp*) { Order << "changed"; };
+  ftp.OnDirectoryCreated = [this](TFtp*) { Order << "created"; };
+  ftp.OnFileStored = [this](TFtp*) { Order << "stored"; };
+}
+
+bool TFtpRecorder::HasInfo(int code, const QString& text) const {
+  for (const auto& [info, addInfo] : Infos)
+    if (info == code && addInfo == text) return true;
+  return false;
+}
+
+int TFtpRecorder::InfoCount(int code) const {
+  int count = 0;
+  for (const auto& entry : Infos)
+    if (entry.first == code) ++count;
+  return count;
+}
+
+void TFtpRecorder::Clear() {
+  Errors.clear();
+  Infos.clear();
+  Commands.clear();
+  Replies.clear();
+  Order.clear();
+  Ready = 0;
+  Quits = 0;
+  SuccessAtReady = true;
+  LastErrorAtReady = 0;
+  Needs.clear();
+}
+
+// ---------------------------------------------------------------- scripted peer
+
+TScriptedPeer::TScriptedPeer() {
+  Listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ::bind(Listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  ::listen(Listener_, 4);
+  socklen_t length = sizeof address;
+  ::getsockname(Listener_, reinterpret_cast<sockaddr*>(&address), &length);
+  Port_ = ntohs(address.sin_port);
+  ListenNotifier_ = std::make_unique<QSocketNotifier>(Listener_, QSocketNotifier::Read);
+  QObject::connect(ListenNotifier_.get(), &QSocketNotifier::activated, [this] { Accept(); });
+}
+
+TScriptedPeer::~TScriptedPeer() {
+  ListenNotifier_.reset();
+  ClientNotifier_.reset();
+  DataNotifier_.reset();
+  for (int handle : {Listener_, Client_, Data_})
+    if (handle >= 0) ::close(handle);
+}
+
+void TScriptedPeer::Accept() {
+  const int handle = ::accept4(Listener_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+  if (handle < 0) return;
+  if (Client_ >= 0) {
+    ::close(handle);
+    return;
+  }
+  Client_ = handle;
+  ClientNotifier_ = std::make_unique<QSocketNotifier>(Client_, QSocketNotifier::Read);
+  QObject::connect(ClientNotifier_.get(), &QSocketNotifier::activated, [this] { ReadClient(); });
+}
+
+void TScriptedPeer::ReadClient() {
+  char buffer[4096];
+  const ssize_t got = ::recv(Client_, buffer, sizeof buffer, 0);
+  if (got <= 0) {
+    if (got < 0 && errno == EAGAIN) return;
+    ClientClosed_ = true;
+    ClientNotifier_->setEnabled(false);
+    return;
+  }
+  Buffer_.append(buffer, got);
+  qsizetype end = 0;
+  while ((end = Buffer_.indexOf("\r\n")) >= 0) {
+    const QByteArray line = Buffer_.left(end);
+    Buffer_.remove(0, end + 2);
+    Commands << line;
+    if (OnCommand) OnCommand(line);
+  }
+}
+
+void TScriptedPeer::Send(const QByteArray& bytes) {
+  if (Client_ < 0) return;
+  ::send(Client_, bytes.constData(), static_cast<size_t>(bytes.size()), MSG_NOSIGNAL);
+}
+
+void TScriptedPeer::CloseClient() {
+  if (Client_ < 0) return;
+  ClientNotifier_.reset();
+  ::close(Client_);
+  Client_ = -1;
+}
+
+bool TScriptedPeer::ConnectData(const QByteArray& portArgument) {
+  const QList<QByteArray> parts = portArgument.split(',');
+  if (parts.size() != 6) return false;
+  const QByteArray host = parts[0] + '.' + parts[1] + '.' + parts[2] + '.' + parts[3];
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<quint16>(parts[4].toInt() * 256 + parts[5].toInt()));
+  if (inet_pton(AF_INET, host.constData(), &address.sin_addr) != 1) return false;
+  Data_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (::connect(Data_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) return false;
+  ::fcntl(Data_, F_SETFL, ::fcntl(Data_, F_GETFL) | O_NONBLOCK);
+  DataNotifier_ = std::make_unique<QSocketNotifier>(Data_, QSocketNotifier::Read);
+  QObject::connect(DataNotifier_.get(), &QSocketNotifier::activated, [this] { ReadData(); });
+  return true;
+}
+
+void TScriptedPeer::ReadData() {
+  char buffer[65536];
+  const ssize_t got = ::recv(Data_, buffer, sizeof buffer, 0);
+  if (got > 0) {
+    DataReceived.append(buffer, got);
+    return;
+  }
+  if (got < 0 && errno == EAGAIN) return;
+  DataClosed = true;
+  DataNotifier_->setEnabled(false);
+}
+
+// ---------------------------------------------------------------- files
+
+QByteArray Pattern(qsizetype size) {
+  QByteArray bytes(size, '\0');
+  for (qsizetype i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 131 + i / 251) & 0xFF);
+  return bytes;
+}
+
+bool WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray ReadFile(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+}  // namespace vesnor::test

@@ -1,0 +1,109 @@
+#pragma once
+// What the network tests share: bounded waiting in the event loop, a real
+// FTP server in a child process, a scripted FTP peer on a loopback socket,
+// and a recorder of everything a TFtp reports.
+
+#include "net/Ftp.h"
+
+#include <QByteArray>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QSocketNotifier;
+
+namespace vesnor::test {
+
+// Runs the event loop until `done` holds or `milliseconds` have passed.
+bool WaitFor(const std::function<bool()>& done, int milliseconds = 10000);
+// Runs the event loop for a while (to let things that should not happen show).
+void Settle(int milliseconds = 100);
+
+// A port on 127.0.0.1 that nobody listens on.
+quint16 UnusedPort();
+
+// pyftpdlib serving a temporary root to user "user" with password "secret".
+class TFtpServerProcess {
+ public:
+  explicit TFtpServerProcess(const QString& fault = "none", int after = 65536);
+  ~TFtpServerProcess();
+  bool Started() const { return Port_ != 0; }
+  quint16 Port() const { return Port_; }
+  QString Root() const { return Root_.path() + "/"; }
+  QString StartError() const { return Error_; }
+
+ private:
+  QTemporaryDir Root_;
+  QProcess Process_;
+  quint16 Port_ = 0;
+  QString Error_;
+};
+
+// Records what a TFtp reports, in order.
+class TFtpRecorder {
+ public:
+  explicit TFtpRecorder(TFtp& ftp);
+  std::vector<int> Errors;
+  std::vector<std::pair<int, QString>> Infos;
+  QStringList Commands;   // info 5 lines
+  QStringList Replies;    // info 4 lines
+  QStringList Order;      // "error N", "ready", "quit", completion event names
+  int Ready = 0;
+  int Quits = 0;
+  bool SuccessAtReady = true;
+  int LastErrorAtReady = 0;
+  QString Answer;         // filled in for OnFtpNeedInfo
+  std::vector<int> Needs;
+
+  bool HasInfo(int code, const QString& text) const;
+  int InfoCount(int code) const;
+  void Clear();
+};
+
+// A loopback FTP peer that answers with chosen replies.
+class TScriptedPeer {
+ public:
+  TScriptedPeer();
+  ~TScriptedPeer();
+  quint16 Port() const { return Port_; }
+  bool HasClient() const { return Client_ >= 0; }
+  // Called with each complete command line the client sends.
+  std::function<void(const QByteArray& line)> OnCommand;
+  QList<QByteArray> Commands;
+  void Send(const QByteArray& bytes);
+  void CloseClient();
+  bool ClientClosed() const { return ClientClosed_; }
+
+  // The data side: connect to the address of a PORT argument and collect
+  // what arrives until the client closes it.
+  bool ConnectData(const QByteArray& portArgument);
+  QByteArray DataReceived;
+  bool DataClosed = false;
+
+ private:
+  void Accept();
+  void ReadClient();
+  void ReadData();
+
+  int Listener_ = -1;
+  int Client_ = -1;
+  int Data_ = -1;
+  bool ClientClosed_ = false;
+  quint16 Port_ = 0;
+  QByteArray Buffer_;
+  std::unique_ptr<QSocketNotifier> ListenNotifier_;
+  std::unique_ptr<QSocketNotifier> ClientNotifier_;
+  std::unique_ptr<QSocketNotifier> DataNotifier_;
+};
+
+// Bytes of a recognisable pattern, so shifted or lost bytes show.
+QByteArray Pattern(qsizetype size);
+bool WriteFile(const QString& path, const QByteArray& bytes);
+QByteArray ReadFile(const QString& path);
+
+}  // namespace vesnor::test
