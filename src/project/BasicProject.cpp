@@ -68,7 +68,10 @@ void TBasicProject::LoadSettings() {
 }
 
 void TBasicProject::LoadProject(int n, bool remember) {
-  if (remember) {
+  // A remembering load commits a change of project. While the project manager
+  // only shows another project, PrevNumber still names the one the user works
+  // with, and that is the one to remember.
+  if (remember && (PrevNumber < 1 || PrevNumber == Number)) {
     PrevName = Name;
     PrevNumber = Number;
   }

@@ -23,8 +23,9 @@ class TBasicProject {
   void SetSettingsFile(const QString& fileName);
   // Reads the current project (or reports that there is none).
   void LoadSettings();
-  // Loads project n. With remember, the project held so far is first kept in
-  // PrevNumber/PrevName and n is written as "CurrentProject".
+  // Loads project n. With remember the change is committed: PrevNumber and
+  // PrevName keep the project worked with so far (for SwitchOpenFiles) and n
+  // is written as "CurrentProject".
   void LoadProject(int n, bool remember);
   // LoadProject(PrevNumber, false).
   void LoadPrevious();

@@ -132,6 +132,20 @@ TEST_F(ProjectFiles, ProjectManagerBrowsingReturnsToTheWorkingProject) {
   EXPECT_EQ(Project->Number, 2);
 }
 
+// The project manager commits the project it shows, and the main window then
+// loads it with remembering: the open files still go to the working project.
+TEST_F(ProjectFiles, CommittingAShownProjectFilesUnderTheWorkingOne) {
+  Project->OpenFiles = {SiteDir + "/a.htm"};
+  Project->LoadProject(2, false);
+  Project->LoadProject(2, true);
+  EXPECT_EQ(Project->PrevNumber, 1);
+  Project->SwitchOpenFiles();
+  EXPECT_EQ(Settings().ReadSection("OpenProject1Files"), QStringList({SiteDir + "/a.htm"}));
+  EXPECT_TRUE(Project->OpenFiles.isEmpty());
+  EXPECT_EQ(Project->PrevNumber, 2);
+  EXPECT_EQ(Project->PrevName, "Two");
+}
+
 TEST_F(ProjectFiles, SwitchWithoutRetainingForgetsTheOpenFiles) {
   Project->RetainOpenFiles = false;
   Home.WriteFile("VESNOR.INI", SettingsText() + "[OpenProject2Files]\r\n/two/t.htm=\r\n");

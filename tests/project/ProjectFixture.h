@@ -1,6 +1,6 @@
 #pragma once
-// A settings directory of its own, a scripted prompter and helpers to write
-// VESNOR.INI by hand and to open the project object on it.
+// A settings directory of its own, a scripted prompter, and functions that
+// write VESNOR.INI by hand and open the project object on it.
 
 #include "platform/ProfileFile.h"
 #include "project/RootDir.h"
