@@ -74,6 +74,7 @@ public:
 
 protected:
     void FillCache(std::int32_t Pos, std::int32_t Count) override;
+    void CommitCache() override;
 
 private:
     bool WriteProtected();

@@ -76,6 +76,8 @@ inline constexpr const char* InternalSeekError = "Internal Seek Error";
 inline constexpr const char* ReadBeyondEnd = "Read beyond End of Virtual Stream";
 inline constexpr const char* ReadOfEmpty = "Attempted read of empty Virtual Stream";
 inline constexpr const char* StreamTooBig = "Stream bigger than maximum permitted text size";
+inline constexpr const char* StreamOver2GiB =
+    "The file is 2 GiB or larger; files of 2 GiB or more cannot be edited";
 inline constexpr const char* TextOver2GiB =
     "The text would reach 2 GiB; texts of 2 GiB or more cannot be edited";
 inline constexpr const char* InsertBufferOver2GiB =

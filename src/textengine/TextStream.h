@@ -51,6 +51,8 @@ protected:
     void FreeCache();
     // Loads Count bytes from Pos into the cache.
     virtual void FillCache(std::int32_t Pos, std::int32_t Count);
+    // Commits whatever exists only in the cache before the cache is discarded.
+    virtual void CommitCache() {}
     void SetWindow();
     // Where a refill for Pos starts (a quarter of the window behind the
     // reading direction).

@@ -52,7 +52,9 @@ public:
     std::int32_t Count() const { return static_cast<std::int32_t>(Records.size()); }
     TUndoInfo* Item(std::int32_t Index) const { return Records[static_cast<std::size_t>(Index)].get(); }
     std::int32_t MaxUndoLevels() const { return MaxUndoLevels_; }
-    void SetMaxUndoLevels(std::int32_t Value) { MaxUndoLevels_ = Value; }
+    // 0 switches recording off and drops the records: they could not be
+    // replayed over edits that were not recorded.
+    void SetMaxUndoLevels(std::int32_t Value);
     std::int32_t UndoCount() const { return UndoCount_; }
 
     std::function<void(TUndoState& State)> OnSaveUndo;   // fills a new record's state

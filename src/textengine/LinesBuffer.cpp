@@ -1,0 +1,303 @@
+#include "textengine/LinesBuffer.h"
+
+#include "textengine/TextCanvas.h"
+#include "textengine/TextErrors.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vesnor {
+
+namespace {
+constexpr std::uint8_t AllFontInfo = fiCanvas | fiWidths | fiTabs;
+
+// Pixel position of the tab stop after Width: the next explicit stop not yet
+// passed, then multiples of DefaultTab.
+std::int32_t NextTabStop(std::int32_t Width, std::int32_t& TabIndex, std::int32_t DefaultTab,
+                         std::int32_t TabCount, const std::int32_t* TabStops)
+{
+    while (TabIndex < TabCount) {
+        const std::int32_t Stop = TabStops[TabIndex++];
+        if (Stop > Width) return Stop;
+    }
+    const std::int32_t Step = std::max(DefaultTab, 1);
+    return (Width / Step + 1) * Step;
+}
+} // namespace
+
+TLinesBuffer::~TLinesBuffer()
+{
+    if (Canvas_) Canvas_->SetFontChangeHandler(nullptr);
+}
+
+void TLinesBuffer::SetCanvas(TTextCanvas* C)
+{
+    if (Canvas_) Canvas_->SetFontChangeHandler(nullptr);
+    FontInfo_ = 0;
+    Canvas_ = C;
+    if (C) {
+        FontInfo_ = fiCanvas;
+        C->SetFontChangeHandler([this] { FontChanged(); });
+    }
+}
+
+void TLinesBuffer::FontChanged()
+{
+    InvalidateFontInfo();
+}
+
+void TLinesBuffer::SetMode(TlbModes M)
+{
+    Mode_ = M;
+    InvalidateFontInfo();
+}
+
+void TLinesBuffer::SetOutputDevice(TOutputDevice D)
+{
+    OutputDevice_ = D;
+    InvalidateFontInfo();
+}
+
+void TLinesBuffer::SetTabPositions(const std::vector<double>& Inches)
+{
+    TabCount_ = static_cast<std::int32_t>(std::min<std::size_t>(Inches.size(), MaxTabStops));
+    std::copy_n(Inches.begin(), TabCount_, TabPositions_.begin());
+    FontInfo_ &= static_cast<std::uint8_t>(~fiTabs);
+}
+
+bool TLinesBuffer::EnsureFontInfo(std::uint8_t Needed)
+{
+    const auto Missing = static_cast<std::uint8_t>(Needed & ~FontInfo_);
+    if (Missing == 0) return true;
+    if ((Missing & fiCanvas) || !Canvas_) return false;
+    if ((Missing & fiWidths) || ((Missing & fiTabs) && !(FontInfo_ & fiWidths))) {
+        if (!Canvas_->GetCharWidths(DisplayWidths_)) throw ECharWidthError(TextMessages::CharWidthFailed);
+        DisplayAverageWidth_ = Canvas_->AverageCharWidth();
+        // No printer on this platform: the display values are the active ones.
+        ActiveWidths_ = DisplayWidths_;
+        ActiveAverageWidth_ = DisplayAverageWidth_;
+        FontInfo_ |= fiWidths;
+    }
+    if (Missing & fiTabs) {
+        const std::int32_t Dpi = Canvas_->PixelsPerInchX();
+        for (std::int32_t I = 0; I < TabCount_; ++I)
+            DisplayTabStops_[static_cast<std::size_t>(I)] =
+                static_cast<std::int32_t>(std::lround(TabPositions_[static_cast<std::size_t>(I)] * Dpi));
+        DisplayDefaultTab_ = Canvas_->DefaultTabWidth();
+        ActiveTabStops_ = DisplayTabStops_;
+        ActiveDefaultTab_ = DisplayDefaultTab_;
+        FontInfo_ |= fiTabs;
+    }
+    return true;
+}
+
+void TLinesBuffer::RequireFontInfo(std::uint8_t Needed)
+{
+    if (!EnsureFontInfo(Needed)) throw EFontInfoError(TextMessages::FontInfoMissing);
+}
+
+std::int32_t TLinesBuffer::ActualCharWidth()
+{
+    if (!EnsureFontInfo(fiCanvas | fiWidths)) throw EInternalError(TextMessages::ActualWidthMissing);
+    return ActiveAverageWidth_;
+}
+
+std::int32_t TLinesBuffer::AverageCharWidth()
+{
+    if (!EnsureFontInfo(fiCanvas | fiWidths)) throw EInternalError(TextMessages::AverageWidthMissing);
+    return DisplayAverageWidth_;
+}
+
+std::int32_t TLinesBuffer::PrinterAverageCharWidth()
+{
+    if (!EnsureFontInfo(fiCanvas | fiWidths)) throw EInternalError(TextMessages::PrinterWidthMissing);
+    return ActiveAverageWidth_; // the display stands in for the absent printer
+}
+
+std::int32_t TLinesBuffer::CharWidth(unsigned char Ch)
+{
+    if (!EnsureFontInfo(fiCanvas | fiWidths)) return 1;
+    return std::max(1, DisplayWidths_[Ch]);
+}
+
+bool TLinesBuffer::ScanLine(const unsigned char* Base, std::int32_t BasePos, std::int32_t& Offset,
+                            std::int32_t Last, std::int32_t Limit, bool WordWrap, TScanState& St,
+                            const std::int32_t* Widths, std::int32_t DefaultTab, std::int32_t TabCount,
+                            const std::int32_t* TabStops)
+{
+    for (std::int32_t I = Offset; I <= Last; ++I) {
+        const unsigned char B = Base[I];
+        if (B == '\n') {
+            Offset = I + 1;
+            return true;
+        }
+        if (B == '\f') {
+            if (St.Count == 0) {
+                St.Count = 1; // a form feed alone forms a line
+                St.Width += Widths[B];
+                Offset = I + 1;
+            } else {
+                Offset = I;
+            }
+            return true;
+        }
+        const std::int32_t Before = St.Width;
+        ++St.Count;
+        bool Test = true;
+        if (B == ' ' || B == '-') {
+            St.Width += Widths[B];
+            St.BreakPos = BasePos + I + 1;
+            St.BreakWidth = St.Width;
+            St.BreakCount = St.Count;
+            Test = !WordWrap;
+        } else if (B == '\t') {
+            St.Width = NextTabStop(St.Width, St.TabIndex, DefaultTab, TabCount, TabStops);
+        } else if (B == '\r' && I < Last && Base[I + 1] == '\n') {
+            --St.Count;
+            Offset = I + 2;
+            return true;
+        } else {
+            St.Width += Widths[B];
+        }
+        if (Test && Limit != 0 && St.Width > Limit) {
+            if (WordWrap && St.Count == 1) {
+                // The first byte of a line is taken even when it does not
+                // fit; otherwise a narrow width would make empty lines forever.
+                Offset = I + 1;
+                return true;
+            }
+            St.Width = Before;
+            --St.Count;
+            if (WordWrap && St.BreakPos >= 0) {
+                St.Width = St.BreakWidth;
+                St.Count = St.BreakCount;
+                Offset = St.BreakPos - BasePos;
+            } else {
+                Offset = I;
+            }
+            return true;
+        }
+    }
+    Offset = Last + 1;
+    return false;
+}
+
+bool TLinesBuffer::ScanText(std::int32_t& Pos, std::int32_t End, std::int32_t Limit, bool WordWrap,
+                            TScanState& St)
+{
+    bool CrPending = false;
+    while (Pos < End) {
+        const auto* P = reinterpret_cast<const unsigned char*>(GetCharPtr(Pos));
+        const auto Available = static_cast<std::int32_t>(reinterpret_cast<const unsigned char*>(WindowEnd_) - P) + 1;
+        const std::int32_t Last = std::min(Available, End - Pos) - 1;
+        if (CrPending && P[0] == '\n') {
+            // A CR that ended the previous window and this LF are one line break.
+            --St.Count;
+            St.Width -= ActiveWidths_['\r'];
+            ++Pos;
+            return true;
+        }
+        std::int32_t Offset = 0;
+        if (ScanLine(P, Pos, Offset, Last, Limit, WordWrap, St, ActiveWidths_.data(), ActiveDefaultTab_,
+                     TabCount_, ActiveTabStops_.data())) {
+            Pos += Offset;
+            return true;
+        }
+        CrPending = P[Last] == '\r';
+        Pos += Last + 1;
+    }
+    return false;
+}
+
+bool TLinesBuffer::NextLine(std::int32_t& Pos, std::int32_t& Width, std::int32_t& Count)
+{
+    Width = 0;
+    Count = 0;
+    if (Pos >= Size_) return false;
+    RequireFontInfo(AllFontInfo);
+    TScanState St;
+    Pos = std::max(Pos, 0);
+    const bool Ended = ScanText(Pos, Size_, MaxWidth_, true, St);
+    Width = St.Width;
+    Count = St.Count;
+    if (!Ended) Pos = Size_;
+    return Ended;
+}
+
+void TLinesBuffer::LineStart(std::int32_t& Pos)
+{
+    // The line holding the byte before Pos begins after the nearest LF
+    // before that byte (the LF that ends it does not count).
+    std::int32_t P = std::min(Pos, Size_) - 2;
+    while (P >= 0) {
+        const char* W = GetCharPtr(P);
+        const auto Back = static_cast<std::int32_t>(W - WindowStart_);
+        for (std::int32_t I = 0; I <= Back; ++I, --P, --W)
+            if (*W == '\n') {
+                Pos = P + 1;
+                return;
+            }
+    }
+    Pos = 0;
+}
+
+std::int32_t TLinesBuffer::TextWidth(std::int32_t FromPos, std::int32_t ToPos)
+{
+    RequireFontInfo(AllFontInfo);
+    TScanState St;
+    std::int32_t Pos = std::max(FromPos, 0);
+    ScanText(Pos, std::min(ToPos, Size_), 0, false, St);
+    return St.Width;
+}
+
+bool TLinesBuffer::AdvanceToWidth(std::int32_t& Pos, std::int32_t Limit, std::int32_t& Width)
+{
+    Width = 0;
+    if (Limit == 0) return true;
+    RequireFontInfo(AllFontInfo);
+    TScanState St;
+    const std::int32_t Start = std::max(Pos, 0);
+    std::int32_t P = Start;
+    ScanText(P, Size_, Limit, false, St);
+    if (St.Count == 1 && Start < Size_ && ByteAt(Start) == '\f') St.Count = 0; // a page break is not text
+    Pos = Start + St.Count;
+    Width = St.Width;
+    return true;
+}
+
+void TLinesBuffer::DrawText(std::int32_t X, std::int32_t Y, std::int32_t Count, std::int32_t Pos)
+{
+    RequireFontInfo(AllFontInfo);
+    const std::int32_t Origin = X; // tabs align to the line's starting X in every piece
+    std::int32_t TabIndex = 0;
+    Count = std::min(Count, Size_ - Pos);
+    while (Count > 0) {
+        const char* P = GetCharPtr(Pos);
+        const auto Piece = static_cast<std::int32_t>(std::min<std::ptrdiff_t>(Count, WindowEnd_ - P + 1));
+        std::int32_t RunStart = 0;
+        std::int32_t RunX = X;
+        for (std::int32_t I = 0; I < Piece; ++I) {
+            const auto B = static_cast<unsigned char>(P[I]);
+            if (B != '\t') {
+                X += DisplayWidths_[B];
+                continue;
+            }
+            if (I > RunStart) Canvas_->DrawText(RunX, Y, P + RunStart, I - RunStart);
+            X = Origin + NextTabStop(X - Origin, TabIndex, DisplayDefaultTab_, TabCount_, DisplayTabStops_.data());
+            RunStart = I + 1;
+            RunX = X;
+        }
+        if (Piece > RunStart) Canvas_->DrawText(RunX, Y, P + RunStart, Piece - RunStart);
+        Pos += Piece;
+        Count -= Piece;
+    }
+}
+
+bool TLinesBuffer::DoSearchStatus(std::int32_t Done)
+{
+    bool Cancelled = false;
+    if (OnSearchStatus) OnSearchStatus(Done, Cancelled);
+    return Cancelled;
+}
+
+} // namespace vesnor

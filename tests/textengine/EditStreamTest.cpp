@@ -1,0 +1,388 @@
+#include "EngineTestSupport.h"
+
+#include "textengine/TextErrors.h"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <vector>
+
+namespace vesnor {
+namespace {
+
+using test::AllText;
+using test::OpenDocument;
+using test::TTempDir;
+
+// A document with an editor stand-in: it reports Caret with every new undo
+// record and notes what undo hands back.
+class EditStreamTest : public ::testing::Test {
+protected:
+    void Load(const std::string& Text)
+    {
+        Doc = OpenDocument(Dir, Text, nullptr, "d" + std::to_string(++Files) + ".htm");
+        Doc->OnSaveUndo = [this](std::int32_t& CaretPos, std::int32_t& SelStart, std::int32_t& SelEnd,
+                                 std::uint8_t& SelMode, bool& Linked) {
+            CaretPos = Caret;
+            SelStart = Caret - 1;
+            SelEnd = Caret + 1;
+            SelMode = 2;
+            Linked = NextLinked;
+        };
+        Doc->OnUndo = [this](std::int32_t CaretPos, std::int32_t SelStart, std::int32_t SelEnd, std::uint8_t SelMode) {
+            RestoredCaret = CaretPos;
+            RestoredSel = {SelStart, SelEnd, SelMode};
+        };
+        Doc->SetOnUndoChange([this] { ++UndoChanges; });
+        Doc->CheckInvariants();
+    }
+    void Type(const std::string& Text, std::int32_t Pos)
+    {
+        for (char C : Text) {
+            Caret = Pos;
+            Doc->Insert(&C, Pos++, 1);
+            Doc->CheckInvariants();
+        }
+        Caret = Pos;
+    }
+    void Backspace(std::int32_t Times)
+    {
+        for (int I = 0; I < Times; ++I) {
+            Doc->Delete(Caret - 1, 1); // the editor reports the caret before the edit
+            --Caret;
+            Doc->CheckInvariants();
+        }
+    }
+    std::string Text() { return AllText(*Doc); }
+
+    TTempDir Dir;
+    std::unique_ptr<TEditStream> Doc;
+    int Files = 0;
+    std::int32_t Caret = 0;
+    bool NextLinked = false;
+    std::int32_t RestoredCaret = -1;
+    std::vector<std::int32_t> RestoredSel;
+    int UndoChanges = 0;
+};
+
+TEST_F(EditStreamTest, TypedCharactersAreOneUndoStepRestoringCaretAndModifiedFlag)
+{
+    Load("<p></p>");
+    Type("abc", 3);
+    EXPECT_EQ(Text(), "<p>abc</p>");
+    EXPECT_TRUE(Doc->Modified());
+    EXPECT_EQ(Doc->UndoCount(), 1);
+    EXPECT_EQ(Doc->Undo(), 3);
+    Doc->CheckInvariants();
+    EXPECT_EQ(Text(), "<p></p>");
+    EXPECT_EQ(RestoredCaret, 3);
+    EXPECT_EQ(RestoredSel, (std::vector<std::int32_t>{2, 4, 2}));
+    EXPECT_FALSE(Doc->Modified());
+    EXPECT_EQ(Doc->UndoCount(), 0);
+    EXPECT_EQ(Doc->RedoCount(), 1);
+}
+
+TEST_F(EditStreamTest, BackspacesUndoInOrderAndRestoreTheFirstCaret)
+{
+    Load("abcdef");
+    Caret = 6;
+    Backspace(3);
+    EXPECT_EQ(Text(), "abc");
+    Doc->Undo();
+    EXPECT_EQ(Text(), "abcdef");
+    EXPECT_EQ(RestoredCaret, 6);
+    EXPECT_EQ(Doc->UndoCount(), 0);
+}
+
+TEST_F(EditStreamTest, RedoRestoresByteForByteAndANewEditEmptiesTheRedoList)
+{
+    Load("hello world");
+    Type("big ", 6);
+    Caret = 0;
+    Doc->Delete(0, 6);
+    const std::string After = Text();
+    EXPECT_EQ(After, "big world");
+    EXPECT_EQ(Doc->UndoCount(), 2);
+    Doc->Undo();
+    Doc->Undo();
+    EXPECT_EQ(Text(), "hello world");
+    EXPECT_EQ(Doc->RedoCount(), 2);
+    Doc->Redo();
+    EXPECT_EQ(Text(), "hello big world");
+    Doc->Redo();
+    EXPECT_EQ(Text(), After);
+    Doc->CheckInvariants();
+    Doc->Undo();
+    Type("!", 0);
+    EXPECT_EQ(Doc->RedoCount(), 0);
+    Doc->Redo();
+    EXPECT_EQ(Text(), "!hello big world");
+}
+
+TEST_F(EditStreamTest, WithTwoLevelsTheOldestOfThreeEditsCannotBeUndone)
+{
+    struct TCase {
+        std::int32_t Levels;
+        std::int32_t Steps;
+    } const Cases[] = {{0, 0}, {1, 1}, {2, 2}, {10, 3}};
+    for (const auto& C : Cases) {
+        Load("0123456789");
+        Doc->SetMaxUndoLevels(C.Levels);
+        Type("a", 2);    // "01a23456789"
+        Type("b", 8);    // "01a23456b789"
+        Caret = 0;
+        Doc->Delete(0, 1); // "1a23456b789"
+        const std::vector<std::string> Before = {"1a23456b789", "01a23456b789", "01a23456789", "0123456789"};
+        EXPECT_EQ(Doc->UndoCount(), C.Steps) << C.Levels;
+        for (std::int32_t I = 0; I < 4; ++I) {
+            Doc->Undo();
+            Doc->CheckInvariants();
+            EXPECT_EQ(Text(), Before[static_cast<std::size_t>(std::min(I + 1, C.Steps))]) << C.Levels << " undo " << I;
+        }
+    }
+}
+
+TEST_F(EditStreamTest, SwitchingRecordingOffDropsRecordsThatCouldNoLongerBeReplayed)
+{
+    Load("0123456789");
+    Type("abc", 5);
+    Doc->SetMaxUndoLevels(0);
+    EXPECT_EQ(Doc->UndoCount(), 0);
+    Caret = 0;
+    Doc->Delete(0, 4); // not recorded
+    Doc->Flush();
+    Doc->SetMaxUndoLevels(10);
+    Doc->Undo();
+    EXPECT_EQ(Text(), "4abc56789") << "an old record replayed here would cut the wrong bytes";
+    Doc->CheckInvariants();
+}
+
+TEST_F(EditStreamTest, OverwritingARunIsOneStepThatRestoresTheOldBytes)
+{
+    Load("abcdef");
+    Caret = 1;
+    for (std::int32_t P = 1; P <= 3; ++P) {
+        Doc->ReplaceChar(P, 'X');
+        Doc->CheckInvariants();
+    }
+    EXPECT_EQ(Text(), "aXXXef");
+    EXPECT_EQ(Doc->UndoCount(), 1);
+    Doc->Undo();
+    EXPECT_EQ(Text(), "abcdef");
+    Doc->Redo();
+    EXPECT_EQ(Text(), "aXXXef");
+}
+
+TEST_F(EditStreamTest, OverwritingAcrossTheWindowEndKeepsEveryByte)
+{
+    std::string Base(10000, '.');
+    for (std::size_t I = 0; I < Base.size(); I += 10) Base[I] = static_cast<char>('0' + I / 10 % 10);
+    Load(Base);
+    Doc->GetCharPtr(0); // window 0 .. 4095
+    std::string Model = Base;
+    for (std::int32_t P = 4093; P < 4100; ++P) {
+        Doc->ReplaceChar(P, 'O');
+        Model[static_cast<std::size_t>(P)] = 'O';
+        Doc->CheckInvariants();
+        ASSERT_EQ(Text(), Model) << P;
+    }
+    while (Doc->UndoCount() > 0) Doc->Undo();
+    EXPECT_EQ(Text(), Base);
+}
+
+TEST_F(EditStreamTest, BackspacingAcrossTheWindowStartKeepsEveryByte)
+{
+    std::string Base;
+    for (int I = 0; Base.size() < 10000; ++I) Base += std::to_string(I) + ",";
+    Load(Base);
+    Doc->GetCharPtr(5000); // a forward fill: the window starts at 3976
+    const std::int32_t Start = Doc->CacheStart();
+    std::string Model = Base;
+    Caret = Start + 3;
+    for (int I = 0; I < 6; ++I) { // the last three lie before the window
+        Doc->Delete(--Caret, 1);
+        Model.erase(static_cast<std::size_t>(Caret), 1);
+        Doc->CheckInvariants();
+        ASSERT_EQ(Text(), Model) << "backspace " << I;
+    }
+    while (Doc->UndoCount() > 0) Doc->Undo();
+    EXPECT_EQ(Text(), Base);
+}
+
+TEST_F(EditStreamTest, AppendingInsideAWindowThatIsNotFullUsesItsFreeBytes)
+{
+    Load("abc");
+    Doc->GetCharPtr(0);
+    Type("def", 3);
+    EXPECT_EQ(Doc->CacheStart(), 0);
+    EXPECT_EQ(Doc->CacheCount(), 6);
+    EXPECT_EQ(Doc->PendingInsert(), 3) << "no segment work while typing";
+    EXPECT_EQ(Doc->VirtualStream().Size(), 3);
+    EXPECT_EQ(Text(), "abcdef");
+}
+
+TEST_F(EditStreamTest, TypingMovesTheWindowAlongAndALargeInsertIsOneSegment)
+{
+    Load(std::string(5000, '-'));
+    std::string Model(5000, '-');
+    std::string Typed;
+    for (int I = 0; I < 6000; ++I) Typed += static_cast<char>('a' + I % 26);
+    Type(Typed, 4000); // crosses the window's end many times
+    Model.insert(4000, Typed);
+    EXPECT_EQ(Text(), Model);
+    const std::string Block(20000, 'B');
+    Caret = 100;
+    Doc->InsertString(Block, 100);
+    Doc->CheckInvariants();
+    Model.insert(100, Block);
+    EXPECT_EQ(Text(), Model);
+    EXPECT_EQ(Doc->InsertBuffer().End(), 26000);
+    Doc->Undo();
+    EXPECT_EQ(Text(), Model.erase(100, Block.size()));
+    Doc->CheckInvariants();
+}
+
+TEST_F(EditStreamTest, InsertionsAreCutToMaxTextSize)
+{
+    Load("12345");
+    Doc->SetMaxTextSize(10);
+    Doc->Insert("abcdefghij", 5, 10);
+    EXPECT_EQ(Text(), "12345abcde");
+    Doc->Insert("x", 0, 1);
+    EXPECT_EQ(Text(), "12345abcde") << "no room: nothing inserted";
+    Doc->CheckInvariants();
+}
+
+TEST_F(EditStreamTest, ALinkedRecordIsUndoneWithTheNextCountedOne)
+{
+    Load("abc");
+    NextLinked = true;
+    Type("x", 0);
+    NextLinked = false;
+    Caret = 4;
+    Doc->Delete(3, 1); // "xab"
+    EXPECT_EQ(Text(), "xab");
+    EXPECT_EQ(Doc->UndoCount(), 1);
+    Doc->Undo();
+    EXPECT_EQ(Text(), "abc");
+    Doc->Redo();
+    EXPECT_EQ(Text(), "xab");
+}
+
+TEST_F(EditStreamTest, UndoEventsFireInOrder)
+{
+    Load("abc");
+    std::vector<std::string> Events;
+    Doc->OnBeforeUndo = [&](std::int32_t Pos) { Events.push_back("before " + std::to_string(Pos)); };
+    Doc->OnAfterUndo = [&](TTextBuffer&) { Events.push_back("after"); };
+    Doc->OnChange = [&](TTextBuffer&) { Events.push_back("change"); };
+    Type("x", 1);
+    Events.clear();
+    UndoChanges = 0;
+    Doc->Undo();
+    EXPECT_EQ(Events, (std::vector<std::string>{"before 1", "after", "change"}));
+    EXPECT_GT(UndoChanges, 0);
+    EXPECT_EQ(Doc->UndoCount(), 0);
+    EXPECT_EQ(Doc->RedoCount(), 1);
+    EXPECT_EQ(Doc->Undo(), 3) << "nothing to undo: the size comes back";
+}
+
+TEST_F(EditStreamTest, WriteProtectionStopsEveryEdit)
+{
+    Load("abc");
+    Doc->SetReadOnly(true);
+    const std::vector<std::pair<const char*, std::function<void()>>> Edits = {
+        {"insert", [&] { Doc->InsertString("x", 0); }},
+        {"delete", [&] { Doc->Delete(0, 1); }},
+        {"overwrite", [&] { Doc->ReplaceChar(0, 'x'); }},
+    };
+    for (const auto& [Name, Edit] : Edits) {
+        try {
+            Edit();
+            ADD_FAILURE() << Name;
+        } catch (const EWriteProtectError& E) {
+            EXPECT_STREQ(E.what(), "Write protected!") << Name;
+        }
+    }
+    int Notices = 0;
+    Doc->OnWriteProtect = [&](TTextBuffer&) { ++Notices; };
+    for (const auto& [Name, Edit] : Edits) Edit();
+    EXPECT_EQ(Notices, 3);
+    EXPECT_EQ(Text(), "abc");
+    EXPECT_FALSE(Doc->Modified());
+}
+
+TEST_F(EditStreamTest, EditsOutsideTheTextAreInternalErrors)
+{
+    Load("abc");
+    const std::vector<std::pair<std::function<void()>, std::string>> Cases = {
+        {[&] { Doc->Delete(2, 2); }, "Internal Error - Deletion passed End of File"},
+        {[&] { Doc->InsertString("x", 4); }, "Insert past End of File"},
+    };
+    for (const auto& [Edit, Message] : Cases) {
+        try {
+            Edit();
+            ADD_FAILURE() << Message;
+        } catch (const EInternalError& E) {
+            EXPECT_EQ(E.what(), Message + " - Please save the file to resynchronise editor");
+        }
+    }
+    EXPECT_EQ(Text(), "abc");
+    TUndoList Empty;
+    try {
+        Empty.PopRecord();
+        FAIL();
+    } catch (const EUndoError& E) {
+        EXPECT_STREQ(E.what(), "Nothing to Undo!");
+    }
+}
+
+TEST_F(EditStreamTest, CopyToStreamWritesTheEditedTextAndLoadingResetsEverything)
+{
+    Load("<html>\r\n</html>\r\n");
+    Type("<body>", 8);
+    TMemoryStream Out;
+    Doc->CopyToStream(Out, 0, Doc->Size());
+    EXPECT_EQ(Out.Bytes(), "<html>\r\n<body></html>\r\n");
+    {
+        TFileStream File(Dir.File("saved.$$$"), TFileMode::fmCreate);
+        Doc->CopyToStream(File, 8, 6);
+    }
+    EXPECT_EQ(Dir.Read("saved.$$$"), "<body>");
+    Doc->SetStream(std::make_unique<TFileStream>(Dir.Write("other.htm", "new"), TFileMode::fmOpenRead));
+    EXPECT_EQ(Text(), "new");
+    EXPECT_FALSE(Doc->Modified());
+    EXPECT_EQ(Doc->UndoCount(), 0);
+    EXPECT_EQ(Doc->PendingPos(), -1);
+    Doc->CheckInvariants();
+}
+
+TEST_F(EditStreamTest, InsertFromHandleAndBlanks)
+{
+    Load("ab");
+    EXPECT_EQ(Doc->InsertFromHandle("xyz", 1), 3);
+    Doc->InsertBlanks(0, 2000);
+    EXPECT_EQ(Text(), std::string(2000, ' ') + "axyzb");
+    std::vector<char> Handle;
+    EXPECT_EQ(Doc->ReadToHandle(Handle, 2000, 99), 5);
+    EXPECT_STREQ(Handle.data(), "axyzb");
+}
+
+TEST_F(EditStreamTest, DiscardedRecordsGiveTheirInsertedTextBack)
+{
+    Load("abc");
+    Doc->SetMaxUndoLevels(1);
+    Type("12345", 0);
+    Caret = 0;
+    Doc->Delete(0, 5); // the typed text now lives only in the undo record
+    Doc->Flush();
+    EXPECT_EQ(Doc->InsertBuffer().End(), 5);
+    Type("x", 3); // a new step pushes the old one out
+    Doc->Flush();
+    EXPECT_EQ(Doc->InsertBuffer().End(), 1) << "the record's bytes went back, and the new byte reuses them";
+    Doc->CheckInvariants();
+    Doc.reset(); // undo records and the chain release into a buffer that still exists
+}
+
+} // namespace
+} // namespace vesnor
