@@ -1,19 +1,22 @@
 #include "shell/Application.h"
 
+#include "platform/QtPrompter.h"
+#include "shell/DebugForm.h"
+#include "shell/FrameForm.h"
+
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
 
 namespace vesnor {
 
 int RunVesnor(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Vesnor");
-  QMainWindow window;
-  window.setWindowTitle("Vesnor");
-  window.setCentralWidget(new QLabel("Vesnor"));
-  window.resize(608, 228);
-  window.show();
+  TQtPrompter prompter;
+  // The main window first, then the shared windows, in this order.
+  TFrameForm frame(prompter);
+  prompter.SetParent(&frame);
+  TDebugForm debugForm(&frame);
+  frame.show();
   return app.exec();
 }
 

@@ -1,0 +1,60 @@
+#pragma once
+// A plain-text editor window for driving the main window before the HTML
+// editor window exists: it holds real text, so what the frame inserts can be
+// read back, and it records the commands it was asked to run.
+
+#include "shell/ChildWindow.h"
+#include "shell/FrameForm.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+
+#include <vector>
+
+namespace vesnor::test {
+
+class TPlainChild : public QPlainTextEdit, public TChildWindow {
+ public:
+  explicit TPlainChild(int tag) : Tag_(tag) { setWindowTitle(QStringLiteral("Untitled")); }
+
+  QWidget* Widget() override { return this; }
+  QString FileName() const override { return FileName_; }
+  int Tag() const override { return Tag_; }
+  bool Open(const QString& fileName) override {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    FileName_ = fileName;
+    setPlainText(QString::fromLatin1(file.readAll()));
+    setWindowTitle(QFileInfo(fileName).fileName());
+    return true;
+  }
+  void RunCommand(TToolCommand command) override { Commands.push_back(command); }
+  void InsertTags(const QString& openTag, const QString& closeTag, int caretOffset) override {
+    const QString selected = textCursor().selectedText();
+    insertPlainText(openTag + selected + closeTag);
+    LastCaretOffset = caretOffset;
+  }
+  void InsertText(const QString& text) override { insertPlainText(text); }
+  void ToggleInsertMode() override { setOverwriteMode(!overwriteMode()); }
+  void ApplyUndoLevel(int level) override { UndoLevel = level; }
+  void ApplyCaseStyle(int caseStyle) override { CaseStyle = caseStyle; }
+  void ApplyEditorFont(const TFontSpec& font) override { Font = font; }
+
+  std::vector<TToolCommand> Commands;
+  int LastCaretOffset = -1;
+  int UndoLevel = -1;
+  int CaseStyle = -1;
+  TFontSpec Font;
+
+ private:
+  QString FileName_;
+  int Tag_;
+};
+
+// The factory the frame uses to make them.
+inline TChildFactory PlainChildFactory() {
+  return [](TFrameForm&, int tag) -> TChildWindow* { return new TPlainChild(tag); };
+}
+
+}  // namespace vesnor::test
