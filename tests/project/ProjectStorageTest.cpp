@@ -196,6 +196,26 @@ TEST_F(ProjectFixture, SavedProjectLoadsBackWhole) {
   EXPECT_EQ(RecordOf(*project), saved);
 }
 
+// Project numbers are not limited to three digits: a cut section name would
+// name another project.
+TEST_F(ProjectFixture, ProjectNumbersOfAnyLengthKeepTheirSections) {
+  WriteSettings("[WebManager]\r\nCurrentProject=1\r\n[Project1]\r\nName=One\r\n");
+  auto project = Open();
+  project->ClearProject(1000);
+  project->Name = "Thousand";
+  project->SaveProject();
+  project->OpenFiles = {"/k/a.htm"};
+  project->SwitchOpenFiles();  // committed from project 1 to 1000
+  EXPECT_EQ(project->ProjectFileName(), Home.Path("P1000.INI"));
+  EXPECT_EQ(Settings().ReadString("Project1000", "Name", {}), "Thousand");
+  EXPECT_EQ(Settings().ReadInteger("WebManager", "ProjectCount", 0), 1000);
+  EXPECT_EQ(Settings().ReadString("Project100", "Name", "absent"), "absent");
+  project->LoadProject(1, true);
+  project->SwitchOpenFiles();
+  EXPECT_EQ(Settings().ReadSection("OpenProject1000Files"), QStringList());
+  EXPECT_EQ(Settings().ReadSection("OpenProject1Files"), QStringList({"/k/a.htm"}));
+}
+
 TEST_F(ProjectFixture, EmptyDirectoriesSaveAsThePrefixAndLoadBackEmpty) {
   WriteSettings("[WebManager]\r\nCurrentProject=1\r\n[Project1]\r\nName=A\r\nRoot=/a\r\nHTML=Project_Root:\\x\r\n");
   auto project = Open();
