@@ -40,6 +40,9 @@ def make_handlers(fault, after):
             elif fault == "drop_control":
                 self.cmd_channel.close()
 
+        # The base class binds its own reader to this name.
+        handle_read_event = handle_read
+
     class FaultyFTP(FTPHandler):
         dtp_handler = FaultyDTP
 
