@@ -33,6 +33,8 @@ TEditorSettingsForm::TEditorSettingsForm(const TEditorSettings& current, QWidget
   setWindowTitle(tr("Editor Settings"));
   setObjectName("EditorSettingsForm");
   Pages = new QTabWidget(this);
+  // All four page names stay readable: the dialog grows to fit them.
+  Pages->setUsesScrollButtons(false);
   Pages->addTab(ParagraphPage(), QStringLiteral("Paragraph"));
   Pages->addTab(BoldItalicPage(), QStringLiteral("Bold / Italic"));
   Pages->addTab(CasePage(), QStringLiteral("Tags Case"));
