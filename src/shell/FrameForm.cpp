@@ -276,7 +276,10 @@ void TFrameForm::CreateStatusArea() {
     if (TChildWindow* child = ActiveChild()) child->ToggleInsertMode();
   });
   connect(PathNamePanel, &TStatusLabel::MouseDown, this, [this](Qt::MouseButton b, QPoint at) {
-    if (b == Qt::RightButton) ProjectsPopup->popup(at);
+    if (b != Qt::RightButton) return;
+    BuildProjectsMenu();
+    // Without projects there is nothing to choose from.
+    if (!ProjectsPopup->actions().isEmpty()) ProjectsPopup->popup(at);
   });
   connect(TabSet, &QTabBar::tabBarClicked, this, &TFrameForm::TabSetClick);
   connect(MdiArea, &QMdiArea::subWindowActivated, this, &TFrameForm::SubWindowActivated);

@@ -281,6 +281,15 @@ TEST_F(FrameTest, RightClickOnThePathPanelOpensTheProjectsMenu) {
   QTest::qWait(20);
 }
 
+TEST_F(FrameTest, WithoutProjectsThePathPanelShowsNoMenu) {
+  Prompter.ExpectMessage("Not ok.");
+  Prompter.ExpectMessage(NoDefaultProject);
+  Make();
+  Show();
+  QTest::mouseClick(Frame->PathNamePanel, Qt::RightButton);
+  EXPECT_FALSE(Frame->ProjectsPopup->isVisible());
+}
+
 // ---------------------------------------------------------------- first showing
 
 TEST_F(FrameTest, FirstShowReopensRetainedFilesAndDropsMissingOnes) {
