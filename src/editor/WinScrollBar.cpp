@@ -24,18 +24,25 @@ TWinScrollBar::TWinScrollBar(TFlickerFreeControl* Owner, TScrollBarKind Kind)
   bar->setTracking(false);
   connect(bar, &QAbstractSlider::actionTriggered, this, &TWinScrollBar::BarAction);
   connect(bar, &QAbstractSlider::sliderMoved, this, [this](int thumb) {
+    BarMessage();
     ScrollMessage(scThumbTrack, thumb);
     // Without tracking the thumb follows the mouse until it is released.
     if (FTracking) SyncBar();
   });
   connect(bar, &QAbstractSlider::sliderReleased, this, [this] {
+    BarMessage();
     ScrollMessage(scThumbPosition, FOwner->WindowScrollBar(FKind)->sliderPosition());
     SyncBar();
   });
 }
 
+void TWinScrollBar::BarMessage() {
+  if (OnBarMessage) OnBarMessage(this);
+}
+
 void TWinScrollBar::BarAction(int Action) {
   QScrollBar* bar = FOwner->WindowScrollBar(FKind);
+  if (Action != QAbstractSlider::SliderMove || !bar->isSliderDown()) BarMessage();
   switch (Action) {
     case QAbstractSlider::SliderSingleStepSub: ScrollMessage(scLineUp, 0); break;
     case QAbstractSlider::SliderSingleStepAdd: ScrollMessage(scLineDown, 0); break;

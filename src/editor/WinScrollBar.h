@@ -66,6 +66,8 @@ class TWinScrollBar : public QObject {
 
   TScrollBarEvent OnChange;
   TScrollBarEvent OnScroll;
+  // The user works the window's bar: fired before the bar's message is handled.
+  TScrollBarEvent OnBarMessage;
 
  protected:
   virtual void Change();
@@ -77,6 +79,7 @@ class TWinScrollBar : public QObject {
   void ApplyThumb(int ThumbPos);
   void BarAction(int Action);
   void SyncBar();
+  void BarMessage();
 
   TFlickerFreeControl* FOwner;
   TScrollBarKind FKind;
