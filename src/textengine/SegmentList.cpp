@@ -67,6 +67,11 @@ void TSegmentList::Append(std::unique_ptr<TStreamSegment> S)
 
 void TSegmentList::InsertAfter(TStreamSegment* After, std::unique_ptr<TStreamSegment> S)
 {
+    LinkAfter(After, std::move(S), true);
+}
+
+void TSegmentList::LinkAfter(TStreamSegment* After, std::unique_ptr<TStreamSegment> S, bool MergeBack)
+{
     if (!S) return;
     if (!After) {
         InsertFirst(std::move(S));
@@ -79,7 +84,7 @@ void TSegmentList::InsertAfter(TStreamSegment* After, std::unique_ptr<TStreamSeg
         else Last_ = After;
         delete X; // absorbed by S
     }
-    if (TryMerge(*After, *S)) return; // S ends here, absorbed by After
+    if (MergeBack && TryMerge(*After, *S)) return; // S ends here, absorbed by After
     TStreamSegment* N = S.release();
     N->Prev = After;
     N->Next = After->Next;
@@ -113,7 +118,10 @@ void TSegmentList::InsertFirst(std::unique_ptr<TStreamSegment> S)
 void TSegmentList::InsertListAfter(TStreamSegment* After, std::unique_ptr<TSegmentList> Other)
 {
     if (!Other) return;
-    while (TStreamSegment* S = Other->Last_) InsertAfter(After, Other->Unlink(S));
+    while (TStreamSegment* S = Other->Last_) {
+        std::unique_ptr<TStreamSegment> Piece = Other->Unlink(S);
+        LinkAfter(After, std::move(Piece), Other->Empty());
+    }
 }
 
 TStreamSegment* TSegmentList::SplitAt(TStreamSegment* S, std::int32_t At)

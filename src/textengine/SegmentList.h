@@ -32,6 +32,8 @@ public:
     void InsertAfter(TStreamSegment* After, std::unique_ptr<TStreamSegment> S);
     void InsertFirst(std::unique_ptr<TStreamSegment> S);
     // Moves every segment of Other, in order, to directly after After.
+    // Only Other's first piece may merge into After: a later piece merged
+    // there would land in front of the pieces that precede it.
     void InsertListAfter(TStreamSegment* After, std::unique_ptr<TSegmentList> Other);
     // Splits S At bytes in; returns the segment that begins there.
     TStreamSegment* SplitAt(TStreamSegment* S, std::int32_t At);
@@ -42,6 +44,9 @@ public:
     void CheckInvariants() const;
 
 protected:
+    // InsertAfter, with the merge into After only when MergeBack is set.
+    void LinkAfter(TStreamSegment* After, std::unique_ptr<TStreamSegment> S, bool MergeBack);
+
     TStreamSegment* First_ = nullptr;
     TStreamSegment* Last_ = nullptr;
     std::int32_t Size_ = 0;
