@@ -67,6 +67,9 @@ using TSelectionForce = std::uint8_t;
 
 enum TLineNumberModes : std::uint8_t { lnFileRelative, lnPageRelative };
 
+// The clipboard format of column text.
+inline constexpr const char* ColumnClipFormat = "CORVANE_COLUMN_TEXT";
+
 // The answer of an abort question that means "stop".
 inline constexpr std::int16_t AbortResponseYes = 6;
 
@@ -267,6 +270,8 @@ class TLinesViewer : public TFlickerFreeControl {
   virtual std::string GetSelText() = 0;
   virtual std::string GetLineText(std::int32_t Line, std::int32_t Column, std::int32_t Count) = 0;
   virtual void SaveSelectionToFile(const std::string& Name) = 0;
+  // Writes the whole text to the file (an existing one is replaced), in busy mode.
+  virtual void SaveToFile(const std::string& Name);
 
  protected:
   TPrompter& Prompter() { return FPrompter; }

@@ -1,6 +1,7 @@
 #include "LinesOnlyViewer.h"
 
 #include "textengine/FindOptions.h"
+#include "textengine/TextErrors.h"
 
 #include <QPainter>
 
@@ -119,6 +120,15 @@ bool TLinesOnlyViewer::FindText(const std::string& Text, std::uint32_t Options) 
     return true;
   }
   return false;
+}
+
+void TLinesOnlyViewer::SaveToStream(TStream& Stream) {
+  BusyDuringSave = EditorState() & esBusy;
+  for (std::size_t i = 0; i < FLines.size(); ++i) {
+    const std::string line = FLines[i] + (i + 1 < FLines.size() ? "\r\n" : "");
+    Stream.Write(line.data(), static_cast<std::int32_t>(line.size()));
+    if (FailSave) throw EWriteError("Stream write error");
+  }
 }
 
 void TLinesOnlyViewer::PaintRows(std::int32_t Y, std::int32_t FirstLine, std::int32_t Count) {

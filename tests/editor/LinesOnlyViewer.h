@@ -35,6 +35,8 @@ class TLinesOnlyViewer : public TLinesViewer {
   std::vector<QString> Typed;
   int Copies = 0;
   bool FindCalled = false;
+  bool FailSave = false;      // SaveToStream raises after writing a little
+  bool BusyDuringSave = false;
 
   std::int32_t ColumnToX(std::int32_t Column) override { return Column * FCharWidth; }
   void NextWordStart(TTextPos& Position) override;
@@ -51,7 +53,7 @@ class TLinesOnlyViewer : public TLinesViewer {
   void CopyToClipboard() override { ++Copies; }
   std::string CopyStreamText() override { return {}; }
   std::string CopyColumnText() override { return {}; }
-  void SaveToStream(TStream&) override {}
+  void SaveToStream(TStream& Stream) override;
   std::int32_t PageToLine(std::int32_t Page) override { return Page; }
   std::int32_t LineToPage(std::int32_t Line) override { return Line; }
   int SetBookmark() override { return 0; }
