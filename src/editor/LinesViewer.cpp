@@ -283,14 +283,11 @@ void TLinesViewer::PaintRect(const QRect& Rect) {
   if (FEditorState & esNoPaint) return;
   const std::int32_t first = Rect.top() / FLineHeight;
   const std::int32_t last = (Rect.top() + Rect.height()) / FLineHeight;
-  FCaret->Hide();
+  // The caret needs no hiding: it is painted over the finished rows.
   FTextCanvas.SetPainter(Canvas());
   struct TDetach {
     TLinesViewer* Self;
-    ~TDetach() {
-      Self->FTextCanvas.SetPainter(nullptr);
-      Self->FCaret->Show();
-    }
+    ~TDetach() { Self->FTextCanvas.SetPainter(nullptr); }
   } detach{this};
   PaintRows(first * FLineHeight, FTopLine + first, last - first + 1);
 }

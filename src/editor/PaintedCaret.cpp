@@ -36,7 +36,7 @@ void TPaintedCaret::SetPos(const QPoint& TopLeft) {
 
 void TPaintedCaret::Show() {
   if (!FExists || FHideCount == 0) return;
-  if (--FHideCount == 0) Restart();
+  if (--FHideCount == 0) Repaint();
 }
 
 void TPaintedCaret::Hide() {

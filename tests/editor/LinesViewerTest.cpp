@@ -656,6 +656,8 @@ TEST_F(LinesViewerTest, PaintingGoesByRowsAndCanBeSuppressed) {
   View->SetLines(NumberedLines(30));
   QApplication::processEvents();
   View->Painted.clear();
+  QApplication::processEvents();
+  EXPECT_TRUE(View->Painted.empty());  // a paint schedules no further paint
   View->repaint(QRect(0, View->LineHeight() * 2 + 1, 10, View->LineHeight()));
   ASSERT_EQ(View->Painted.size(), 1u);
   EXPECT_EQ(View->Painted[0].FirstLine, 2);
@@ -686,6 +688,99 @@ TEST_F(LinesViewerTest, CaretIsPaintedAtTheCaretPlace) {
   EXPECT_TRUE(View->CaretWidget().Shown());
   View->clearFocus();
   EXPECT_FALSE(View->CaretWidget().Exists());
+}
+
+}  // namespace
+}  // namespace vesnor
+
+namespace vesnor {
+namespace {
+
+TEST_F(LinesViewerTest, CaretIsDrawnInvertedAndBlinks) {
+  View->SetLines({"abc"});
+  Key(Qt::Key_Right);
+  QApplication::processEvents();
+  const QRect caret = View->CaretWidget().Rect();
+  ASSERT_TRUE(View->CaretWidget().Lit());
+  const QImage lit = View->grab().toImage();
+  EXPECT_LT(QColor(lit.pixel(caret.left(), caret.bottom() - 1)).value(), 60);  // white inverted to black
+  EXPECT_GT(QColor(lit.pixel(caret.left() + 4, caret.bottom() - 1)).value(), 200);
+
+  QApplication::setCursorFlashTime(60);
+  Key(Qt::Key_Left);  // a moved caret restarts its blink lit
+  bool wentDark = false;
+  for (int i = 0; i < 50 && !wentDark; ++i) {
+    QTest::qWait(10);
+    wentDark = !View->CaretWidget().Lit();
+  }
+  EXPECT_TRUE(wentDark);
+  EXPECT_TRUE(View->CaretWidget().Shown());
+  QApplication::setCursorFlashTime(1000);
+}
+
+TEST_F(LinesViewerTest, TabIsAKeyOfTheTextWhileWantTabs) {
+  QWidget other;
+  QWidget holder;
+  View->setParent(&holder);
+  other.setParent(&holder);
+  other.setFocusPolicy(Qt::StrongFocus);
+  holder.show();
+  QApplication::setActiveWindow(&holder);
+  View->setFocus();
+  QApplication::processEvents();
+  Key(Qt::Key_Tab);
+  ASSERT_EQ(View->Typed.size(), 1u);
+  EXPECT_EQ(View->Typed[0], "\t");
+  EXPECT_TRUE(View->hasFocus());
+  View->SetWantTabs(false);
+  Key(Qt::Key_Tab);
+  EXPECT_EQ(View->Typed.size(), 1u);
+  EXPECT_TRUE(other.hasFocus());
+  View->setParent(nullptr);
+  other.setParent(nullptr);
+}
+
+TEST_F(LinesViewerTest, WheelScrollsThreeLinesAStep) {
+  View->SetLines(NumberedLines(100));
+  QWheelEvent wheel(QPointF(10, 10), View->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(View.get(), &wheel);
+  EXPECT_EQ(View->TopLine(), 3);
+  EXPECT_EQ(View->VertScrollBar()->Position(), 3);
+  QWheelEvent up(QPointF(10, 10), View->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, 240), Qt::NoButton,
+                 Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(View.get(), &up);
+  EXPECT_EQ(View->TopLine(), 0);
+}
+
+TEST_F(LinesViewerTest, ShorterTextHidesTheBarsAndResetsTheOffsets) {
+  View->SetLines(NumberedLines(100));
+  Key(Qt::Key_End, Qt::ControlModifier);
+  ASSERT_EQ(View->TopLine(), 90);
+  View->SetLines({"a", "b"});
+  EXPECT_FALSE(View->VertScrollBar()->Visible());
+  EXPECT_EQ(View->TopLine(), 0);
+  EXPECT_EQ(View->VertScrollBar()->Position(), 0);
+  EXPECT_EQ(View->CaretLine(), 1);
+  EXPECT_EQ(View->CaretRow(), 1);
+}
+
+TEST_F(LinesViewerTest, ZoomDoublesTheFontAndKeepsTheCaretOnItsText) {
+  View->SetLines(NumberedLines(40));
+  Keys(Qt::Key_Down, 5);
+  Keys(Qt::Key_Right, 3);
+  const int height = View->LineHeight();
+  View->SetZoom(1);
+  EXPECT_EQ(View->ZoomLevel(), 1);
+  EXPECT_EQ(View->TextCanvas().Font().pixelSize(), 28);
+  EXPECT_GT(View->LineHeight(), height);
+  EXPECT_LT(View->VisibleRows(), 10);
+  EXPECT_EQ(View->Caret(), (TTextPos{3, 5}));
+  View->SetZoom(-1);
+  EXPECT_EQ(View->TextCanvas().Font().pixelSize(), 7);
+  View->Clear();  // back to the font as set
+  EXPECT_EQ(View->ZoomLevel(), 0);
+  EXPECT_EQ(View->TextCanvas().Font().pixelSize(), 14);
 }
 
 }  // namespace
