@@ -15,6 +15,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -170,11 +171,19 @@ void TFrameForm::CreateToolbar() {
     bar->setMovable(false);
     bar->setFloatable(false);
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // Many small buttons: a smaller font and tight padding keep two rows enough.
+    QFont font = bar->font();
+    font.setPointSizeF(font.pointSizeF() * 0.85);
+    bar->setFont(font);
+    bar->setStyleSheet(QStringLiteral("QToolButton { padding: 0px 1px; margin: 0px; }"));
+    bar->layout()->setSpacing(0);
+    bar->layout()->setContentsMargins(6, 0, 0, 0);
     bar->hide();
     return bar;
   };
   EditSection = section("EditSection");
   TagSection = section("TagSection");
+  addToolBarBreak();
   LinkSection = section("LinkSection");
   UserSection = section("UserSection");
   ReplaceSection = section("ReplaceSection");

@@ -36,10 +36,6 @@ constexpr TToolButtonDef Defs[] = {
     {"ParagraphButton1", "Line break", "&LB", S::tsTag, C::tcLineBreak},
     {"ParagraphButton2", "Paragraph", "P", S::tsTag, C::tcParagraph},
     {"ParagraphButton3", "Horizontal rule", "HR", S::tsTag, C::tcRule},
-    {"ListButton1", "Numbered list", "OL", S::tsTag, C::tcNumberedList},
-    {"ListButton2", "Bulleted list", "UL", S::tsTag, C::tcBulletedList},
-    {"ListButton3", "List item", "LI", S::tsTag, C::tcListItem},
-    {"ListButton4", "Definition list", "DL", S::tsTag, C::tcDefinitionList},
     {"LinkButton1", "Name", "Name", S::tsLink, C::tcAnchor},
     {"LinkButton2", "Mail me!", "@", S::tsLink, C::tcEmail},
     {"LinkButton3", "Newsgroup", "News", S::tsLink, C::tcNewsgroup},
@@ -54,6 +50,10 @@ constexpr TToolButtonDef Defs[] = {
     {"TableButton1", "Table", "Tbl", S::tsLink, C::tcTable},
     {"TableButton2", "Table row with cell", "TR", S::tsLink, C::tcTableRow},
     {"TableButton3", "Table cell", "TD", S::tsLink, C::tcTableCell},
+    {"ListButton1", "Numbered list", "OL", S::tsLink, C::tcNumberedList},
+    {"ListButton2", "Bulleted list", "UL", S::tsLink, C::tcBulletedList},
+    {"ListButton3", "List item", "LI", S::tsLink, C::tcListItem},
+    {"ListButton4", "Definition list", "DL", S::tsLink, C::tcDefinitionList},
 };
 
 }  // namespace
