@@ -77,6 +77,20 @@ TEST_F(LinesBufferTest, NextLineCutsLinesAtBreaksFormFeedsAndTheWrapWidth)
     }
 }
 
+TEST_F(LinesBufferTest, ACrLfPairSplitByTheWindowBorderIsOneLineBreak)
+{
+    // Window 0..4095 ends on the CR; the LF opens the next window.
+    auto Doc = Open(std::string(4000, 'a') + "\n" + std::string(94, 'b') + "\r\nc");
+    Doc->GetCharPtr(0);
+    std::int32_t Pos = 4001, Width = 0, Count = 0;
+    EXPECT_TRUE(Doc->NextLine(Pos, Width, Count));
+    EXPECT_EQ(Count, 94);
+    EXPECT_EQ(Width, 94);
+    EXPECT_EQ(Pos, 4097);
+    Doc->GetCharPtr(0);
+    EXPECT_EQ(Doc->TextWidth(4001, 4098), 94);
+}
+
 TEST_F(LinesBufferTest, NextLineAtOrPastTheEndReportsNoLine)
 {
     auto Doc = Open("ab");

@@ -1,0 +1,267 @@
+// NextLine, LineStart, TextWidth and Find checked against plain reference
+// implementations over a whole string, on random texts made of letters,
+// spaces, hyphens, tabs, CR, LF, CR LF and form feeds. The engine reads
+// through a 4096-byte window (and searches in larger chunks), so lines and
+// matches cross those borders in both directions.
+#include "EngineTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <random>
+#include <vector>
+
+namespace vesnor {
+namespace {
+
+using test::TTempDir;
+
+struct TRefLine {
+    bool Ended;
+    std::int32_t Next, Width, Count;
+    bool operator==(const TRefLine&) const = default;
+};
+std::ostream& operator<<(std::ostream& Out, const TRefLine& L)
+{
+    return Out << "{ended " << L.Ended << ", next " << L.Next << ", width " << L.Width << ", count " << L.Count << "}";
+}
+
+struct TMetrics {
+    std::array<std::int32_t, 256> Widths{};
+    std::int32_t DefaultTab = 16;
+    std::vector<std::int32_t> Stops; // pixels
+
+    std::int32_t Tab(std::int32_t Width, std::size_t& Index) const
+    {
+        while (Index < Stops.size())
+            if (const std::int32_t S = Stops[Index++]; S > Width) return S;
+        return (Width / DefaultTab + 1) * DefaultTab;
+    }
+};
+
+TRefLine RefNextLine(const std::string& T, std::int32_t Pos, std::int32_t Limit, const TMetrics& M)
+{
+    const auto N = static_cast<std::int32_t>(T.size());
+    std::int32_t Count = 0, Width = 0, Break = -1, BreakWidth = 0, BreakCount = 0;
+    std::size_t TabIndex = 0;
+    for (std::int32_t I = Pos; I < N; ++I) {
+        const auto B = static_cast<unsigned char>(T[static_cast<std::size_t>(I)]);
+        if (B == '\n') return {true, I + 1, Width, Count};
+        if (B == '\f') return Count == 0 ? TRefLine{true, I + 1, M.Widths[B], 1} : TRefLine{true, I, Width, Count};
+        if (B == '\r' && I + 1 < N && T[static_cast<std::size_t>(I) + 1] == '\n') return {true, I + 2, Width, Count};
+        const std::int32_t Before = Width;
+        ++Count;
+        if (B == ' ' || B == '-') {
+            Width += M.Widths[B];
+            Break = I + 1;
+            BreakWidth = Width;
+            BreakCount = Count;
+            continue; // with word wrap, spaces and hyphens never wrap
+        }
+        Width = B == '\t' ? M.Tab(Width, TabIndex) : Width + M.Widths[B];
+        if (Limit != 0 && Width > Limit) {
+            if (Count == 1) return {true, I + 1, Width, 1};
+            if (Break >= 0) return {true, Break, BreakWidth, BreakCount};
+            return {true, I, Before, Count - 1};
+        }
+    }
+    return {false, N, Width, Count};
+}
+
+std::int32_t RefLineStart(const std::string& T, std::int32_t Pos)
+{
+    const std::int32_t P = std::min(Pos, static_cast<std::int32_t>(T.size()));
+    for (std::int32_t J = P - 2; J >= 0; --J)
+        if (T[static_cast<std::size_t>(J)] == '\n') return J + 1;
+    return 0;
+}
+
+std::int32_t RefTextWidth(const std::string& T, std::int32_t From, std::int32_t To, const TMetrics& M)
+{
+    const std::int32_t End = std::min(To, static_cast<std::int32_t>(T.size()));
+    std::int32_t Width = 0, Count = 0;
+    std::size_t TabIndex = 0;
+    for (std::int32_t I = From; I < End; ++I) {
+        const auto B = static_cast<unsigned char>(T[static_cast<std::size_t>(I)]);
+        if (B == '\n') break;
+        if (B == '\f') return Count == 0 ? M.Widths[B] : Width;
+        if (B == '\r' && I + 1 < End && T[static_cast<std::size_t>(I) + 1] == '\n') break;
+        ++Count;
+        Width = B == '\t' ? M.Tab(Width, TabIndex) : Width + M.Widths[B];
+    }
+    return Width;
+}
+
+bool IsWordByte(unsigned char B)
+{
+    return (B >= '0' && B <= '9') || (B >= 'A' && B <= 'Z') || B == '_' || (B >= 'a' && B <= 'z') ||
+           (B >= 192 && B <= 214) || (B >= 216 && B <= 246) || B >= 248;
+}
+
+std::int32_t RefFind(const std::string& T, std::int32_t Pos, const std::string& S, TFindOptions Options)
+{
+    const auto N = static_cast<std::int32_t>(T.size()), L = static_cast<std::int32_t>(S.size());
+    auto Fold = [&](char C) {
+        return (Options & foMatchCase) || C < 'A' || C > 'Z' ? C : static_cast<char>(C - 'A' + 'a');
+    };
+    auto MatchAt = [&](std::int32_t P) {
+        for (std::int32_t K = 0; K < L; ++K)
+            if (Fold(T[static_cast<std::size_t>(P + K)]) != Fold(S[static_cast<std::size_t>(K)])) return false;
+        if (!(Options & foWholeWord)) return true;
+        const bool BeforeOk = P == 0 || !IsWordByte(static_cast<unsigned char>(T[static_cast<std::size_t>(P) - 1]));
+        const bool AfterOk = P + L == N || !IsWordByte(static_cast<unsigned char>(T[static_cast<std::size_t>(P + L)]));
+        return BeforeOk && AfterOk;
+    };
+    if (Options & foDown) {
+        for (std::int32_t P = std::max(Pos, 0); P + L <= N; ++P)
+            if (MatchAt(P)) return P;
+    } else {
+        for (std::int32_t P = std::min(Pos - L + 1, N - L); P >= 0; --P)
+            if (MatchAt(P)) return P;
+    }
+    return -1;
+}
+
+std::string RandomText(std::mt19937& Random, std::size_t Size)
+{
+    static const std::vector<std::string> Pieces = {
+        "a", "b", "c", "m", "i", "X", "Y", "Z", "_", "\xE9", "7", " ", " ", " ", "-", "\t", "\r", "\n", "\r\n", "\f",
+        "ab", "AB", "word", "Word",
+    };
+    std::string T;
+    while (T.size() < Size) {
+        // Long runs without a break now and then, so lines span several windows.
+        if (Random() % 8000 == 0) T += std::string(2000 + Random() % 4000, static_cast<char>('a' + Random() % 3));
+        T += Pieces[Random() % Pieces.size()];
+    }
+    return T;
+}
+
+class LinesBufferReferenceTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Canvas.SetCharWidth('m', 3);
+        Canvas.SetCharWidth('i', 1);
+        Canvas.SetCharWidth('\f', 5);
+        Canvas.GetCharWidths(Metrics.Widths);
+        Metrics.DefaultTab = 16;
+        Metrics.Stops = {29, 67}; // 0.3 and 0.7 inch at 96 dpi
+    }
+    std::unique_ptr<TEditStream> Open(const std::string& Text)
+    {
+        auto Doc = test::OpenDocument(Dir, Text, &Canvas, "r" + std::to_string(++Files) + ".txt");
+        Doc->SetTabPositions({0.3, 0.7});
+        return Doc;
+    }
+    // A text partly edited, so it is read from several pieces and a pending edit.
+    std::unique_ptr<TEditStream> OpenEdited(std::mt19937& Random, std::string& Text)
+    {
+        auto Doc = Open(Text);
+        for (int I = 0; I < 6; ++I) {
+            const auto Pos = static_cast<std::int32_t>(Random() % Text.size());
+            const std::string Piece = RandomText(Random, 1 + Random() % 2000);
+            Doc->InsertString(Piece, Pos);
+            Text.insert(static_cast<std::size_t>(Pos), Piece);
+        }
+        Doc->Delete(100, 50);
+        Text.erase(100, 50);
+        return Doc;
+    }
+
+    TTempDir Dir;
+    TFixedWidthCanvas Canvas{2, 16};
+    TMetrics Metrics;
+    int Files = 0;
+};
+
+TEST_F(LinesBufferReferenceTest, NextLineMatchesTheReferenceWhereverTheWindowIs)
+{
+    for (std::uint32_t Seed : {1u, 2u, 3u}) {
+        std::mt19937 Random(Seed);
+        std::string Text = RandomText(Random, 30000);
+        auto Doc = OpenEdited(Random, Text);
+        for (std::int32_t Limit : {0, 40, 7, 1}) {
+            Doc->SetMaxWidth(Limit);
+            std::int32_t Pos = 0;
+            int Lines = 0;
+            while (Pos < Doc->Size()) {
+                if (Random() % 5 == 0) Doc->GetCharPtr(static_cast<std::int32_t>(Random() % Text.size())); // move the window
+                const TRefLine Expected = RefNextLine(Text, Pos, Limit, Metrics);
+                TRefLine Got{};
+                const std::int32_t Start = Pos;
+                Got.Ended = Doc->NextLine(Pos, Got.Width, Got.Count);
+                Got.Next = Pos;
+                ASSERT_EQ(Got, Expected) << "seed " << Seed << " limit " << Limit << " line at " << Start;
+                ++Lines;
+            }
+            // From positions that are not line starts too.
+            for (int I = 0; I < 200; ++I) {
+                std::int32_t P = static_cast<std::int32_t>(Random() % Text.size());
+                const TRefLine Expected = RefNextLine(Text, P, Limit, Metrics);
+                TRefLine Got{};
+                const std::int32_t Start = P;
+                Got.Ended = Doc->NextLine(P, Got.Width, Got.Count);
+                Got.Next = P;
+                ASSERT_EQ(Got, Expected) << "seed " << Seed << " limit " << Limit << " from " << Start;
+            }
+            EXPECT_GT(Lines, 100);
+        }
+        Doc->CheckInvariants();
+    }
+}
+
+TEST_F(LinesBufferReferenceTest, LineStartAndTextWidthMatchTheReference)
+{
+    for (std::uint32_t Seed : {4u, 5u}) {
+        std::mt19937 Random(Seed);
+        std::string Text = RandomText(Random, 30000);
+        auto Doc = OpenEdited(Random, Text);
+        const auto N = static_cast<std::int32_t>(Text.size());
+        for (int I = 0; I < 2000; ++I) {
+            std::int32_t Pos = static_cast<std::int32_t>(Random() % (N + 2));
+            const std::int32_t Start = Pos;
+            Doc->LineStart(Pos);
+            ASSERT_EQ(Pos, RefLineStart(Text, Start)) << "seed " << Seed << " LineStart(" << Start << ")";
+            const std::int32_t To = Pos + static_cast<std::int32_t>(Random() % 400);
+            ASSERT_EQ(Doc->TextWidth(Pos, To), RefTextWidth(Text, Pos, To, Metrics))
+                << "seed " << Seed << " TextWidth(" << Pos << ", " << To << ")";
+        }
+    }
+}
+
+TEST_F(LinesBufferReferenceTest, FindMatchesTheReferenceAcrossWindowAndChunkBorders)
+{
+    for (std::uint32_t Seed : {6u, 7u}) {
+        std::mt19937 Random(Seed);
+        std::string Text = RandomText(Random, 150000);
+        auto Doc = Seed == 6 ? OpenEdited(Random, Text) : Open(Text);
+        const auto N = static_cast<std::int32_t>(Text.size());
+        for (int I = 0; I < 150; ++I) {
+            // A pattern taken from the text around a window or chunk border.
+            const std::int32_t Border = Random() % 2 ? static_cast<std::int32_t>(Random() % (N / 4096)) * 4096
+                                                     : static_cast<std::int32_t>(1 + Random() % 2) * 65536;
+            const auto Len = static_cast<std::int32_t>(1 + Random() % 12);
+            const std::int32_t At = std::clamp<std::int32_t>(Border - static_cast<std::int32_t>(Random() % (Len + 1)), 0, N - Len);
+            std::string S = Text.substr(static_cast<std::size_t>(At), static_cast<std::size_t>(Len));
+            const TFindOptions None = 0;
+            const TFindOptions Options = (Random() % 2 ? foDown : None) | (Random() % 2 ? foMatchCase : None) |
+                                         (Random() % 3 == 0 ? foWholeWord : None);
+            if (!(Options & foMatchCase))
+                for (auto& C : S)
+                    if (Random() % 2 && C >= 'a' && C <= 'z') C = static_cast<char>(C - 'a' + 'A');
+            // Start just before the occurrence (forward) or just after it (backward), or anywhere.
+            std::int32_t From = Random() % 3 == 0 ? static_cast<std::int32_t>(Random() % N)
+                                : (Options & foDown) ? At - static_cast<std::int32_t>(Random() % 3)
+                                                     : At + Len - 1 + static_cast<std::int32_t>(Random() % 3);
+            const std::int32_t Expected = RefFind(Text, From, S, Options);
+            const std::int32_t Start = From;
+            const bool Found = Doc->Find(From, S, Options);
+            ASSERT_EQ(Found ? From : -1, Expected) << "seed " << Seed << " find '" << S << "' options " << Options
+                                                   << " from " << Start;
+        }
+    }
+}
+
+} // namespace
+} // namespace vesnor
