@@ -88,9 +88,15 @@ std::optional<TScriptedPrompter::TAnswer> TScriptedPrompter::Take(const TPromptR
                   << "\"), got a " << KindName(record.Kind) << ": \"" << record.Text.toStdString() << "\"";
     return std::nullopt;
   }
-  if (!answer.ExpectedText.isEmpty()) EXPECT_EQ(record.Text.toStdString(), answer.ExpectedText.toStdString());
-  if (answer.ExpectedType) EXPECT_EQ(int(record.Type), int(*answer.ExpectedType)) << record.Text.toStdString();
-  if (answer.ExpectedButtons) EXPECT_EQ(record.Buttons, *answer.ExpectedButtons) << record.Text.toStdString();
+  if (!answer.ExpectedText.isEmpty()) {
+    EXPECT_EQ(record.Text.toStdString(), answer.ExpectedText.toStdString());
+  }
+  if (answer.ExpectedType) {
+    EXPECT_EQ(int(record.Type), int(*answer.ExpectedType)) << record.Text.toStdString();
+  }
+  if (answer.ExpectedButtons) {
+    EXPECT_EQ(record.Buttons, *answer.ExpectedButtons) << record.Text.toStdString();
+  }
   return answer;
 }
 
