@@ -1,0 +1,113 @@
+#include "preview/BrowserPreview.h"
+
+#include "platform/Prompter.h"
+#include "preview/Dde.h"
+#include "preview/ProcessStarter.h"
+#include "project/BasicProject.h"
+#include "project/ProjectKeys.h"
+#include "project/ProjectPaths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QUrl>
+
+namespace vesnor {
+
+namespace {
+
+// Addresses handed on as they are. Only "http://" was known once; the others
+// are just as plainly addresses and would break behind "file:///".
+bool IsWebAddress(const QString& s) {
+  for (const char* scheme : {"http://", "https://", "ftp://", "file:"})
+    if (s.startsWith(QLatin1String(scheme), Qt::CaseInsensitive)) return true;
+  return false;
+}
+
+}  // namespace
+
+QString PreviewAddress(const QString& name) {
+  const QString s = ToSlashes(name);
+  if (IsWebAddress(s)) return s;
+  // A relative name means nothing to a browser; it is taken from the current directory.
+  const QString path = s.startsWith('/') ? s : QDir::current().absoluteFilePath(s);
+  // Blanks would split the address on a command line, and "#", "?" and "%"
+  // would change its meaning: they are escaped, the path's slashes stay.
+  const QByteArray escaped = QUrl::toPercentEncoding(path, "/:!$&'()*+,;=@~");
+  return QStringLiteral("file://") + QString::fromLatin1(escaped);
+}
+
+QString BrowserCommandLine(const QString& programPath, const QString& address) {
+  return (programPath + ' ' + address).left(MaxCommandLine);
+}
+
+QString StartFailedMessage(const QString& programPath) {
+  return QStringLiteral("Unable to start the browser ") + programPath +
+         QStringLiteral(". Please choose its program under Options|Browsers.");
+}
+
+TBrowserPreview::TBrowserPreview(const TBrowserSettings& settings, TDdeClient& dde, TProcessStarter& starter,
+                                 TPrompter& prompter)
+    : Settings_(settings), Dde_(dde), Starter_(starter), Prompter_(prompter) {}
+
+void TBrowserPreview::Test(const QString& name) {
+  const QString address = PreviewAddress(name);
+  if (Settings_.RunNetscape) ServeNetscape(address);
+  if (Settings_.RunMosaic) ServeQuoted(TBrowserKind::bkMosaic, Settings_.MosaicPath, address);
+  if (Settings_.RunExplorer) ServeQuoted(TBrowserKind::bkExplorer, Settings_.ExplorerPath, address);
+}
+
+void TBrowserPreview::ServeNetscape(const QString& address) {
+  auto open = Dde_.Connect(dde::Netscape, dde::OpenURL);
+  if (!open) {
+    Start(Settings_.NetscapePath, address);
+    return;
+  }
+  // The browser wants the request twice; the second reply names its window.
+  const QString item = dde::NetscapeOpenItem(address);
+  open->Request(item);
+  const QString reply = open->Request(item).value_or(QString());
+  bool isNumber = false;
+  const qlonglong window = reply.trimmed().toLongLong(&isNumber, 10);
+  if (isNumber && SetFocus) SetFocus(std::uint16_t(window & 0xFFFF));
+  open->Disconnect();
+  if (auto activate = Dde_.Connect(dde::Netscape, dde::Activate)) {
+    activate->Request(dde::ActivateItem);
+    activate->Disconnect();
+  }
+}
+
+void TBrowserPreview::ServeQuoted(TBrowserKind kind, const QString& programPath, const QString& address) {
+  auto open = Dde_.Connect(DdeServiceOf(kind), dde::OpenURL);
+  if (!open) {
+    Start(programPath, address);
+    return;
+  }
+  open->Request(dde::QuotedOpenItem(address));
+  open->Disconnect();
+}
+
+void TBrowserPreview::Start(const QString& programPath, const QString& address) {
+  if (Busy) Busy(true);
+  const bool started = Starter_.StartDetached(BrowserCommandLine(programPath, address), programPath);
+  if (Busy) Busy(false);
+  // Nothing would show otherwise: the user pressed Test and saw nothing happen.
+  if (!started) Prompter_.MessageDlg(StartFailedMessage(programPath), TMsgDlgType::mtError, mbOK);
+}
+
+void PreviewFile(const QString& fileName, const TBasicProject* project, const TBrowserSettings& settings,
+                 TPrompter& prompter, std::function<void(bool busy)> busy) {
+  QString name = fileName;
+  const QString& prefix = projectkeys::ProjectRootPrefix;
+  if (project && name.startsWith(prefix, Qt::CaseInsensitive)) name = project->FullPath(name.mid(prefix.size()));
+  TBrowserPreview preview(settings, PlatformDdeClient(), DefaultProcessStarter(), prompter);
+  preview.Busy = std::move(busy);
+  preview.Test(name);
+}
+
+QString HelpManualFileName() { return QCoreApplication::applicationDirPath() + QStringLiteral("/help/manual.htm"); }
+
+void ShowHelpIndex(const TBrowserSettings& settings, TPrompter& prompter, std::function<void(bool busy)> busy) {
+  PreviewFile(HelpManualFileName(), nullptr, settings, prompter, std::move(busy));
+}
+
+}  // namespace vesnor

@@ -1,0 +1,67 @@
+#pragma once
+// Showing a document in outside browsers: each browser kind switched on in
+// the preferences gets the document's address, through DDE when it is
+// running, else by starting its program with the address.
+
+#include "preview/BrowserVocabulary.h"
+#include "shell/Settings.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+namespace vesnor {
+
+class TBasicProject;
+class TDdeClient;
+class TProcessStarter;
+class TPrompter;
+
+// The address of a name: backslashes become slashes; a web address stays as
+// it is; any other name becomes a "file:///" address of the absolute path,
+// with the characters a URL cannot carry (blanks, "#", "%", "?" ...) escaped.
+QString PreviewAddress(const QString& name);
+
+// The program path, a blank and the address, cut to 255 characters.
+QString BrowserCommandLine(const QString& programPath, const QString& address);
+inline constexpr int MaxCommandLine = 255;
+
+class TBrowserPreview {
+ public:
+  TBrowserPreview(const TBrowserSettings& settings, TDdeClient& dde, TProcessStarter& starter, TPrompter& prompter);
+
+  // Told the window that answered the first kind's open request (the low
+  // 16 bits of its reply). This platform has no use for it by default.
+  std::function<void(std::uint16_t window)> SetFocus;
+  // Told true before a program is started and false after (the hourglass).
+  std::function<void(bool busy)> Busy;
+
+  // Shows name in every kind switched on, in the order first, third, second.
+  void Test(const QString& name);
+
+ private:
+  void ServeNetscape(const QString& address);
+  void ServeQuoted(TBrowserKind kind, const QString& programPath, const QString& address);
+  void Start(const QString& programPath, const QString& address);
+
+  const TBrowserSettings& Settings_;
+  TDdeClient& Dde_;
+  TProcessStarter& Starter_;
+  TPrompter& Prompter_;
+};
+
+// The message shown when a browser program cannot be started.
+QString StartFailedMessage(const QString& programPath);
+
+// Preview of a file as the windows ask for it: a name beginning with
+// "Project_Root:\" is taken below the project's root; the platform's DDE and
+// real programs serve it.
+void PreviewFile(const QString& fileName, const TBasicProject* project, const TBrowserSettings& settings,
+                 TPrompter& prompter, std::function<void(bool busy)> busy = {});
+
+// The manual shown by Help Index: help/manual.htm in the program's directory.
+QString HelpManualFileName();
+void ShowHelpIndex(const TBrowserSettings& settings, TPrompter& prompter, std::function<void(bool busy)> busy = {});
+
+}  // namespace vesnor

@@ -1,0 +1,325 @@
+#include "preview/BrowserPreview.h"
+
+#include "preview/Dde.h"
+#include "preview/RecordingDdeService.h"
+#include "project/RootDir.h"
+
+#include "PreviewTestSupport.h"
+#include "ScriptedPrompter.h"
+#include "TestHome.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QUrl>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace vesnor {
+namespace {
+
+using test::TRecordingStarter;
+using test::TScriptedPrompter;
+using test::TStartCall;
+
+// ---- The address and the command line ----
+
+struct TAddressCase {
+  const char* Name;
+  QString Input;
+  QString Expected;
+};
+
+void PrintTo(const TAddressCase& c, std::ostream* os) { *os << c.Name; }
+
+class PreviewAddressOf : public ::testing::TestWithParam<TAddressCase> {};
+
+TEST_P(PreviewAddressOf, GivesTheAddressBrowsersRead) {
+  EXPECT_EQ(PreviewAddress(GetParam().Input), GetParam().Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PreviewAddressOf,
+    ::testing::Values(
+        TAddressCase{"absolute_path_gets_three_slashes", "/home/ann/site/index.htm",
+                     "file:///home/ann/site/index.htm"},
+        TAddressCase{"blanks_are_escaped", "/home/ann/my site/first page.htm",
+                     "file:///home/ann/my%20site/first%20page.htm"},
+        TAddressCase{"project_target_with_backslashes", "/home/ann/site\\sub\\page.htm",
+                     "file:///home/ann/site/sub/page.htm"},
+        TAddressCase{"url_breaking_characters_escaped", "/tmp/100%#1?.htm", "file:///tmp/100%25%231%3F.htm"},
+        TAddressCase{"http_address_unchanged", "http://www.example.org/a b.htm", "http://www.example.org/a b.htm"},
+        TAddressCase{"https_address_unchanged", "https://www.example.org/", "https://www.example.org/"},
+        TAddressCase{"file_address_unchanged", "file:///home/ann/x.htm", "file:///home/ann/x.htm"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(PreviewAddress, RelativeNameIsTakenFromTheCurrentDirectory) {
+  EXPECT_EQ(PreviewAddress("sub\\page.htm"),
+            "file://" + QString::fromLatin1(QUrl::toPercentEncoding(QDir::currentPath(), "/:!$&'()*+,;=@~")) +
+                "/sub/page.htm");
+}
+
+TEST(BrowserCommandLine, IsPathBlankAddressCutAt255) {
+  EXPECT_EQ(BrowserCommandLine("/usr/bin/firefox", "file:///a.htm"), "/usr/bin/firefox file:///a.htm");
+  const QString longPath = "/opt/" + QString(240, 'p') + "/browser";  // 253 characters
+  const QString line = BrowserCommandLine(longPath, "file:///home/ann/index.htm");
+  EXPECT_EQ(line.size(), 255);
+  EXPECT_EQ(line, longPath + " f");
+}
+
+// ---- Test with DDE services and with programs ----
+
+class BrowserPreviewTest : public ::testing::Test {
+ protected:
+  // Preview through the platform client with the recording starter.
+  void Run(const QString& name) {
+    TBrowserPreview preview(Settings, PlatformDdeClient(), Starter, Prompter);
+    preview.SetFocus = [this](std::uint16_t w) { Focused.push_back(w); };
+    preview.Busy = [this](bool b) { BusyCalls.push_back(b); };
+    preview.Test(name);
+  }
+
+  static QStringList OpenLines(const QString& item) {
+    return {"connect WWW_OpenURL", "request WWW_OpenURL " + item, "disconnect WWW_OpenURL"};
+  }
+
+  TBrowserSettings Settings;
+  TRecordingStarter Starter;
+  TScriptedPrompter Prompter;
+  std::vector<std::uint16_t> Focused;
+  std::vector<bool> BusyCalls;
+};
+
+TEST_F(BrowserPreviewTest, RunningFirstKindGetsTwoOpenRequestsThenActivate) {
+  TRecordingDdeService netscape;
+  netscape.Reply("WWW_OpenURL", "file:///home/ann/a.htm,,0xFFFFFFFF,0x0,,,", "65539");
+  const auto registration = RegisterDdeService("Netscape", netscape);
+  Settings.RunNetscape = true;
+  Settings.NetscapePath = "/usr/bin/netscape";
+  Run("/home/ann/a.htm");
+  const QString item = "file:///home/ann/a.htm,,0xFFFFFFFF,0x0,,,";
+  EXPECT_EQ(netscape.Lines(), QStringList({"connect WWW_OpenURL", "request WWW_OpenURL " + item,
+                                           "request WWW_OpenURL " + item, "disconnect WWW_OpenURL",
+                                           "connect WWW_Activate", "request WWW_Activate 0xFFFFFFFF,0x0",
+                                           "disconnect WWW_Activate"}));
+  for (const TDdeEvent& e : netscape.Log())
+    if (e.Kind == TDdeEventKind::deRequest) {
+      EXPECT_EQ(e.TimeoutMs, 10000);
+    }
+  EXPECT_EQ(Focused, std::vector<std::uint16_t>{3});  // the low 16 bits of the reply
+  EXPECT_TRUE(Starter.Calls.empty());
+  EXPECT_TRUE(BusyCalls.empty());
+}
+
+struct TReplyCase {
+  const char* Name;
+  std::optional<QString> Reply;
+  std::vector<std::uint16_t> Focused;
+};
+
+void PrintTo(const TReplyCase& c, std::ostream* os) { *os << c.Name; }
+
+class FirstKindReply : public BrowserPreviewTest, public ::testing::WithParamInterface<TReplyCase> {};
+
+TEST_P(FirstKindReply, OnlyADecimalNumberNamesAWindow) {
+  TRecordingDdeService netscape;
+  netscape.DefaultReply(GetParam().Reply);
+  const auto registration = RegisterDdeService("Netscape", netscape);
+  Settings.RunNetscape = true;
+  Run("/a.htm");
+  EXPECT_EQ(Focused, GetParam().Focused);
+  EXPECT_EQ(netscape.Lines().size(), 7);  // the conversations go on as usual
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FirstKindReply,
+                         ::testing::Values(TReplyCase{"number", "42", {42}},
+                                           TReplyCase{"not_a_number", "window 42", {}},
+                                           TReplyCase{"empty", "", {}},
+                                           TReplyCase{"timed_out", std::nullopt, {}},
+                                           TReplyCase{"hexadecimal_is_not_decimal", "0x2A", {}}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(BrowserPreviewTest, FirstKindWithoutActivateTopicOnlyOpens) {
+  TRecordingDdeService netscape;
+  netscape.AcceptOnly({"WWW_OpenURL"});
+  const auto registration = RegisterDdeService("netscape", netscape);  // names ignore case
+  Settings.RunNetscape = true;
+  Run("/a.htm");
+  EXPECT_EQ(netscape.Lines().size(), 4);
+  EXPECT_EQ(netscape.Lines().back(), "disconnect WWW_OpenURL");
+  EXPECT_TRUE(Starter.Calls.empty());
+}
+
+TEST_F(BrowserPreviewTest, RunningThirdAndSecondKindsGetOneQuotedRequest) {
+  TRecordingDdeService mosaic;
+  TRecordingDdeService iexplore;
+  const auto r1 = RegisterDdeService("Mosaic", mosaic);
+  const auto r2 = RegisterDdeService("Iexplore", iexplore);
+  Settings.RunMosaic = Settings.RunExplorer = true;
+  Run("/home/ann/a b.htm");
+  const QString item = "\"file:///home/ann/a%20b.htm\",,0xFFFFFFFF,0x4,,,";
+  EXPECT_EQ(mosaic.Lines(), OpenLines(item));
+  EXPECT_EQ(iexplore.Lines(), OpenLines(item));
+  EXPECT_TRUE(Starter.Calls.empty());
+}
+
+TEST_F(BrowserPreviewTest, WithoutServicesTheProgramsStartFirstThirdSecond) {
+  Settings.RunNetscape = Settings.RunExplorer = Settings.RunMosaic = true;
+  Settings.NetscapePath = "/opt/netscape/netscape";
+  Settings.ExplorerPath = "/usr/bin/explorer";
+  Settings.MosaicPath = "/opt/mosaic/mosaic";
+  Run("/home/ann/index.htm");
+  const std::vector<TStartCall> expected{
+      {"/opt/netscape/netscape file:///home/ann/index.htm", "/opt/netscape/netscape"},
+      {"/opt/mosaic/mosaic file:///home/ann/index.htm", "/opt/mosaic/mosaic"},
+      {"/usr/bin/explorer file:///home/ann/index.htm", "/usr/bin/explorer"}};
+  EXPECT_EQ(Starter.Calls, expected);
+  EXPECT_EQ(BusyCalls, std::vector<bool>({true, false, true, false, true, false}));
+}
+
+TEST_F(BrowserPreviewTest, RunningKindsAreTalkedToAndTheOthersStarted) {
+  TRecordingDdeService mosaic;
+  const auto registration = RegisterDdeService("Mosaic", mosaic);
+  Settings.RunNetscape = Settings.RunMosaic = true;
+  Settings.NetscapePath = "/opt/netscape/netscape";
+  Run("/a.htm");
+  ASSERT_EQ(Starter.Calls.size(), 1u);
+  EXPECT_EQ(Starter.Calls[0].ProgramPath, "/opt/netscape/netscape");
+  EXPECT_EQ(mosaic.Lines().size(), 3);
+}
+
+TEST_F(BrowserPreviewTest, NoKindSwitchedOnDoesNothing) {
+  TRecordingDdeService netscape;
+  const auto registration = RegisterDdeService("Netscape", netscape);
+  Run("/a.htm");
+  EXPECT_TRUE(netscape.Log().empty());
+  EXPECT_TRUE(Starter.Calls.empty());
+}
+
+TEST_F(BrowserPreviewTest, LongCommandLineIsCutAt255) {
+  Settings.RunExplorer = true;
+  Settings.ExplorerPath = "/opt/" + QString(250, 'x');
+  Run("/home/ann/index.htm");
+  ASSERT_EQ(Starter.Calls.size(), 1u);
+  EXPECT_EQ(Starter.Calls[0].CommandLine, (Settings.ExplorerPath + " file:///home/ann/index.htm").left(255));
+}
+
+TEST_F(BrowserPreviewTest, AProgramThatCannotStartIsReported) {
+  Settings.RunNetscape = Settings.RunMosaic = true;  // both paths "None"
+  Starter.Result = false;
+  Prompter.ExpectMessage("Unable to start the browser None. Please choose its program under Options|Browsers.",
+                         TMsgDlgType::mtError, mbOK, TModalResult::mrOk);
+  Prompter.ExpectMessage("Unable to start the browser None. Please choose its program under Options|Browsers.",
+                         TMsgDlgType::mtError, mbOK, TModalResult::mrOk);
+  Run("/a.htm");
+  EXPECT_EQ(Starter.Calls.size(), 2u);
+}
+
+TEST(DdeLayer, AGoneServiceNoLongerAnswers) {
+  TRecordingDdeService service;
+  std::unique_ptr<TDdeConversation> conversation;
+  {
+    const auto registration = RegisterDdeService("Netscape", service);
+    conversation = PlatformDdeClient().Connect("Netscape", "WWW_OpenURL");
+    ASSERT_TRUE(conversation);
+  }
+  EXPECT_FALSE(conversation->Request("x"));
+  EXPECT_FALSE(PlatformDdeClient().Connect("Netscape", "WWW_OpenURL"));
+  EXPECT_EQ(service.Lines(), QStringList{"connect WWW_OpenURL"});
+}
+
+TEST(DdeLayer, TheNewestRegistrationAnswersAndTheOlderReturns) {
+  TRecordingDdeService older;
+  TRecordingDdeService newer;
+  const auto r1 = RegisterDdeService("Netscape", older);
+  {
+    const auto r2 = RegisterDdeService("Netscape", newer);
+    PlatformDdeClient().Connect("Netscape", "WWW_Activate");
+  }
+  PlatformDdeClient().Connect("Netscape", "WWW_Activate");
+  EXPECT_EQ(newer.Lines(), QStringList({"connect WWW_Activate", "disconnect WWW_Activate"}));
+  EXPECT_EQ(older.Lines(), QStringList({"connect WWW_Activate", "disconnect WWW_Activate"}));
+}
+
+// ---- The entry point with real programs ----
+
+class PreviewFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(Dir.isValid());
+    // A program directory with a blank in it, as a user's may have.
+    Program = Dir.path() + "/my browsers/browse";
+    ArgsFile = Dir.path() + "/args.txt";
+    test::WriteFakeBrowser(Program, ArgsFile);
+  }
+
+  QTemporaryDir Dir;
+  QString Program;
+  QString ArgsFile;
+  test::TTestHome Home;
+  TScriptedPrompter Prompter;
+};
+
+TEST_F(PreviewFileTest, WithoutDdeTheProgramIsStartedWithTheAddress) {
+  TBrowserSettings settings;
+  settings.RunExplorer = true;
+  settings.ExplorerPath = Program;
+  PreviewFile(Dir.path() + "/site/first page.htm", nullptr, settings, Prompter);
+  EXPECT_EQ(test::WaitForArguments(ArgsFile),
+            QStringList{"file://" + Dir.path() + "/site/first%20page.htm"});
+}
+
+TEST_F(PreviewFileTest, ProjectRootNamesAreTakenBelowTheRoot) {
+  test::WriteText(Home.Path("VESNOR.INI"), "[WebManager]\nProjectCount=1\nCurrentProject=1\n[Project1]\nName=Site\nRoot=" +
+                                               Dir.path().toLocal8Bit() + "/site\n");
+  TRootDir project(Prompter, Home.Path("VESNOR.INI"));
+  ASSERT_EQ(project.Number, 1);
+  TBrowserSettings settings;
+  settings.RunMosaic = true;
+  settings.MosaicPath = Program;
+  PreviewFile("Project_Root:\\sub\\page.htm", &project, settings, Prompter);
+  EXPECT_EQ(test::WaitForArguments(ArgsFile), QStringList{"file://" + Dir.path() + "/site/sub/page.htm"});
+}
+
+TEST_F(PreviewFileTest, ARegisteredServiceIsServedInsteadOfTheProgram) {
+  TRecordingDdeService netscape;
+  const auto registration = RegisterDdeService("Netscape", netscape);
+  TBrowserSettings settings;
+  settings.RunNetscape = true;
+  settings.NetscapePath = Program;
+  PreviewFile("/srv/www/index.htm", nullptr, settings, Prompter);
+  EXPECT_EQ(netscape.Lines().size(), 7);
+  EXPECT_EQ(netscape.Log()[1].Item, "file:///srv/www/index.htm,,0xFFFFFFFF,0x0,,,");
+}
+
+TEST_F(PreviewFileTest, APathOfNoneFailsToStartAndSaysSo) {
+  TBrowserSettings settings;
+  settings.RunExplorer = true;
+  Prompter.ExpectMessage(StartFailedMessage("None"), TMsgDlgType::mtError, mbOK, TModalResult::mrOk);
+  PreviewFile("/srv/www/index.htm", nullptr, settings, Prompter);
+}
+
+TEST(HelpIndex, ShowsTheManualBesideTheProgram) {
+  EXPECT_EQ(HelpManualFileName(), QCoreApplication::applicationDirPath() + "/help/manual.htm");
+  TRecordingDdeService netscape;
+  const auto registration = RegisterDdeService("Netscape", netscape);
+  TBrowserSettings settings;
+  settings.RunNetscape = true;
+  TScriptedPrompter prompter;
+  ShowHelpIndex(settings, prompter);
+  ASSERT_GE(netscape.Log().size(), 2u);
+  EXPECT_EQ(netscape.Log()[1].Item, PreviewAddress(HelpManualFileName()) + ",,0xFFFFFFFF,0x0,,,");
+}
+
+TEST(SplitCommandLine, AnExistingProgramPathKeepsItsBlanks) {
+  QTemporaryDir dir;
+  const QString program = dir.path() + "/a b/browse";
+  test::WriteText(program, "");
+  EXPECT_EQ(SplitCommandLine(program + " file:///x.htm", program), QStringList({program, "file:///x.htm"}));
+  // Not a file: the line is split at blanks, double quotes group.
+  EXPECT_EQ(SplitCommandLine("firefox --new-tab \"file:///x y.htm\"", "firefox"),
+            QStringList({"firefox", "--new-tab", "file:///x y.htm"}));
+}
+
+}  // namespace
+}  // namespace vesnor
