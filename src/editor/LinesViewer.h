@@ -316,6 +316,17 @@ class TLinesViewer : public TFlickerFreeControl {
   }
   TShiftState ShiftNow() const { return FShiftState; }
 
+  // Set by the text viewer around re-positioning.
+  void SetKeepCaretRow(bool On) { FKeepCaretRow = On; }
+  void SetReportedCaret(TTextPos P) { FReportedCaret = P; }
+  TTextPos ReportedCaret() const { return FReportedCaret; }
+  void SetCaretXRaw(std::int32_t X) { FCaretX = X; }
+  void SetCaretLineRaw(std::int32_t Line) { FCaretLine = Line; }
+  void SetCaretColumnRaw(std::int32_t Column) { FCaretColumn = Column; }
+  void SetTopLineRaw(std::int32_t Line) { FTopLine = Line; }
+  void SetTotalPages(std::int32_t Pages) { FTotalPages = Pages; }
+  void SetAveCharWidth(std::int32_t Width) { FAveCharWidth = std::max<std::int32_t>(1, Width); }
+
   void PaintRect(const QRect& Rect) override;
   void PaintOverlay(QPainter& Painter, const QRect& Rect) override;
   void ClientResized() override;
@@ -421,17 +432,6 @@ class TLinesViewer : public TFlickerFreeControl {
   TShiftState FShiftState = 0;
   bool FWindowCreated = false;
 
- protected:
-  // Set by the text viewer around re-positioning.
-  void SetKeepCaretRow(bool On) { FKeepCaretRow = On; }
-  void SetReportedCaret(TTextPos P) { FReportedCaret = P; }
-  TTextPos ReportedCaret() const { return FReportedCaret; }
-  void SetCaretXRaw(std::int32_t X) { FCaretX = X; }
-  void SetCaretLineRaw(std::int32_t Line) { FCaretLine = Line; }
-  void SetCaretColumnRaw(std::int32_t Column) { FCaretColumn = Column; }
-  void SetTopLineRaw(std::int32_t Line) { FTopLine = Line; }
-  void SetTotalPages(std::int32_t Pages) { FTotalPages = Pages; }
-  void SetAveCharWidth(std::int32_t Width) { FAveCharWidth = std::max<std::int32_t>(1, Width); }
 };
 
 }  // namespace vesnor
