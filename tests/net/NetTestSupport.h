@@ -15,7 +15,13 @@
 #include <memory>
 #include <vector>
 
+#include <ostream>
+
 class QSocketNotifier;
+
+// Readable QString values in test failure messages.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QByteArray& bytes, std::ostream* os) { *os << '"' << bytes.toStdString() << '"'; }
 
 namespace vesnor::test {
 
