@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <stdexcept>
 
 #include <sys/stat.h>
 
@@ -47,7 +48,7 @@ TLinesViewer::TLinesViewer(TPrompter& Prompter, QWidget* AOwner)
       InvalidateAll();
     }
   };
-  FHorzScrollBar->OnScroll = [this](TWinScrollBar*) { HorzScrolled(); };
+  FHorzScrollBar->OnScroll = [this](TWinScrollBar*) { Guarded([this] { HorzScrolled(); }); };
   FVertScrollBar = std::make_unique<TWinScrollBar>(this, sbVertical);
   FVertScrollBar->OnChange = [this](TWinScrollBar*) {
     if (FTopLine != 0 && !FVertScrollBar->Visible()) {
@@ -55,7 +56,7 @@ TLinesViewer::TLinesViewer(TPrompter& Prompter, QWidget* AOwner)
       InvalidateAll();
     }
   };
-  FVertScrollBar->OnScroll = [this](TWinScrollBar*) { VertScrolled(); };
+  FVertScrollBar->OnScroll = [this](TWinScrollBar*) { Guarded([this] { VertScrolled(); }); };
   FVertScrollBar->OnBarMessage = [this](TWinScrollBar*) {
     if (FSelMode == smNone) UpdateSelection();
   };
@@ -289,7 +290,18 @@ void TLinesViewer::PaintRect(const QRect& Rect) {
     TLinesViewer* Self;
     ~TDetach() { Self->FTextCanvas.SetPainter(nullptr); }
   } detach{this};
-  PaintRows(first * FLineHeight, FTopLine + first, last - first + 1);
+  try {
+    PaintRows(first * FLineHeight, FTopLine + first, last - first + 1);
+  } catch (const std::exception& error) {
+    // Not shown from inside the paint: the message box would expose the
+    // window and paint again. Once, after the paint, while none is up.
+    if (FPaintErrorPending) return;
+    FPaintErrorPending = true;
+    QTimer::singleShot(0, this, [this, message = std::string(error.what())] {
+      ShowException(std::runtime_error(message));
+      FPaintErrorPending = false;
+    });
+  }
 }
 
 void TLinesViewer::PaintOverlay(QPainter& Painter, const QRect&) {

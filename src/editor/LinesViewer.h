@@ -431,6 +431,7 @@ class TLinesViewer : public TFlickerFreeControl {
   int FMarginLineX = -1;
   TShiftState FShiftState = 0;
   bool FWindowCreated = false;
+  bool FPaintErrorPending = false;
 
 };
 

@@ -133,6 +133,7 @@ void TLinesOnlyViewer::SaveToStream(TStream& Stream) {
 
 void TLinesOnlyViewer::PaintRows(std::int32_t Y, std::int32_t FirstLine, std::int32_t Count) {
   Painted.push_back({Y, FirstLine, Count});
+  if (FailPaint) throw EReadError("Cannot read file \"page.htm\".");
   QPainter& painter = *Canvas();
   painter.fillRect(QRect(0, Y, ClientWidth(), Count * LineHeight()), Qt::white);
   painter.setPen(Qt::black);

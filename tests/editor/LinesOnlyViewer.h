@@ -37,6 +37,7 @@ class TLinesOnlyViewer : public TLinesViewer {
   bool FindCalled = false;
   bool FailSave = false;      // SaveToStream raises after writing a little
   bool BusyDuringSave = false;
+  bool FailPaint = false;  // PaintRows raises, as a text layer that cannot read its file would
 
   std::int32_t ColumnToX(std::int32_t Column) override { return Column * FCharWidth; }
   void NextWordStart(TTextPos& Position) override;

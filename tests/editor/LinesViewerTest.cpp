@@ -406,6 +406,16 @@ TEST_F(LinesViewerTest, AltDragSelectsAColumn) {
   EXPECT_EQ(Sel(true), (TTextPos{6, 2}));
 }
 
+TEST_F(LinesViewerTest, ColumnDragPastAShortLineCountsVirtualColumns) {
+  View->SetLines({"abcdefghijkl", "ab", "abcdefghijkl"});
+  QTest::mousePress(View.get(), Qt::LeftButton, Qt::AltModifier, PointOf(1, 0));
+  QTest::mouseMove(View.get(), PointOf(7, 1));
+  QTest::mouseRelease(View.get(), Qt::LeftButton, Qt::AltModifier, PointOf(7, 1));
+  EXPECT_EQ(View->SelMode(), smColumn);
+  EXPECT_EQ(Sel(false), (TTextPos{1, 0}));
+  EXPECT_EQ(Sel(true), (TTextPos{7, 1}));  // line 1 has 2 columns; 7 lies in virtual space
+}
+
 TEST_F(LinesViewerTest, DoubleClickSelectsAWordAndDragGrowsByWords) {
   View->SetLines({"one two three four"});
   QTest::mouseDClick(View.get(), Qt::LeftButton, {}, PointOf(5, 0));
@@ -678,6 +688,19 @@ TEST_F(LinesViewerTest, PaintingGoesByRowsAndCanBeSuppressed) {
   EXPECT_FALSE(View->Painted.empty());
 }
 
+TEST_F(LinesViewerTest, APaintThatFailsIsReportedOnceAfterThePaint) {
+  View->SetLines(NumberedLines(30));
+  QApplication::processEvents();
+  View->FailPaint = true;
+  View->repaint();
+  View->repaint();
+  EXPECT_TRUE(Prompter.History().empty());  // nothing shown inside a paint
+  Prompter.ExpectMessage("Cannot read file \"page.htm\".", TMsgDlgType::mtError, mbOK, TModalResult::mrOk);
+  View->FailPaint = false;
+  QApplication::processEvents();
+  EXPECT_EQ(Prompter.History().size(), 1u);
+}
+
 TEST_F(LinesViewerTest, CaretIsPaintedAtTheCaretPlace) {
   View->SetLines({"abcdef", "abcdef"});
   Keys(Qt::Key_Right, 3);
@@ -763,6 +786,16 @@ TEST_F(LinesViewerTest, ShorterTextHidesTheBarsAndResetsTheOffsets) {
   EXPECT_EQ(View->VertScrollBar()->Position(), 0);
   EXPECT_EQ(View->CaretLine(), 1);
   EXPECT_EQ(View->CaretRow(), 1);
+}
+
+TEST_F(LinesViewerTest, NarrowerTextHidesTheHorizontalBarAndScrollsHome) {
+  View->SetLines({std::string(200, 'x')});
+  Key(Qt::Key_End);
+  ASSERT_GT(View->HScrollOffset(), 0);
+  ASSERT_TRUE(View->HorzScrollBar()->Visible());
+  View->HorzScrollBar()->SetLimit(View->ClientWidth() / 2);
+  EXPECT_FALSE(View->HorzScrollBar()->Visible());
+  EXPECT_EQ(View->HScrollOffset(), 0);
 }
 
 TEST_F(LinesViewerTest, ZoomDoublesTheFontAndKeepsTheCaretOnItsText) {
