@@ -174,8 +174,20 @@ std::int32_t TFileStream::Write(const void* Buffer, std::int32_t Count)
 
 void TFileStream::CopyFrom(TStream& Source, std::int64_t Count)
 {
-    // Large blocks: one system call per megabyte instead of per piece.
-    TStream::CopyFrom(Source, Count);
+    // File to file: let the kernel copy, as cp does; other sources, or a
+    // file system that cannot, go through a buffer.
+    if (auto* File = dynamic_cast<TFileStream*>(&Source); File && Writable) {
+        while (Count > 0) {
+            loff_t In = File->Pos_, Out = Pos_;
+            const ssize_t N = ::copy_file_range(File->Fd, &In, Fd, &Out, static_cast<std::size_t>(Count), 0);
+            if (N < 0 && errno == EINTR) continue;
+            if (N <= 0) break; // not supported here, or a short source: the buffered copy decides
+            File->Pos_ += N;
+            Pos_ += N;
+            Count -= N;
+        }
+    }
+    if (Count > 0) TStream::CopyFrom(Source, Count);
 }
 
 void TFileStream::Sync()

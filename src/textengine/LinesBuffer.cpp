@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace vesnor {
 
@@ -22,6 +23,60 @@ std::int32_t NextTabStop(std::int32_t Width, std::int32_t& TabIndex, std::int32_
     }
     const std::int32_t Step = std::max(DefaultTab, 1);
     return (Width / Step + 1) * Step;
+}
+} // namespace
+
+namespace {
+enum TByteClass : std::uint8_t { bcOrdinary, bcLineFeed, bcFormFeed, bcReturn, bcTab, bcBreak };
+
+struct TByteClasses {
+    std::array<std::uint8_t, 256> Of{};
+    // Bytes that end a run when there is no width limit (break points do not matter then).
+    std::array<bool, 256> StopsRun{};
+    TByteClasses()
+    {
+        for (unsigned char B : {'\n', '\f', '\r', '\t'}) StopsRun[B] = true;
+        Of['\n'] = bcLineFeed;
+        Of['\f'] = bcFormFeed;
+        Of['\r'] = bcReturn;
+        Of['\t'] = bcTab;
+        Of[' '] = bcBreak;
+        Of['-'] = bcBreak;
+    }
+};
+const TByteClasses Classes;
+
+// First index in [I, Last] holding a byte that ends a run without a width
+// limit (LF, FF, CR, TAB), or Last + 1. Those bytes are all below 14, so
+// eight bytes at a time are tested for any byte below 14 first.
+std::int32_t FindRunStop(const unsigned char* Base, std::int32_t I, std::int32_t Last)
+{
+    constexpr std::uint64_t Ones = 0x0101010101010101ull, Highs = 0x8080808080808080ull;
+    while (I + 8 <= Last + 1) {
+        std::uint64_t Word;
+        std::memcpy(&Word, Base + I, sizeof Word);
+        if (((Word - Ones * 14) & ~Word & Highs) == 0) {
+            I += 8;
+            continue;
+        }
+        for (const std::int32_t End = I + 8; I < End; ++I)
+            if (Classes.StopsRun[Base[I]]) return I;
+    }
+    while (I <= Last && !Classes.StopsRun[Base[I]]) ++I;
+    return I;
+}
+
+std::int32_t SumWidths(const unsigned char* P, std::int32_t N, const std::int32_t* Widths)
+{
+    std::int32_t A = 0, B = 0, C = 0, D = 0, I = 0;
+    for (; I + 4 <= N; I += 4) {
+        A += Widths[P[I]];
+        B += Widths[P[I + 1]];
+        C += Widths[P[I + 2]];
+        D += Widths[P[I + 3]];
+    }
+    for (; I < N; ++I) A += Widths[P[I]];
+    return A + B + C + D;
 }
 } // namespace
 
@@ -76,6 +131,10 @@ bool TLinesBuffer::EnsureFontInfo(std::uint8_t Needed)
         // No printer on this platform: the display values are the active ones.
         ActiveWidths_ = DisplayWidths_;
         ActiveAverageWidth_ = DisplayAverageWidth_;
+        UniformWidth_ = ActiveWidths_['a'];
+        for (int B = 0; B < 256; ++B)
+            if (!Classes.StopsRun[static_cast<std::size_t>(B)] && ActiveWidths_[static_cast<std::size_t>(B)] != UniformWidth_)
+                UniformWidth_ = 0;
         FontInfo_ |= fiWidths;
     }
     if (Missing & fiTabs) {
@@ -120,66 +179,68 @@ std::int32_t TLinesBuffer::CharWidth(unsigned char Ch)
     return std::max(1, DisplayWidths_[Ch]);
 }
 
+
 bool TLinesBuffer::ScanLine(const unsigned char* Base, std::int32_t BasePos, std::int32_t& Offset,
                             std::int32_t Last, std::int32_t Limit, bool WordWrap, TScanState& St,
                             const std::int32_t* Widths, std::int32_t DefaultTab, std::int32_t TabCount,
-                            const std::int32_t* TabStops)
+                            const std::int32_t* TabStops, std::int32_t UniformWidth)
 {
+    // The state lives in locals while scanning and is stored once on the way out.
+    std::int32_t Count = St.Count, Width = St.Width;
+    auto Finish = [&](std::int32_t NewOffset, bool Ended) {
+        St.Count = Count;
+        St.Width = Width;
+        Offset = NewOffset;
+        return Ended;
+    };
     for (std::int32_t I = Offset; I <= Last; ++I) {
+        if (Limit == 0) {
+            // Without a limit ordinary bytes need no test: sum a whole run at once.
+            const std::int32_t Stop = FindRunStop(Base, I, Last);
+            Width += UniformWidth ? (Stop - I) * UniformWidth : SumWidths(Base + I, Stop - I, Widths);
+            Count += Stop - I;
+            I = Stop;
+            if (I > Last) break;
+        }
         const unsigned char B = Base[I];
-        if (B == '\n') {
-            Offset = I + 1;
-            return true;
+        const std::uint8_t Class = Classes.Of[B];
+        if (Class == bcLineFeed) return Finish(I + 1, true);
+        if (Class == bcFormFeed) {
+            if (Count > 0) return Finish(I, true);
+            Count = 1; // a form feed alone forms a line
+            Width += Widths[B];
+            return Finish(I + 1, true);
         }
-        if (B == '\f') {
-            if (St.Count == 0) {
-                St.Count = 1; // a form feed alone forms a line
-                St.Width += Widths[B];
-                Offset = I + 1;
-            } else {
-                Offset = I;
-            }
-            return true;
-        }
-        const std::int32_t Before = St.Width;
-        ++St.Count;
+        if (Class == bcReturn && I < Last && Base[I + 1] == '\n') return Finish(I + 2, true);
+        const std::int32_t Before = Width;
+        ++Count;
         bool Test = true;
-        if (B == ' ' || B == '-') {
-            St.Width += Widths[B];
+        if (Class == bcBreak) {
+            Width += Widths[B];
             St.BreakPos = BasePos + I + 1;
-            St.BreakWidth = St.Width;
-            St.BreakCount = St.Count;
+            St.BreakWidth = Width;
+            St.BreakCount = Count;
             Test = !WordWrap;
-        } else if (B == '\t') {
-            St.Width = NextTabStop(St.Width, St.TabIndex, DefaultTab, TabCount, TabStops);
-        } else if (B == '\r' && I < Last && Base[I + 1] == '\n') {
-            --St.Count;
-            Offset = I + 2;
-            return true;
+        } else if (Class == bcTab) {
+            Width = NextTabStop(Width, St.TabIndex, DefaultTab, TabCount, TabStops);
         } else {
-            St.Width += Widths[B];
+            Width += Widths[B];
         }
-        if (Test && Limit != 0 && St.Width > Limit) {
-            if (WordWrap && St.Count == 1) {
-                // The first byte of a line is taken even when it does not
-                // fit; otherwise a narrow width would make empty lines forever.
-                Offset = I + 1;
-                return true;
-            }
-            St.Width = Before;
-            --St.Count;
+        if (Test && Limit != 0 && Width > Limit) {
+            // The first byte of a line is taken even when it does not fit;
+            // otherwise a narrow width would make empty lines forever.
+            if (WordWrap && Count == 1) return Finish(I + 1, true);
+            Width = Before;
+            --Count;
             if (WordWrap && St.BreakPos >= 0) {
-                St.Width = St.BreakWidth;
-                St.Count = St.BreakCount;
-                Offset = St.BreakPos - BasePos;
-            } else {
-                Offset = I;
+                Width = St.BreakWidth;
+                Count = St.BreakCount;
+                return Finish(St.BreakPos - BasePos, true);
             }
-            return true;
+            return Finish(I, true);
         }
     }
-    Offset = Last + 1;
-    return false;
+    return Finish(Last + 1, false);
 }
 
 bool TLinesBuffer::ScanText(std::int32_t& Pos, std::int32_t End, std::int32_t Limit, bool WordWrap,
@@ -199,7 +260,7 @@ bool TLinesBuffer::ScanText(std::int32_t& Pos, std::int32_t End, std::int32_t Li
         }
         std::int32_t Offset = 0;
         if (ScanLine(P, Pos, Offset, Last, Limit, WordWrap, St, ActiveWidths_.data(), ActiveDefaultTab_,
-                     TabCount_, ActiveTabStops_.data())) {
+                     TabCount_, ActiveTabStops_.data(), UniformWidth_)) {
             Pos += Offset;
             return true;
         }

@@ -97,7 +97,7 @@ public:
     static bool ScanLine(const unsigned char* Base, std::int32_t BasePos, std::int32_t& Offset,
                          std::int32_t Last, std::int32_t Limit, bool WordWrap, TScanState& State,
                          const std::int32_t* Widths, std::int32_t DefaultTab, std::int32_t TabCount,
-                         const std::int32_t* TabStops);
+                         const std::int32_t* TabStops, std::int32_t UniformWidth = 0);
 
 protected:
     // Walks one line from Pos with the given limit and wrap; used by NextLine,
@@ -105,6 +105,7 @@ protected:
     bool ScanText(std::int32_t& Pos, std::int32_t End, std::int32_t Limit, bool WordWrap,
                   TScanState& State);
     // Tables invalid after a new text or font.
+    // UniformWidth: the width every byte but LF, FF, CR and TAB has in Widths, or 0.
     void InvalidateFontInfo() { FontInfo_ &= static_cast<std::uint8_t>(~(fiWidths | fiTabs)); }
 
 private:
@@ -125,6 +126,7 @@ private:
     std::int32_t ActiveDefaultTab_ = 0;
     std::int32_t DisplayAverageWidth_ = 1;
     std::int32_t ActiveAverageWidth_ = 0;
+    std::int32_t UniformWidth_ = 0; // a fixed-pitch font: runs are measured by their length
     std::uint8_t FontInfo_ = 0;
     TOutputDevice OutputDevice_ = odDisplay;
 };

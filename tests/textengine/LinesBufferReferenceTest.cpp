@@ -178,6 +178,10 @@ protected:
 TEST_F(LinesBufferReferenceTest, NextLineMatchesTheReferenceWhereverTheWindowIs)
 {
     for (std::uint32_t Seed : {1u, 2u, 3u}) {
+        if (Seed == 3) { // a fixed-pitch font: runs are measured by their length
+            Canvas.SetAllWidths(2, 16);
+            Canvas.GetCharWidths(Metrics.Widths);
+        }
         std::mt19937 Random(Seed);
         std::string Text = RandomText(Random, 30000);
         auto Doc = OpenEdited(Random, Text);

@@ -1,0 +1,262 @@
+// Whole-file figures of the text engine on generated HTML-like files, each
+// beside a baseline measured in the same run on the same (cached) file:
+//   open and lay out the first 50 lines   vs  head -c 4096
+//   walk to the last line                 vs  wc -l
+//   Find a literal on the last line       vs  grep -F -c (-i, -w)
+//   CopyToStream of the whole text        vs  cp
+//   100,000 single-byte inserts at one place, then undo of all of them
+// and the peak memory growth of each step.
+//
+//   textengine_bench [--dir DIR] [--sizes 1M,100M,1G] [--keep]
+#include "textengine/ByteStream.h"
+#include "textengine/EditStream.h"
+#include "textengine/TextCanvas.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+using namespace vesnor;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string Literal = "zqxj";
+
+double Seconds(const std::function<void()>& Work)
+{
+    const auto T0 = std::chrono::steady_clock::now();
+    Work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - T0).count();
+}
+
+double Command(const std::string& Line)
+{
+    return Seconds([&] {
+        if (std::system((Line + " > /dev/null").c_str()) != 0 && Line.rfind("grep", 0) != 0)
+            std::cerr << "command failed: " << Line << "\n";
+    });
+}
+
+// Resident set high-water mark in KiB; ResetPeak starts a new measuring period.
+long PeakKiB()
+{
+    std::ifstream Status("/proc/self/status");
+    std::string Line;
+    while (std::getline(Status, Line))
+        if (Line.rfind("VmHWM:", 0) == 0) return std::stol(Line.substr(6));
+    return -1;
+}
+long CurrentKiB()
+{
+    std::ifstream Status("/proc/self/status");
+    std::string Line;
+    while (std::getline(Status, Line))
+        if (Line.rfind("VmRSS:", 0) == 0) return std::stol(Line.substr(6));
+    return -1;
+}
+void ResetPeak()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// Lines of about 100 bytes; the last one holds the literal searched for.
+void Generate(const std::string& Path, std::int64_t Size)
+{
+    static const char* Words[] = {"alpha", "table", "cell", "river", "stone", "link", "image", "north", "garden",
+                                  "window", "paper", "silver", "market", "orange", "bridge", "castle"};
+    std::ofstream Out(Path, std::ios::binary);
+    std::string Block;
+    std::int64_t Written = 0;
+    std::uint32_t Seed = 12345;
+    std::int64_t Line = 0;
+    const std::string Last = "<p class=\"end\">closing line " + Literal + "-finale of the generated page</p>\r\n";
+    for (;;) {
+        std::string L = "<p class=\"row\" id=\"r" + std::to_string(Line++) + "\">";
+        while (L.size() < 88) {
+            Seed = Seed * 1103515245u + 12345u;
+            L += Words[(Seed >> 16) % 16];
+            L += (Seed >> 8) % 7 == 0 ? " <b>bold</b> " : " ";
+        }
+        L += "</p>\r\n";
+        if (Written + static_cast<std::int64_t>(Block.size() + L.size() + Last.size()) > Size) break;
+        Block += L;
+        if (Block.size() > (1 << 20)) {
+            Out << Block;
+            Written += static_cast<std::int64_t>(Block.size());
+            Block.clear();
+        }
+    }
+    Out << Block;
+    Written += static_cast<std::int64_t>(Block.size());
+    std::int64_t Fill = Size - Written - static_cast<std::int64_t>(Last.size());
+    Out << std::string(static_cast<std::size_t>(std::max<std::int64_t>(Fill, 0)), ' ') << Last;
+}
+
+struct TRow {
+    std::string What;
+    double Engine;
+    std::string Baseline;
+    double Base;
+    long PeakGrowthKiB;
+};
+
+void Print(const std::string& SizeName, const std::vector<TRow>& Rows)
+{
+    std::printf("\n%s\n", SizeName.c_str());
+    std::printf("  %-36s %12s   %-28s %12s %7s %12s\n", "step", "engine", "baseline", "baseline", "ratio",
+                "peak growth");
+    for (const auto& R : Rows) {
+        if (R.Baseline.empty())
+            std::printf("  %-36s %10.4f s   %-28s %12s %7s %9ld KiB\n", R.What.c_str(), R.Engine, "-", "-", "-",
+                        R.PeakGrowthKiB);
+        else
+            std::printf("  %-36s %10.4f s   %-28s %10.4f s %6.2fx %9ld KiB\n", R.What.c_str(), R.Engine,
+                        R.Baseline.c_str(), R.Base, R.Engine / R.Base, R.PeakGrowthKiB);
+    }
+}
+
+// Runs Work with a fresh peak; returns its time and the peak's growth over
+// the resident size before it.
+std::pair<double, long> Measured(const std::function<void()>& Work)
+{
+    ResetPeak();
+    const long Before = CurrentKiB();
+    const double T = Seconds(Work);
+    return {T, PeakKiB() - Before};
+}
+
+void RunOne(const fs::path& Dir, const std::string& SizeName, std::int64_t Size, bool Keep)
+{
+    const std::string Path = (Dir / ("bench-" + SizeName + ".htm")).string();
+    Generate(Path, Size);
+    Command("cat '" + Path + "'"); // into the page cache, for engine and baselines alike
+    std::vector<TRow> Rows;
+
+    TFixedWidthCanvas Canvas(7, 56);
+    auto Doc = std::make_unique<TEditStream>();
+    auto [OpenTime, OpenPeak] = Measured([&] {
+        Doc->SetCanvas(&Canvas);
+        Doc->SetStream(std::make_unique<TFileStream>(Path, TFileMode::fmOpenRead, true));
+        std::int32_t Pos = 0, Width = 0, Count = 0;
+        for (int I = 0; I < 50; ++I) Doc->NextLine(Pos, Width, Count);
+    });
+    Rows.push_back({"open + first 50 lines", OpenTime, "head -c 4096", Command("head -c 4096 '" + Path + "'"), OpenPeak});
+
+    std::int64_t Lines = 0;
+    auto [WalkTime, WalkPeak] = Measured([&] {
+        std::int32_t Pos = 0, Width = 0, Count = 0;
+        while (Doc->NextLine(Pos, Width, Count)) ++Lines;
+    });
+    const double WcTime = Command("wc -l '" + Path + "'");
+    Rows.push_back({"walk to the last line (fixed pitch)", WalkTime, "wc -l", WcTime, WalkPeak});
+    // The same walk with a proportional font (narrow and wide letters).
+    for (unsigned char C : {'i', 'l', 'j', 't'}) Canvas.SetCharWidth(C, 3);
+    for (unsigned char C : {'m', 'w', 'M', 'W'}) Canvas.SetCharWidth(C, 11);
+    auto [PropTime, PropPeak] = Measured([&] {
+        std::int32_t Pos = 0, Width = 0, Count = 0;
+        while (Doc->NextLine(Pos, Width, Count)) {
+        }
+    });
+    Rows.push_back({"walk, proportional font", PropTime, "wc -l", WcTime, PropPeak});
+    Doc->SetMaxWidth(80 * 7); // and wrapped at about 80 columns
+    auto [WrapTime, WrapPeak] = Measured([&] {
+        std::int32_t Pos = 0, Width = 0, Count = 0;
+        while (Doc->NextLine(Pos, Width, Count)) {
+        }
+    });
+    Doc->SetMaxWidth(0);
+    Rows.push_back({"walk, proportional, wrapped", WrapTime, "wc -l", WcTime, WrapPeak});
+
+    struct TFind {
+        const char* Name;
+        std::string S;
+        TFindOptions Options;
+        const char* Grep;
+    } const Finds[] = {
+        {"find, match case", Literal, foDown | foMatchCase, "grep -F -c"},
+        {"find, case folded", "ZQXJ", foDown, "grep -F -c -i"},
+        {"find, whole word", Literal, foDown | foMatchCase | foWholeWord, "grep -F -c -w"},
+    };
+    for (const auto& F : Finds) {
+        std::int32_t Found = -1;
+        auto [T, P] = Measured([&] {
+            std::int32_t Pos = 0;
+            if (Doc->Find(Pos, F.S, F.Options)) Found = Pos;
+        });
+        if (Found < Size - 200) std::cerr << "find missed the last line: " << Found << "\n";
+        Rows.push_back({F.Name, T, F.Grep, Command(std::string(F.Grep) + " '" + F.S + "' '" + Path + "'"), P});
+    }
+
+    const std::string CopyPath = Path + ".$$$", CpPath = Path + ".cp";
+    auto [CopyTime, CopyPeak] = Measured([&] {
+        TFileStream Out(CopyPath, TFileMode::fmCreate);
+        Doc->CopyToStream(Out, 0, Doc->Size());
+    });
+    Rows.push_back({"CopyToStream whole text", CopyTime, "cp", Command("cp '" + Path + "' '" + CpPath + "'"), CopyPeak});
+    if (fs::file_size(CopyPath) != static_cast<std::uintmax_t>(Size)) std::cerr << "copy has the wrong size\n";
+    fs::remove(CopyPath);
+    fs::remove(CpPath);
+
+    const std::int32_t Where = Doc->Size() / 2;
+    auto [TypeTime, TypePeak] = Measured([&] {
+        for (std::int32_t I = 0; I < 100000; ++I) Doc->Insert("abcdefghij" + I % 10, Where + I, 1);
+    });
+    Rows.push_back({"100,000 typed bytes at one place", TypeTime, "", 0, TypePeak});
+    auto [UndoTime, UndoPeak] = Measured([&] {
+        while (Doc->UndoCount() > 0) Doc->Undo();
+    });
+    Rows.push_back({"undo of all of them", UndoTime, "", 0, UndoPeak});
+    if (Doc->Size() != Size) std::cerr << "undo did not restore the size\n";
+
+    Print(SizeName + " (" + std::to_string(Size) + " bytes, " + std::to_string(Lines + 1) + " lines)", Rows);
+    Doc.reset();
+    if (!Keep) fs::remove(Path);
+}
+
+std::int64_t ParseSize(const std::string& S)
+{
+    const char Unit = S.back();
+    const std::int64_t N = std::stoll(S);
+    return Unit == 'G' ? N << 30 : Unit == 'M' ? N << 20 : Unit == 'K' ? N << 10 : N;
+}
+
+} // namespace
+
+int main(int Argc, char** Argv)
+{
+    fs::path Dir = fs::temp_directory_path();
+    std::string Sizes = "1M,100M,1G";
+    bool Keep = false;
+    for (int I = 1; I < Argc; ++I) {
+        const std::string A = Argv[I];
+        if (A == "--dir" && I + 1 < Argc) Dir = Argv[++I];
+        else if (A == "--sizes" && I + 1 < Argc) Sizes = Argv[++I];
+        else if (A == "--keep") Keep = true;
+        else {
+            std::cerr << "usage: textengine_bench [--dir DIR] [--sizes 1M,100M,1G] [--keep]\n";
+            return 2;
+        }
+    }
+    std::printf("text engine benchmark; resident size at start %ld KiB\n", CurrentKiB());
+    std::stringstream List(Sizes);
+    std::string Item;
+    try {
+        while (std::getline(List, Item, ',')) RunOne(Dir, Item, ParseSize(Item) - (ParseSize(Item) >> 31), Keep);
+    } catch (const std::exception& E) {
+        std::cerr << "failed: " << E.what() << "\n";
+        return 1;
+    }
+    std::printf("\npeak resident size of the whole run: %ld KiB\n", PeakKiB());
+    return 0;
+}
