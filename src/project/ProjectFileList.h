@@ -1,0 +1,27 @@
+#pragma once
+// The project's page list ("AllHTML" of P<n>.INI) as the file list dialog
+// uses it: reading it, removing pages with their messages, and taking in
+// files dropped from the desktop.
+
+#include <QString>
+#include <QStringList>
+
+namespace vesnor {
+
+class TBasicProject;
+class TPrompter;
+class TRootDir;
+
+// The entries of "AllHTML", root-relative, in file order; empty without a project.
+QStringList ProjectPages(const TBasicProject& project);
+
+// Takes the page rel out of "NewHTML" and "AllHTML", each list rewritten
+// without it and each removal told in its message. A list that does not hold
+// it is left alone and says nothing.
+void RemoveProjectPage(const TBasicProject& project, const QString& rel, TPrompter& prompter);
+
+// A file dropped onto the list: made root-relative (StripRoot reports a file
+// outside the root) and added to "AllHTML". The entry, or empty when refused.
+QString AddDroppedPage(TRootDir& project, const QString& fullName);
+
+}  // namespace vesnor
