@@ -5,7 +5,7 @@
 //   Find a literal on the last line       vs  grep -F -c (-i, -w)
 //   CopyToStream of the whole text        vs  cp
 //   100,000 single-byte inserts at one place, then undo of all of them
-// and the peak memory growth of each step.
+// and the peak memory growth of each step. Times are the best of three runs.
 //
 //   textengine_bench [--dir DIR] [--sizes 1M,100M,1G] [--keep]
 #include "textengine/ByteStream.h"
@@ -40,12 +40,17 @@ double Seconds(const std::function<void()>& Work)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - T0).count();
 }
 
+// Every figure is the best of this many runs: the machine may be shared.
+constexpr int Repeats = 3;
+
 double Command(const std::string& Line)
 {
-    return Seconds([&] {
-        if (std::system((Line + " > /dev/null").c_str()) != 0 && Line.rfind("grep", 0) != 0)
-            std::cerr << "command failed: " << Line << "\n";
-    });
+    double Best = 1e9;
+    for (int I = 0; I < Repeats; ++I)
+        Best = std::min(Best, Seconds([&] {
+            if (std::system((Line + " > /dev/null").c_str()) != 0) std::cerr << "command failed: " << Line << "\n";
+        }));
+    return Best;
 }
 
 // Resident set high-water mark in KiB; ResetPeak starts a new measuring period.
@@ -128,12 +133,17 @@ void Print(const std::string& SizeName, const std::vector<TRow>& Rows)
 
 // Runs Work with a fresh peak; returns its time and the peak's growth over
 // the resident size before it.
-std::pair<double, long> Measured(const std::function<void()>& Work)
+std::pair<double, long> Measured(const std::function<void()>& Work, int Times = Repeats)
 {
-    ResetPeak();
-    const long Before = CurrentKiB();
-    const double T = Seconds(Work);
-    return {T, PeakKiB() - Before};
+    double Best = 1e9;
+    long Growth = 0;
+    for (int I = 0; I < Times; ++I) {
+        ResetPeak();
+        const long Before = CurrentKiB();
+        Best = std::min(Best, Seconds(Work));
+        Growth = std::max(Growth, PeakKiB() - Before);
+    }
+    return {Best, Growth};
 }
 
 void RunOne(const fs::path& Dir, const std::string& SizeName, std::int64_t Size, bool Keep)
@@ -144,8 +154,10 @@ void RunOne(const fs::path& Dir, const std::string& SizeName, std::int64_t Size,
     std::vector<TRow> Rows;
 
     TFixedWidthCanvas Canvas(7, 56);
-    auto Doc = std::make_unique<TEditStream>();
+    std::unique_ptr<TEditStream> Doc;
     auto [OpenTime, OpenPeak] = Measured([&] {
+        Doc.reset();
+        Doc = std::make_unique<TEditStream>();
         Doc->SetCanvas(&Canvas);
         Doc->SetStream(std::make_unique<TFileStream>(Path, TFileMode::fmOpenRead, true));
         std::int32_t Pos = 0, Width = 0, Count = 0;
@@ -156,6 +168,7 @@ void RunOne(const fs::path& Dir, const std::string& SizeName, std::int64_t Size,
     std::int64_t Lines = 0;
     auto [WalkTime, WalkPeak] = Measured([&] {
         std::int32_t Pos = 0, Width = 0, Count = 0;
+        Lines = 0;
         while (Doc->NextLine(Pos, Width, Count)) ++Lines;
     });
     const double WcTime = Command("wc -l '" + Path + "'");
@@ -199,23 +212,28 @@ void RunOne(const fs::path& Dir, const std::string& SizeName, std::int64_t Size,
     }
 
     const std::string CopyPath = Path + ".$$$", CpPath = Path + ".cp";
+    const double CpTime = Command("cp '" + Path + "' '" + CpPath + "'");
     auto [CopyTime, CopyPeak] = Measured([&] {
         TFileStream Out(CopyPath, TFileMode::fmCreate);
         Doc->CopyToStream(Out, 0, Doc->Size());
     });
-    Rows.push_back({"CopyToStream whole text", CopyTime, "cp", Command("cp '" + Path + "' '" + CpPath + "'"), CopyPeak});
+    Rows.push_back({"CopyToStream whole text", CopyTime, "cp", CpTime, CopyPeak});
     if (fs::file_size(CopyPath) != static_cast<std::uintmax_t>(Size)) std::cerr << "copy has the wrong size\n";
     fs::remove(CopyPath);
     fs::remove(CpPath);
 
     const std::int32_t Where = Doc->Size() / 2;
-    auto [TypeTime, TypePeak] = Measured([&] {
-        for (std::int32_t I = 0; I < 100000; ++I) Doc->Insert("abcdefghij" + I % 10, Where + I, 1);
-    });
+    auto [TypeTime, TypePeak] = Measured(
+        [&] {
+            for (std::int32_t I = 0; I < 100000; ++I) Doc->Insert("abcdefghij" + I % 10, Where + I, 1);
+        },
+        1);
     Rows.push_back({"100,000 typed bytes at one place", TypeTime, "", 0, TypePeak});
-    auto [UndoTime, UndoPeak] = Measured([&] {
-        while (Doc->UndoCount() > 0) Doc->Undo();
-    });
+    auto [UndoTime, UndoPeak] = Measured(
+        [&] {
+            while (Doc->UndoCount() > 0) Doc->Undo();
+        },
+        1);
     Rows.push_back({"undo of all of them", UndoTime, "", 0, UndoPeak});
     if (Doc->Size() != Size) std::cerr << "undo did not restore the size\n";
 

@@ -187,21 +187,34 @@ bool TLinesBuffer::ScanLine(const unsigned char* Base, std::int32_t BasePos, std
 {
     // The state lives in locals while scanning and is stored once on the way out.
     std::int32_t Count = St.Count, Width = St.Width;
+    std::int32_t BreakPos = St.BreakPos, BreakCount = St.BreakCount, BreakWidth = St.BreakWidth;
     auto Finish = [&](std::int32_t NewOffset, bool Ended) {
         St.Count = Count;
         St.Width = Width;
+        St.BreakPos = BreakPos;
+        St.BreakCount = BreakCount;
+        St.BreakWidth = BreakWidth;
         Offset = NewOffset;
         return Ended;
     };
     for (std::int32_t I = Offset; I <= Last; ++I) {
         if (Limit == 0) {
-            // Without a limit ordinary bytes need no test: sum a whole run at once.
+            // Without a limit ordinary bytes need no test: measure a whole run at once.
             const std::int32_t Stop = FindRunStop(Base, I, Last);
             Width += UniformWidth ? (Stop - I) * UniformWidth : SumWidths(Base + I, Stop - I, Widths);
             Count += Stop - I;
             I = Stop;
-            if (I > Last) break;
+        } else {
+            // Ordinary bytes that fit; the first that does not goes the long way below.
+            const std::int32_t Run = I;
+            for (; I <= Last && Classes.Of[Base[I]] == bcOrdinary; ++I) {
+                const std::int32_t Next = Width + Widths[Base[I]];
+                if (Next > Limit) break;
+                Width = Next;
+            }
+            Count += I - Run;
         }
+        if (I > Last) break;
         const unsigned char B = Base[I];
         const std::uint8_t Class = Classes.Of[B];
         if (Class == bcLineFeed) return Finish(I + 1, true);
@@ -217,9 +230,9 @@ bool TLinesBuffer::ScanLine(const unsigned char* Base, std::int32_t BasePos, std
         bool Test = true;
         if (Class == bcBreak) {
             Width += Widths[B];
-            St.BreakPos = BasePos + I + 1;
-            St.BreakWidth = Width;
-            St.BreakCount = Count;
+            BreakPos = BasePos + I + 1;
+            BreakWidth = Width;
+            BreakCount = Count;
             Test = !WordWrap;
         } else if (Class == bcTab) {
             Width = NextTabStop(Width, St.TabIndex, DefaultTab, TabCount, TabStops);
@@ -232,10 +245,10 @@ bool TLinesBuffer::ScanLine(const unsigned char* Base, std::int32_t BasePos, std
             if (WordWrap && Count == 1) return Finish(I + 1, true);
             Width = Before;
             --Count;
-            if (WordWrap && St.BreakPos >= 0) {
-                Width = St.BreakWidth;
-                Count = St.BreakCount;
-                return Finish(St.BreakPos - BasePos, true);
+            if (WordWrap && BreakPos >= 0) {
+                Width = BreakWidth;
+                Count = BreakCount;
+                return Finish(BreakPos - BasePos, true);
             }
             return Finish(I, true);
         }

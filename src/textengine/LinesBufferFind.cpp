@@ -31,6 +31,27 @@ struct TByteTables {
 };
 const TByteTables Tables;
 
+// Lower-cases the ASCII letters A to Z, eight bytes at a time: a byte gets
+// 0x20 added when it lies in 'A'..'Z'; every other byte stays.
+void FoldAscii(char* P, std::size_t N)
+{
+    constexpr std::uint64_t Ones = 0x0101010101010101ull, Low7 = 0x7F7F7F7F7F7F7F7Full,
+                            Highs = 0x8080808080808080ull;
+    std::size_t I = 0;
+    for (; I + 8 <= N; I += 8) {
+        std::uint64_t W;
+        std::memcpy(&W, P + I, sizeof W);
+        const std::uint64_t Heptets = W & Low7;
+        const std::uint64_t AtLeastA = Heptets + Ones * (0x80 - 'A');
+        const std::uint64_t AboveZ = Heptets + Ones * (0x80 - 'Z' - 1);
+        const std::uint64_t Upper = AtLeastA & ~AboveZ & ~W & Highs;
+        if (!Upper) continue;
+        W |= Upper >> 2;
+        std::memcpy(P + I, &W, sizeof W);
+    }
+    for (; I < N; ++I) P[I] = static_cast<char>(Tables.Fold[static_cast<unsigned char>(P[I])]);
+}
+
 // One chunk of text with a byte of context on each side.
 class TSearchChunk {
 public:
@@ -49,8 +70,7 @@ public:
         Start = From;
         Bytes.resize(static_cast<std::size_t>(std::max(To - From, 0)));
         Bytes.resize(static_cast<std::size_t>(Text.ReadBuffer(Bytes.data(), From, To - From)));
-        if (!MatchCase)
-            for (auto& C : Bytes) C = static_cast<char>(Tables.Fold[static_cast<unsigned char>(C)]);
+        if (!MatchCase) FoldAscii(Bytes.data(), Bytes.size());
         TextSize = Text.Size();
     }
 
