@@ -6,6 +6,8 @@
 #include <QMetaObject>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace vesnor {
 
 namespace {
@@ -29,7 +31,7 @@ TFtp::TFtp() : Data_(std::make_unique<TFtpData>()), QuitTimer_(std::make_unique<
       WaitingSlot_ = 0;
     } else if (slot == DataSlot_ && Transferring_) {
       // The server ended the data connection before the whole file was sent.
-      if (BytesTransferred_ < FileSize_ || BlockSent_ < Block_.size()) Success_ = false;
+      if (BufferStart_ + BlockSent_ < FileSize_) Success_ = false;
       FinishTransfer();
     }
   };
@@ -550,6 +552,8 @@ void TFtp::StartTransfer() {
   DataSlot_ = WaitingSlot_;
   WaitingSlot_ = 0;
   BytesTransferred_ = 0;
+  BytesRead_ = 0;
+  BufferStart_ = 0;
   StartTick_.start();
   Elapsed_ = 0;
   Block_.clear();
@@ -564,8 +568,10 @@ void TFtp::SendBlocks() {
   SendingBlocks_ = true;
   while (Transferring_) {
     if (BlockSent_ == Block_.size()) {
-      Block_.resize(BlockSize);
-      const qint64 got = File_.read(Block_.data(), BlockSize);
+      // Up to four blocks are read and sent at once; each block is still
+      // reported on its own once all of it has been sent.
+      Block_.resize(TransferBufferSize);
+      const qint64 got = File_.read(Block_.data(), TransferBufferSize);
       if (got < 0) {
         SendingBlocks_ = false;
         FileReadFailed();
@@ -578,9 +584,10 @@ void TFtp::SendBlocks() {
         FinishTransfer();
         return;
       }
+      BufferStart_ = BytesRead_;
+      BytesRead_ += got;
       Block_.resize(got);
       BlockSent_ = 0;
-      BytesTransferred_ += got;
     }
     int sent = 0;
     try {
@@ -591,10 +598,15 @@ void TFtp::SendBlocks() {
       return;
     }
     if (sent == 0) break;  // resumed by the slot's write notification
+    const qint64 before = BlockSent_;
     BlockSent_ += sent;
-    if (BlockSent_ == Block_.size()) {
+    for (qint64 end = (before / BlockSize + 1) * BlockSize; Transferring_; end += BlockSize) {
+      const qint64 blockEnd = std::min<qint64>(end, Block_.size());
+      if (blockEnd > BlockSent_) break;
+      BytesTransferred_ = BufferStart_ + blockEnd;
       Elapsed_ = StartTick_.elapsed();
       Info(ftpInfoProgress);
+      if (blockEnd == Block_.size()) break;
     }
   }
   SendingBlocks_ = false;

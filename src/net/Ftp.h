@@ -150,9 +150,11 @@ class TFtp : public TStarSock {
   int WaitingSlot_ = 0;
   bool Transferring_ = false;
   bool SendingBlocks_ = false;
-  QByteArray Block_;
+  QByteArray Block_;              // the transfer buffer: up to four blocks
   qint64 BlockSent_ = 0;
-  qint64 BytesTransferred_ = 0;
+  qint64 BytesTransferred_ = 0;   // bytes of the blocks sent completely
+  qint64 BytesRead_ = 0;
+  qint64 BufferStart_ = 0;        // file offset of Block_
   QElapsedTimer StartTick_;
   qint64 Elapsed_ = 0;
   bool DataDone_ = false;
