@@ -667,7 +667,7 @@ void TFtp::CloseData() {
   File_.close();
 }
 
-// ---------------------------------------------------------------- helpers
+// ---------------------------------------------------------------- server type and port argument
 
 TFTPServerType TFtp::ServerTypeFromSyst(const QByteArray& reply) {
   if (reply.startsWith('5')) return ftpstDefault;

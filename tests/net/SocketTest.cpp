@@ -10,6 +10,7 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -253,6 +254,32 @@ TEST_F(ConnectionTest, SendingToAResetPeerRaisesAndClosesWithoutEndingTheProgram
   EXPECT_EQ(raised, "Send error");
   EXPECT_EQ(client.Socket().Handle(), TStSocket::InvalidSocket);
   EXPECT_FALSE(client.Socket().Connected);
+}
+
+TEST_F(ConnectionTest, ReceivingFromAResetConnectionRaisesWithTheErrorNumber) {
+  Connect();
+  linger hard{1, 0};
+  ::setsockopt(server.Slot(1)->Handle(), SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
+  server.CloseClient(1);
+  char buffer[16];
+  EXPECT_EQ(RaisedBy([&] { client.Socket().Receive(buffer, sizeof buffer); }), "ESockError: Recv error: 10054");
+  EXPECT_EQ(client.Socket().Handle(), TStSocket::InvalidSocket);
+}
+
+TEST(StSocketTest, NoSocketLeftToCreateIsReported) {
+  TStarSock client;
+  client.SetWinsockStarted(true);
+  client.Address = "127.0.0.1";
+  client.Port = test::UnusedPort();
+  rlimit old{};
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &old), 0);
+  rlimit none = old;
+  none.rlim_cur = 0;
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &none), 0);
+  const QString raised = RaisedBy([&] { client.Open(); });
+  ::setrlimit(RLIMIT_NOFILE, &old);
+  EXPECT_EQ(raised, "ESockError: Can't create new socket");
+  EXPECT_EQ(client.Socket().Handle(), TStSocket::InvalidSocket);
 }
 
 TEST_F(ConnectionTest, NotificationsForUnknownSocketsAreIgnored) {
