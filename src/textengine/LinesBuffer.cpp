@@ -261,7 +261,11 @@ bool TLinesBuffer::ScanText(std::int32_t& Pos, std::int32_t End, std::int32_t Li
 {
     bool CrPending = false;
     while (Pos < End) {
-        const auto* P = reinterpret_cast<const unsigned char*>(GetCharPtr(Pos));
+        // The current window serves without a call when it holds Pos.
+        const auto* P = reinterpret_cast<const unsigned char*>(
+            WindowStart_ && Pos >= WindowPos_ && Pos <= WindowPos_ + (WindowEnd_ - WindowStart_)
+                ? WindowStart_ + (Pos - WindowPos_)
+                : GetCharPtr(Pos));
         const auto Available = static_cast<std::int32_t>(reinterpret_cast<const unsigned char*>(WindowEnd_) - P) + 1;
         const std::int32_t Last = std::min(Available, End - Pos) - 1;
         if (CrPending && P[0] == '\n') {
@@ -288,7 +292,7 @@ bool TLinesBuffer::NextLine(std::int32_t& Pos, std::int32_t& Width, std::int32_t
     Width = 0;
     Count = 0;
     if (Pos >= Size_) return false;
-    RequireFontInfo(AllFontInfo);
+    if ((FontInfo_ & AllFontInfo) != AllFontInfo) RequireFontInfo(AllFontInfo);
     TScanState St;
     Pos = std::max(Pos, 0);
     const bool Ended = ScanText(Pos, Size_, MaxWidth_, true, St);

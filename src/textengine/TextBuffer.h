@@ -33,6 +33,8 @@ public:
     // First and last byte the last GetCharPtr made available (null when none).
     const char* WindowStart() const { return WindowStart_; }
     const char* WindowEnd() const { return WindowEnd_; }
+    // Text position of WindowStart (-1 when there is no window).
+    std::int32_t WindowPos() const { return WindowPos_; }
     bool KeepBookmarks() const { return KeepBookmarks_; }
     void SetKeepBookmarks(bool Value) { KeepBookmarks_ = Value; }
     std::int32_t MaxTextSize() const { return MaxTextSize_; }
@@ -82,6 +84,7 @@ protected:
     std::int32_t Size_ = 0;
     const char* WindowStart_ = nullptr;
     const char* WindowEnd_ = nullptr;
+    std::int32_t WindowPos_ = -1;
     std::vector<std::int32_t> Bookmarks;
     bool KeepBookmarks_ = false;
     std::int32_t MaxTextSize_ = 0;

@@ -37,6 +37,7 @@ void TTextStream::SetCacheSize(std::int32_t N)
     CacheStart_ = -1;
     CacheCount_ = 0;
     WindowStart_ = WindowEnd_ = nullptr;
+    WindowPos_ = -1;
     if (OldStart != -1 && OldStart < Size_) GetCharPtr(OldStart);
 }
 
@@ -44,6 +45,7 @@ void TTextStream::SetWindow()
 {
     WindowStart_ = Cache.data();
     WindowEnd_ = Cache.data() + CacheCount_ - 1;
+    WindowPos_ = CacheStart_;
 }
 
 std::int32_t TTextStream::WindowStartFor(std::int32_t Pos) const
@@ -100,6 +102,7 @@ void TTextStream::SetStream(std::unique_ptr<TStream> S)
     CacheStart_ = -1;
     CacheCount_ = 0;
     WindowStart_ = WindowEnd_ = nullptr;
+    WindowPos_ = -1;
     if (Cache.empty()) SetCacheSize(DefaultCacheSize);
     Size_ = Stream_ ? static_cast<std::int32_t>(Stream_->Size()) : 0;
     InvalidateFontInfo();
@@ -116,6 +119,9 @@ void TTextStream::CheckInvariants() const
     Require(CacheStart_ == -1 || CacheStart_ + CacheCount_ <= Size_, "the cache lies inside the text");
     Require(Margin_ == CacheSize_ / 4, "Margin is a quarter of the cache");
     Require(static_cast<std::int32_t>(Cache.size()) == CacheSize_, "the cache buffer has CacheSize bytes");
+    Require(!WindowStart_ || (WindowStart_ == Cache.data() && WindowPos_ == CacheStart_ &&
+                              WindowEnd_ == Cache.data() + CacheCount_ - 1),
+            "the window is the cache's contents");
 }
 
 } // namespace vesnor

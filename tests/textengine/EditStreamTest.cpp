@@ -242,6 +242,19 @@ TEST_F(EditStreamTest, TypingMovesTheWindowAlongAndALargeInsertIsOneSegment)
     Doc->CheckInvariants();
 }
 
+TEST_F(EditStreamTest, ResizingTheWindowKeepsThePendingEdit)
+{
+    Load("0123456789");
+    Type("abc", 5);
+    EXPECT_EQ(Doc->PendingInsert(), 3);
+    Doc->SetCacheSize(8192);
+    Doc->CheckInvariants();
+    EXPECT_EQ(Doc->CacheSize(), 8192);
+    EXPECT_EQ(Text(), "01234abc56789");
+    Doc->Undo();
+    EXPECT_EQ(Text(), "0123456789");
+}
+
 TEST_F(EditStreamTest, InsertionsAreCutToMaxTextSize)
 {
     Load("12345");

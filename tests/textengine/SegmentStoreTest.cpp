@@ -306,6 +306,18 @@ TEST_F(VirtualStreamTest, CutAndReinsertGivesBackTheTextAsOneSegment)
     }
 }
 
+TEST(VirtualStreamReadTest, AStreamShorterThanItsSegmentIsAReadErrorNotAHang)
+{
+    // A file cut short by another program while open: the segment still
+    // claims the old length, the stream has no more bytes.
+    TMemoryStream Short("abc");
+    TVirtualStreamList V;
+    V.InsertSegment(Piece(Short, 0, 10));
+    V.Seek(0);
+    char Buf[10];
+    EXPECT_THROW(V.Read(Buf, 10), EReadError);
+}
+
 TEST_F(VirtualStreamTest, CuttingNothingLeavesTheCursor)
 {
     V.Seek(4);
