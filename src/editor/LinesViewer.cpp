@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -141,6 +142,18 @@ void TLinesViewer::keyPressEvent(QKeyEvent* Event) {
 void TLinesViewer::keyReleaseEvent(QKeyEvent* Event) {
   FShiftState = ShiftStateFromQt(Event->modifiers());
   TFlickerFreeControl::keyReleaseEvent(Event);
+}
+
+// Characters composed by an input method arrive here instead of as keys.
+void TLinesViewer::inputMethodEvent(QInputMethodEvent* Event) {
+  if (!Event->commitString().isEmpty()) Guarded([&] { KeyPressed(Event->commitString()); });
+  Event->accept();
+}
+
+QVariant TLinesViewer::inputMethodQuery(Qt::InputMethodQuery Query) const {
+  if (Query == Qt::ImCursorRectangle) return FCaret->Rect();
+  if (Query == Qt::ImEnabled) return true;
+  return TFlickerFreeControl::inputMethodQuery(Query);
 }
 
 bool TLinesViewer::focusNextPrevChild(bool Next) {

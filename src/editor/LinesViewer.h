@@ -228,6 +228,9 @@ class TLinesViewer : public TFlickerFreeControl {
   virtual bool SearchAgain(QWidget* Dialog);
   virtual void GotoLine(std::int32_t Line) { MoveCaretToLine(Line); }
 
+  // The caret's place for an input method's window.
+  QVariant inputMethodQuery(Qt::InputMethodQuery Query) const override;
+
   // The interval of the next auto-scroll step for a pointer at (X, Y).
   int AutoScrollInterval(int X, int Y) const;
 
@@ -333,6 +336,7 @@ class TLinesViewer : public TFlickerFreeControl {
   void showEvent(QShowEvent* Event) override;
   void keyPressEvent(QKeyEvent* Event) override;
   void keyReleaseEvent(QKeyEvent* Event) override;
+  void inputMethodEvent(QInputMethodEvent* Event) override;
   void focusInEvent(QFocusEvent* Event) override;
   void focusOutEvent(QFocusEvent* Event) override;
   bool focusNextPrevChild(bool Next) override;

@@ -152,6 +152,15 @@ TEST_F(LinesViewerTest, QuickPrefixKeysReachTheirCommand) {
   EXPECT_EQ(View->CaretColumn(), 0);
 }
 
+TEST_F(LinesViewerTest, ComposedCharactersAreTyped) {
+  QInputMethodEvent compose;
+  compose.setCommitString(QString::fromUtf16(u"\u00E9"));
+  QApplication::sendEvent(View.get(), &compose);
+  ASSERT_EQ(View->Typed.size(), 1u);
+  EXPECT_EQ(View->Typed[0], QString::fromUtf16(u"\u00E9"));
+  EXPECT_EQ(View->inputMethodQuery(Qt::ImCursorRectangle).toRect(), View->CaretWidget().Rect());
+}
+
 TEST_F(LinesViewerTest, UndefinedCommandIndexReportsTheError) {
   View->SetKey(20, KeyWith(LetterKey('Y'), kfCtrl));
   Prompter.ExpectMessage("Undefined key handler", TMsgDlgType::mtError, mbOK, TModalResult::mrOk);
