@@ -521,6 +521,7 @@ void TFtp::WriteFailed() {
 // ---------------------------------------------------------------- data connection
 
 bool TFtp::ListenForData() {
+  Data_->Close();  // a listener left from an unfinished store gives way to the new one
   Data_->HostName.clear();
   Data_->Address = LocalAddress();
   Data_->Port = 0;
