@@ -129,8 +129,9 @@ void TEditStream::Delete(std::int32_t Pos, std::int32_t Count)
         UndoList_->NewRecord(Pos);
     } else if (Pos != PendingPos_) {
         // Deleting backwards into the pending deletion. When the window must
-        // move for Pos, the pending deletion is committed first, at its own
-        // position; moving PendingPos before that would cut the wrong bytes.
+        // move for Pos, the refill commits the pending deletion: first, at its
+        // own position. Committed from Pos instead, it would record the wrong
+        // bytes, and undo would bring back a text that never was.
         if (Pos < CacheStart_ || Pos >= CacheStart_ + CacheCount_) Flush();
         PendingPos_ = Pos;
         UndoList_->NewRecord(Pos);

@@ -209,6 +209,27 @@ TEST_F(EditStreamTest, BackspacingAcrossTheWindowStartKeepsEveryByte)
     EXPECT_EQ(Text(), Base);
 }
 
+TEST_F(EditStreamTest, ADeletionReachingBackOverThePendingOneUndoesToTheTextBeforeIt)
+{
+    std::string Base;
+    for (int I = 0; Base.size() < 20000; ++I) Base += std::to_string(I) + ",";
+    Load(Base);
+    Doc->GetCharPtr(15000); // the window holds 13976 ..
+    Caret = 15000;
+    Doc->Delete(15000, 1); // Delete key twice: a pending deletion
+    Doc->Delete(15000, 1);
+    std::string Before = Base;
+    Before.erase(15000, 2);
+    Caret = 10000;
+    Doc->Delete(10000, 6000); // from outside the window over the pending deletion
+    Doc->CheckInvariants();
+    EXPECT_EQ(Text(), Before.substr(0, 10000) + Before.substr(16000));
+    Doc->Undo();
+    EXPECT_EQ(Text(), Before) << "undo brings back the text before the last deletion";
+    Doc->Undo();
+    EXPECT_EQ(Text(), Base);
+}
+
 TEST_F(EditStreamTest, AppendingInsideAWindowThatIsNotFullUsesItsFreeBytes)
 {
     Load("abc");

@@ -135,25 +135,30 @@ TEST(SegmentListTest, AListWhoseLastPieceContinuesTheAnchorKeepsItsOrder)
     // Inserting tail first and letting every piece merge into the anchor
     // would put "def" in front of "XY": the text would be reordered.
     TMemoryStream A("abcdefgh"), B("XY");
-    for (const bool IntoVirtualStream : {false, true}) {
-        TVirtualStreamList L;
-        L.InsertSegment(Piece(A, 0, 3)); // "abc"
-        L.InsertSegment(Piece(A, 6, 2)); // "gh"
+    auto MakeOther = [&] {
         auto Other = std::make_unique<TSegmentList>();
         Other->Append(Piece(B, 0, 2)); // "XY"
-        Other->Append(Piece(A, 3, 3)); // "def", continues "abc" in the stream and runs into "gh"
-        if (IntoVirtualStream) {
-            L.Seek(3);
-            L.InsertList(std::move(Other));
-            EXPECT_EQ(L.Position(), 8);
-        } else {
-            L.InsertListAfter(L.First(), std::move(Other));
-        }
-        L.Seek(0);
-        L.CheckInvariants();
-        EXPECT_EQ(ReadAll(L), "abcXYdefgh") << IntoVirtualStream;
-        EXPECT_EQ(Extents(L), (std::vector<TExtent>{{&A, 0, 3}, {&B, 0, 2}, {&A, 3, 5}})) << IntoVirtualStream;
-    }
+        Other->Append(Piece(A, 3, 3)); // "def": continues "abc" in the stream and runs into "gh"
+        return Other;
+    };
+    const std::vector<TExtent> Expected = {{&A, 0, 3}, {&B, 0, 2}, {&A, 3, 5}};
+
+    TSegmentList Plain;
+    Plain.Append(Piece(A, 0, 3)); // "abc"
+    Plain.Append(Piece(A, 6, 2)); // "gh"
+    Plain.InsertListAfter(Plain.First(), MakeOther());
+    Plain.CheckInvariants();
+    EXPECT_EQ(Extents(Plain), Expected);
+
+    TVirtualStreamList V;
+    V.InsertSegment(Piece(A, 0, 3));
+    V.InsertSegment(Piece(A, 6, 2));
+    V.Seek(3);
+    V.InsertList(MakeOther());
+    V.CheckInvariants();
+    EXPECT_EQ(V.Position(), 8);
+    EXPECT_EQ(ReadAll(V), "abcXYdefgh");
+    EXPECT_EQ(Extents(V), Expected);
 }
 
 TEST(FreeListTest, ReusesFreedBytesFirstFitAndLowersEnd)
