@@ -119,15 +119,15 @@ struct TRow {
 void Print(const std::string& SizeName, const std::vector<TRow>& Rows)
 {
     std::printf("\n%s\n", SizeName.c_str());
-    std::printf("  %-36s %12s   %-28s %12s %7s %12s\n", "step", "engine", "baseline", "baseline", "ratio",
+    std::printf("  %-36s %12s   %-16s %12s %7s %12s\n", "step", "engine", "baseline", "baseline", "ratio",
                 "peak growth");
     for (const auto& R : Rows) {
         if (R.Baseline.empty())
-            std::printf("  %-36s %10.4f s   %-28s %12s %7s %9ld KiB\n", R.What.c_str(), R.Engine, "-", "-", "-",
+            std::printf("  %-36s %9.3f ms   %-16s %12s %7s %8ld KiB\n", R.What.c_str(), R.Engine * 1e3, "-", "-", "-",
                         R.PeakGrowthKiB);
         else
-            std::printf("  %-36s %10.4f s   %-28s %10.4f s %6.2fx %9ld KiB\n", R.What.c_str(), R.Engine,
-                        R.Baseline.c_str(), R.Base, R.Engine / R.Base, R.PeakGrowthKiB);
+            std::printf("  %-36s %9.3f ms   %-16s %9.3f ms %6.2fx %8ld KiB\n", R.What.c_str(), R.Engine * 1e3,
+                        R.Baseline.c_str(), R.Base * 1e3, R.Engine / R.Base, R.PeakGrowthKiB);
     }
 }
 
@@ -164,6 +164,15 @@ void RunOne(const fs::path& Dir, const std::string& SizeName, std::int64_t Size,
         for (int I = 0; I < 50; ++I) Doc->NextLine(Pos, Width, Count);
     });
     Rows.push_back({"open + first 50 lines", OpenTime, "head -c 4096", Command("head -c 4096 '" + Path + "'"), OpenPeak});
+    // head's time is mostly starting a process: the same read done in this process.
+    auto [ReadTime, ReadPeak] = Measured([&] {
+        char Buffer[4096];
+        const int Fd = ::open(Path.c_str(), O_RDONLY);
+        if (Fd < 0 || ::read(Fd, Buffer, sizeof Buffer) != sizeof Buffer) std::cerr << "read of 4 KiB failed\n";
+        ::close(Fd);
+    });
+    (void)ReadPeak;
+    Rows.push_back({"open + first 50 lines", OpenTime, "open+read 4 KiB", ReadTime, OpenPeak});
 
     std::int64_t Lines = 0;
     auto [WalkTime, WalkPeak] = Measured([&] {
