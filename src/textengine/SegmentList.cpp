@@ -82,7 +82,7 @@ void TSegmentList::LinkAfter(TStreamSegment* After, std::unique_ptr<TStreamSegme
         After->Next = X->Next;
         if (X->Next) X->Next->Prev = After;
         else Last_ = After;
-        delete X; // absorbed by S
+        std::unique_ptr<TStreamSegment> Absorbed(X); // S took its bytes over
     }
     if (MergeBack && TryMerge(*After, *S)) return; // S ends here, absorbed by After
     TStreamSegment* N = S.release();
@@ -104,7 +104,7 @@ void TSegmentList::InsertFirst(std::unique_ptr<TStreamSegment> S)
         N->Next = Old->Next;
         if (Old->Next) Old->Next->Prev = N;
         else Last_ = N;
-        delete Old; // absorbed by N
+        std::unique_ptr<TStreamSegment> Absorbed(Old); // N took its bytes over
     } else if (First_) {
         N->Next = First_;
         First_->Prev = N;
