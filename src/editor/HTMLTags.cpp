@@ -5,6 +5,8 @@
 #include "textengine/LinesBuffer.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace vesnor::HTMLTags {
@@ -13,29 +15,77 @@ namespace {
 
 std::int32_t Length(const std::string& S) { return static_cast<std::int32_t>(S.size()); }
 
-// Lowest of two changed positions, where -1 means none.
-std::int32_t Lowest(std::int32_t A, std::int32_t B) { return A < 0 ? B : (B < 0 ? A : std::min(A, B)); }
-
 bool FindDown(TLinesBuffer& Text, std::int32_t& Pos, const std::string& S) { return Text.Find(Pos, S, foDown); }
 
-// The next line feed at or after From and before End; -1 when none.
-std::int32_t NextLineFeed(TLinesBuffer& Text, std::int32_t From, std::int32_t End) {
-  std::int32_t Pos = From;
-  return FindDown(Text, Pos, "\n") && Pos < End ? Pos : -1;
+// The text is scanned in blocks of this size; one pass finds every place.
+constexpr std::int32_t ScanBlock = 1 << 16;
+
+// The positions of the line feeds in From .. End - 1, at most MaxCount.
+std::vector<std::int32_t> LineFeeds(TLinesBuffer& Text, std::int32_t From, std::int32_t End,
+                                    std::size_t MaxCount = SIZE_MAX) {
+  std::vector<std::int32_t> Feeds;
+  std::vector<char> Block(ScanBlock);
+  for (std::int32_t Pos = From; Pos < End && Feeds.size() < MaxCount;) {
+    const std::int32_t N = Text.ReadBuffer(Block.data(), Pos, std::min(ScanBlock, End - Pos));
+    if (N <= 0) break;
+    for (const char* P = Block.data(); (P = static_cast<const char*>(std::memchr(P, '\n', Block.data() + N - P)));
+         ++P) {
+      if (Feeds.size() == MaxCount) break;
+      Feeds.push_back(Pos + static_cast<std::int32_t>(P - Block.data()));
+    }
+    Pos += N;
+  }
+  return Feeds;
+}
+
+struct TTagSpan {
+  std::int32_t Start, Count;
+};
+
+// The tags that removing one after another from From would meet: each
+// '<' through the next '>', the search going on after it. With End >= 0
+// the first tag not ending at or before End stops the walk.
+std::vector<TTagSpan> TagsFrom(TLinesBuffer& Text, std::int32_t From, std::int32_t End) {
+  std::vector<TTagSpan> Tags;
+  std::vector<char> Block(ScanBlock);
+  const std::int32_t Limit = Text.Size();
+  std::int32_t Open = -1;
+  for (std::int32_t Pos = From; Pos < Limit;) {
+    const std::int32_t N = Text.ReadBuffer(Block.data(), Pos, std::min(ScanBlock, Limit - Pos));
+    if (N <= 0) break;
+    for (std::int32_t I = 0; I < N;) {
+      const char Wanted = Open < 0 ? '<' : '>';
+      const auto* Hit = static_cast<const char*>(std::memchr(Block.data() + I, Wanted, static_cast<std::size_t>(N - I)));
+      if (!Hit) break;
+      const std::int32_t At = Pos + static_cast<std::int32_t>(Hit - Block.data());
+      I = static_cast<std::int32_t>(Hit - Block.data()) + 1;
+      if (Open < 0) {
+        if (End >= 0 && At >= End) return Tags;
+        Open = At;
+        continue;
+      }
+      if (End >= 0 && At + 1 > End) return Tags;
+      Tags.push_back({Open, At - Open + 1});
+      Open = -1;
+    }
+    Pos += N;
+  }
+  return Tags;
+}
+
+// Deletes the tags, the last first so that the earlier positions hold.
+void DeleteTags(TLinesBuffer& Text, const std::vector<TTagSpan>& Tags) {
+  for (auto Tag = Tags.rbegin(); Tag != Tags.rend(); ++Tag) Text.Delete(Tag->Start, Tag->Count);
+}
+
+std::int32_t TotalCount(const std::vector<TTagSpan>& Tags) {
+  std::int32_t Total = 0;
+  for (const auto& Tag : Tags) Total += Tag.Count;
+  return Total;
 }
 
 bool EndsWithLineBreak(TLinesBuffer& Text, std::int32_t Start, std::int32_t End) {
   return End > Start && Text.GetText(End - 1, 1) == "\n";
-}
-
-// The tag starting at or after From: '<' through the next '>'.
-bool NextTag(TLinesBuffer& Text, std::int32_t From, std::int32_t& Start, std::int32_t& Count) {
-  Start = From;
-  if (!FindDown(Text, Start, "<")) return false;
-  std::int32_t Close = Start;
-  if (!FindDown(Text, Close, ">")) return false;
-  Count = Close - Start + 1;
-  return true;
 }
 
 }  // namespace
@@ -117,33 +167,20 @@ std::string GetTitle(TLinesBuffer& Text) {
 
 TTagResult RemoveTags(TLinesBuffer& Text, const TTagTarget& Target, TFindOptions Options,
                       TPrompter& Prompter) {
-  TTagResult Result;
-  std::int32_t Start = 0, Count = 0;
   if (!Target.Selected) {
     if (Prompter.MessageDlg(QString::fromLatin1(HTMLTagMessages::RemoveAllTags), TMsgDlgType::mtConfirmation,
                             mbYesNo) != TModalResult::mrYes)
       return {Target.Caret, -1};
-    std::int32_t From = 0;
-    while (NextTag(Text, From, Start, Count)) {
-      Text.Delete(Start, Count);
-      Result.FirstChanged = Lowest(Result.FirstChanged, Start);
-      From = Start;
-    }
-    Result.Caret = 0;
-    return Result;
+    const auto Tags = TagsFrom(Text, 0, -1);
+    DeleteTags(Text, Tags);
+    return {0, Tags.empty() ? -1 : Tags.front().Start};
   }
-  // Only tags lying wholly inside the selection go; its end moves back by
-  // each removed tag, so a tag just past the selection stays.
-  std::int32_t End = Target.SelEnd;
-  std::int32_t From = Target.SelStart;
-  while (From < End && NextTag(Text, From, Start, Count) && Start + Count <= End) {
-    Text.Delete(Start, Count);
-    Result.FirstChanged = Lowest(Result.FirstChanged, Start);
-    End -= Count;
-    From = Start;
-  }
-  Result.Caret = (Options & foDown) ? Target.SelStart : End;
-  return Result;
+  // Only tags lying wholly inside the selection go; a tag reaching past
+  // its end stops the removal.
+  const auto Tags = TagsFrom(Text, Target.SelStart, Target.SelEnd);
+  DeleteTags(Text, Tags);
+  const std::int32_t End = Target.SelEnd - TotalCount(Tags);
+  return {(Options & foDown) ? Target.SelStart : End, Tags.empty() ? -1 : Tags.front().Start};
 }
 
 TTagResult InsertList(TLinesBuffer& Text, const TTagTarget& Target, bool Ordered, std::uint8_t TagCase) {
@@ -158,12 +195,11 @@ TTagResult InsertList(TLinesBuffer& Text, const TTagTarget& Target, bool Ordered
   Text.InsertString(Open, Target.SelStart);
   End += Length(Open);
   // Every line break inside the selection starts the next item; one that
-  // ends the selection ends the last item.
-  for (std::int32_t Feed = NextLineFeed(Text, Target.SelStart + Length(Open), End);
-       Feed >= 0 && Feed + 1 < End; Feed = NextLineFeed(Text, Feed + 1 + Length(Item), End)) {
-    Text.InsertString(Item, Feed + 1);
-    End += Length(Item);
-  }
+  // ends the selection ends the last item. The last goes in first so that
+  // the earlier positions hold.
+  const auto Feeds = LineFeeds(Text, Target.SelStart + Length(Open), End - 1);
+  for (auto Feed = Feeds.rbegin(); Feed != Feeds.rend(); ++Feed) Text.InsertString(Item, *Feed + 1);
+  End += Length(Item) * static_cast<std::int32_t>(Feeds.size());
   const std::string Close = EndsWithLineBreak(Text, Target.SelStart, End)
                                 ? Cased("</" + Name + ">\r\n", TagCase)
                                 : Cased("\r\n</" + Name + ">\r\n", TagCase);
@@ -181,8 +217,9 @@ TTagResult InsertDefinitionList(TLinesBuffer& Text, const TTagTarget& Target, st
   const std::int32_t Start = Target.SelStart;
   const std::int32_t End = Target.SelEnd;
   const bool TrailingBreak = EndsWithLineBreak(Text, Start, End);
-  const std::int32_t Feed = NextLineFeed(Text, Start, End);
-  if (Feed >= 0 && Feed + 1 < End) {
+  const auto Feeds = LineFeeds(Text, Start, End - 1, 1);
+  if (!Feeds.empty()) {
+    const std::int32_t Feed = Feeds.front();
     // The first line is the term, the rest its definition.
     const std::string Close = TrailingBreak ? Cased("</DL>\r\n", TagCase) : Cased("\r\n</DL>", TagCase);
     Text.InsertString(Close, End);

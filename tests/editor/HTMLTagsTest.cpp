@@ -13,7 +13,9 @@
 
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <random>
 #include <string>
 
 namespace vesnor {
@@ -256,6 +258,58 @@ TEST_F(HTMLTagsTest, InsertFileThatCannotBeReadInsertsNothing) {
   EXPECT_FALSE(Doc.Modified());
   EXPECT_EQ(InsertFile(Doc, 2, WriteFile("empty.htm", "")), 2);
   EXPECT_EQ(Text(), "text");
+}
+
+// Large texts: tags and line breaks lie across the edit stream's cache
+// window and the search's chunks; a plain string model gives the answer.
+std::string RemoveTagsModel(std::string S, std::size_t From, std::size_t End, bool Bounded) {
+  for (;;) {
+    const auto Open = S.find('<', From);
+    if (Open == std::string::npos || (Bounded && Open >= End)) return S;
+    const auto Close = S.find('>', Open);
+    if (Close == std::string::npos || (Bounded && Close + 1 > End)) return S;
+    S.erase(Open, Close - Open + 1);
+    End -= Close - Open + 1;
+    From = Open;
+  }
+}
+
+std::string RandomMarkup(unsigned Seed, std::size_t Length) {
+  std::mt19937 Random(Seed);
+  const char* Pieces[] = {"<B>", "</B>", "<", ">", "text ", "\r\n", "<P ALIGN=\"left\">", "x", "\n", "<<>"};
+  std::string S;
+  while (S.size() < Length) S += Pieces[Random() % std::size(Pieces)];
+  return S;
+}
+
+TEST_F(HTMLTagsTest, RemoveTagsOnLargeTextsMatchesAStringModel) {
+  for (unsigned Seed = 1; Seed <= 4; ++Seed) {
+    const std::string Before = RandomMarkup(Seed, 150000);
+    TScriptedPrompter Prompter;
+    Prompter.ExpectMessage(HTMLTagMessages::RemoveAllTags, TModalResult::mrYes);
+    RemoveTags(Open(Before), At(0), foDown, Prompter);
+    EXPECT_EQ(Text(), RemoveTagsModel(Before, 0, Before.size(), false)) << "seed " << Seed;
+
+    const std::int32_t Start = 4000 + static_cast<std::int32_t>(Seed) * 1000, End = 140000;
+    RemoveTags(Open(Before), Sel(Start, End), foDown, Prompter);
+    EXPECT_EQ(Text(), RemoveTagsModel(Before, static_cast<std::size_t>(Start), End, true)) << "seed " << Seed;
+    Doc->CheckInvariants();
+  }
+}
+
+TEST_F(HTMLTagsTest, ListOfManyLinesHasOneItemPerLine) {
+  std::string Before, Expected = "<ol>\r\n";
+  for (int I = 0; I < 20000; ++I) {
+    const std::string Line = "item " + std::to_string(I);
+    Before += Line + "\r\n";
+    Expected += "<li>" + Line + "\r\n";
+  }
+  Expected += "</ol>\r\n";
+  TEditStream& Doc = Open(Before + "after");
+  const TTagResult Result = InsertList(Doc, Sel(0, static_cast<std::int32_t>(Before.size())), true, tcLowerCase);
+  EXPECT_EQ(Text(), Expected + "after");
+  EXPECT_EQ(Result.Caret, static_cast<std::int32_t>(Expected.size()));
+  Doc.CheckInvariants();
 }
 
 TEST(HTMLTagCaseTest, OnlyOneMeansLowerCase) {
