@@ -4,6 +4,7 @@
 #include "textengine/TextErrors.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -55,12 +56,15 @@ std::int32_t FindRunStop(const unsigned char* Base, std::int32_t I, std::int32_t
     while (I + 8 <= Last + 1) {
         std::uint64_t Word;
         std::memcpy(&Word, Base + I, sizeof Word);
-        if (((Word - Ones * 14) & ~Word & Highs) == 0) {
+        const std::uint64_t Below14 = (Word - Ones * 14) & ~Word & Highs;
+        if (Below14 == 0) {
             I += 8;
             continue;
         }
-        for (const std::int32_t End = I + 8; I < End; ++I)
-            if (Classes.StopsRun[Base[I]]) return I;
+        // The lowest flagged byte is exact (a borrow only disturbs the bytes after it).
+        I += std::countr_zero(Below14) / 8;
+        if (Classes.StopsRun[Base[I]]) return I;
+        ++I; // another control byte: an ordinary one
     }
     while (I <= Last && !Classes.StopsRun[Base[I]]) ++I;
     return I;

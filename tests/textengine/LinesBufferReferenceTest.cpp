@@ -126,7 +126,7 @@ std::string RandomText(std::mt19937& Random, std::size_t Size)
 {
     static const std::vector<std::string> Pieces = {
         "a", "b", "c", "m", "i", "X", "Y", "Z", "_", "\xE9", "7", " ", " ", " ", "-", "\t", "\r", "\n", "\r\n", "\f",
-        "ab", "AB", "word", "Word",
+        "ab", "AB", "word", "Word", "\x0B", "\x01", // other control bytes are ordinary characters
     };
     std::string T;
     while (T.size() < Size) {
