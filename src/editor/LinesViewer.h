@@ -321,6 +321,7 @@ class TLinesViewer : public TFlickerFreeControl {
 
   // Set by the text viewer around re-positioning.
   void SetKeepCaretRow(bool On) { FKeepCaretRow = On; }
+  void SetAnchor(TTextPos P) { FAnchor = P; }
   void SetReportedCaret(TTextPos P) { FReportedCaret = P; }
   TTextPos ReportedCaret() const { return FReportedCaret; }
   void SetCaretXRaw(std::int32_t X) { FCaretX = X; }

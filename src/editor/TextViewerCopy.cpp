@@ -1,0 +1,168 @@
+// Copying text out of TTextViewer: the clipboard in plain text and as a
+// column block, the selected text and line text as strings, and saving
+// the text or the selection to a file.
+
+#include "editor/TextViewer.h"
+
+#include "editor/CodePage.h"
+#include "editor/UserError.h"
+#include "textengine/ByteStream.h"
+#include "textengine/TextErrors.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMimeData>
+
+#include "platform/SafeFileWriter.h"
+
+#include <algorithm>
+
+namespace vesnor {
+namespace {
+
+constexpr std::size_t ShortStringMax = 255;
+constexpr char LineEnd[] = "\r\n";
+constexpr std::int32_t CheckEveryLines = 100;
+
+// Clipboard text: the code page's characters, with line breaks and tabs
+// kept as they are.
+QString ClipboardText(const std::string& Bytes) {
+  QString text;
+  text.reserve(static_cast<qsizetype>(Bytes.size()));
+  for (const char byte : Bytes) {
+    const auto b = static_cast<unsigned char>(byte);
+    text += b < 0x20 ? QChar(b) : CharFromByte(b);
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string TTextViewer::CopyStreamText() { return FBuffer->GetText(FSelStartPos, SelectionSize()); }
+
+// Each line's bytes between the column's pixel edges, then CR LF.
+std::string TTextViewer::CopyColumnText() {
+  if (SelMode() != smColumn) throw EInternalError(EditorMessages::NotColumnMode);
+  std::string text;
+  for (std::int32_t line = SelStartPoint().Line; line <= SelEndPoint().Line; ++line) {
+    SeekLine(line);
+    if (FCur.Line != line) break;
+    const std::int32_t from = PositionAtX(FColumnLeftX);
+    const std::int32_t to = std::max(from, PositionAtX(FColumnRightX));
+    if (!FCur.IsFormFeed) text += FBuffer->GetText(from, to - from);
+    text += LineEnd;
+  }
+  return text;
+}
+
+std::string TTextViewer::SelectionBytes() { return SelMode() == smColumn ? CopyColumnText() : CopyStreamText(); }
+
+void TTextViewer::CopyToClipboard() {
+  if (SelMode() == smNone) return;
+  EnterBusy(0);
+  std::unique_ptr<QMimeData> data = std::make_unique<QMimeData>();
+  try {
+    const std::string bytes = SelectionBytes();
+    data->setText(ClipboardText(bytes));
+    if (SelMode() == smColumn)
+      data->setData(QString::fromLatin1(ColumnClipFormat), QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+  } catch (...) {
+    ExitBusy();
+    throw;
+  }
+  QGuiApplication::clipboard()->setMimeData(data.release());
+  ExitBusy();
+}
+
+std::string TTextViewer::GetSelText() {
+  if (SelMode() == smNone || FSelStartPos == FSelEndPos) return {};
+  if (SelMode() == smColumn) return CopyColumnText().substr(0, ShortStringMax);
+  return FBuffer->GetText(FSelStartPos, std::min<std::int32_t>(SelectionSize(), ShortStringMax));
+}
+
+std::string TTextViewer::GetLineText(std::int32_t Line, std::int32_t Column, std::int32_t Count) {
+  SeekLine(Line);
+  if (FCur.Line != Line || Column < 0 || Column >= FCur.Count) return {};
+  const std::int32_t n = std::min({Count, FCur.Count - Column, static_cast<std::int32_t>(ShortStringMax)});
+  return n > 0 ? FBuffer->GetText(FCur.Start + Column, n) : std::string();
+}
+
+std::string TTextViewer::GetWordAtCaret() {
+  TTextPos start = Caret();
+  TTextPos end = Caret();
+  WordStart(start);
+  WordEnd(end);
+  const std::int32_t from = PositionOf(start);
+  const std::int32_t to = PositionOf(end);
+  if (to <= from) return SearchText();
+  return FBuffer->GetText(from, std::min<std::int32_t>(to - from, ShortStringMax));
+}
+
+// ------------------------------------------------------------------ saving
+
+void TTextViewer::SaveToFile(const std::string& Name) {
+  TSaveMode mode = FSaveMode;
+  if (OnSaveModePrompt)
+    OnSaveModePrompt(this, mode);
+  else if (mode == smPrompt)
+    mode = smLineBreaks;
+  FSaveWithBreaks = mode != smParagraph;
+  struct TReset {
+    bool& Flag;
+    ~TReset() { Flag = false; }
+  } reset{FSaveWithBreaks};
+  TLinesViewer::SaveToFile(Name);
+}
+
+void TTextViewer::SaveToStream(TStream& Stream) {
+  if (FSaveWithBreaks)
+    WriteWithLineBreaks(Stream);
+  else
+    FBuffer->CopyToStream(Stream, 0, TextSize());
+}
+
+// One line per layout line, each but the last ended by CR LF. A cancelled
+// save raises, so that the old file is left as it was.
+void TTextViewer::WriteWithLineBreaks(TStream& Stream) {
+  ++FormatLock;
+  struct TUnlock {
+    std::int32_t& Lock;
+    ~TUnlock() { --Lock; }
+  } unlock{FormatLock};
+  const std::int32_t size = TextSize();
+  std::int32_t pos = 0;
+  std::int32_t lines = 0;
+  while (true) {
+    std::int32_t next = pos, width = 0, count = 0;
+    FBuffer->NextLine(next, width, count);
+    const bool formFeed = count == 1 && FBuffer->IsFormFeedAt(pos);
+    const bool hasBreak = !formFeed && pos + count < size && FBuffer->IsLineBreakAt(pos + count);
+    if (count > 0) FBuffer->CopyToStream(Stream, pos, count);
+    if (next >= size && !hasBreak && !formFeed) break;
+    Stream.Write(LineEnd, 2);
+    pos = next;
+    if (++lines % CheckEveryLines == 0 && !CheckAbort(pos)) throw EUserError(EditorMessages::SaveCancelled);
+  }
+}
+
+void TTextViewer::WriteBytesToFile(const std::string& Name, const std::string& Bytes) {
+  const QString target = QString::fromLocal8Bit(Name.c_str());
+  if (!WriteFileAtomically(target, QByteArray(Bytes.data(), static_cast<qsizetype>(Bytes.size()))))
+    throw EFCreateError("Cannot create file \"" + Name + "\".");
+}
+
+void TTextViewer::SaveSelectionToFile(const std::string& Name) {
+  if (SelMode() == smNone || (FSelStartPos == FSelEndPos && SelMode() != smColumn))
+    throw EUserError(EditorMessages::NoTextSelected);
+  EnterBusy(0);
+  try {
+    WriteBytesToFile(Name, SelectionBytes());
+  } catch (...) {
+    ExitBusy();
+    throw;
+  }
+  ExitBusy();
+}
+
+}  // namespace vesnor

@@ -1,0 +1,112 @@
+// Painting the rows of TTextViewer: text, line-break marks, page breaks
+// and the inverted selection.
+
+#include "editor/TextViewer.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+namespace vesnor {
+namespace {
+
+constexpr char EndOfTextMark = '\xA4';   // '¤'
+constexpr char LineBreakMark = '\xB6';   // '¶'
+
+}  // namespace
+
+void TTextViewer::PaintRows(std::int32_t Y, std::int32_t FirstLine, std::int32_t Count) {
+  QPainter& painter = *Canvas();
+  const QColor background = palette().color(QPalette::Base);
+  painter.fillRect(QRect(0, Y, ClientWidth(), Count * LineHeight()), background);
+  if (Count <= 0 || FirstLine > LastLine()) return;
+  SeekLine(FirstLine);
+  if (FCur.Line != FirstLine) return;
+  painter.setPen(palette().color(QPalette::Text));
+  for (std::int32_t row = 0; row < Count; ++row) {
+    if (FCur.BreakKind == bkFormFeed || FCur.IsFormFeed)
+      PaintPageBreakRow(painter, Y);
+    else
+      PaintTextRow(painter, Y);
+    if (InSelection(FCur.Line)) InvertSelection(painter, Y);
+    if (IsLastLine()) break;
+    Y += LineHeight();
+    NextDisplayLine();
+  }
+}
+
+void TTextViewer::PaintPageBreakRow(QPainter& P, std::int32_t Y) {
+  P.save();
+  QPen pen(palette().color(QPalette::Text));
+  pen.setStyle(FHardPageBreakStyle);
+  P.setPen(pen);
+  const int middle = Y + LineHeight() / 2;
+  P.drawLine(0, middle, ClientWidth(), middle);
+  P.setFont(FPageBreakFont);
+  const QString label = QString::fromLatin1(EditorMessages::PageBreakLabel);
+  const QFontMetrics metrics(FPageBreakFont);
+  const int width = metrics.horizontalAdvance(label);
+  const QRect box(ClientWidth() / 2 - width / 2 - 2, Y, width + 4, std::min(LineHeight(), metrics.height()));
+  P.fillRect(box, palette().color(QPalette::Base));
+  P.drawText(box, Qt::AlignCenter, label);
+  P.restore();
+}
+
+void TTextViewer::PaintTextRow(QPainter& P, std::int32_t Y) {
+  const std::int32_t x = LeftMargin() - HScrollOffset();
+  FBuffer->DrawText(x, Y, FCur.Count, FCur.Start);
+  if (FShowLineBreaks) {
+    // '¤' marks where a text without a final line break ends.
+    const bool endsInBreak = FCur.Count == 0 && FCur.Start > 0 && *FBuffer->GetCharPtr(FCur.Start - 1) == '\n';
+    if (FCur.HasBreak)
+      TextCanvas().DrawText(x + FCur.Width, Y, &LineBreakMark, 1);
+    else if (IsLastLine() && !endsInBreak)
+      TextCanvas().DrawText(x + FCur.Width, Y, &EndOfTextMark, 1);
+  }
+  if (FCur.BreakKind == bkLineCount &&
+      (FShowPageBreaks == pbAlways || (FShowPageBreaks == pbWYSIWYG && FWrapMode == opPrinter))) {
+    P.save();
+    QPen pen(palette().color(QPalette::Text));
+    pen.setStyle(FSoftPageBreakStyle);
+    P.setPen(pen);
+    P.drawLine(0, Y, ClientWidth(), Y);
+    P.restore();
+  }
+}
+
+bool TTextViewer::InSelection(std::int32_t Line) const {
+  if (SelMode() == smNone || SelStartPoint() == SelEndPoint()) return false;
+  return Line >= SelStartPoint().Line && Line <= SelEndPoint().Line;
+}
+
+// Inverts the selected part of the cursor's row.
+void TTextViewer::InvertSelection(QPainter& P, std::int32_t Y) {
+  const std::int32_t origin = LeftMargin() - HScrollOffset();
+  std::int32_t left = 0, right = 0;
+  if (SelMode() == smColumn) {
+    left = origin + FColumnLeftX;
+    right = origin + FColumnRightX;
+  } else {
+    const bool pageBreak = FCur.BreakKind == bkFormFeed || FCur.IsFormFeed;
+    left = FCur.Line == SelStartPoint().Line
+               ? origin + FBuffer->TextWidth(FCur.Start, std::max(FCur.Start, FSelStartPos))
+               : origin;
+    if (FCur.Line == SelEndPoint().Line) {
+      right = origin + FBuffer->TextWidth(FCur.Start, std::min(FSelEndPos, FCur.Start + FCur.Count));
+    } else if (pageBreak) {
+      right = ClientWidth();
+    } else {
+      right = origin + FCur.Width;
+      if (FShowLineBreaks && FCur.HasBreak) right += FBuffer->CharWidth(static_cast<unsigned char>('\xB6'));
+    }
+    if (FCur.Line != SelEndPoint().Line && !FCur.HasBreak && !pageBreak && FCur.Count == 0)
+      right = std::max(right, origin + AveCharWidth() / 2);
+  }
+  if (right <= left) return;
+  P.save();
+  P.setCompositionMode(QPainter::CompositionMode_Difference);
+  P.fillRect(QRect(left, Y, right - left, LineHeight()), Qt::white);
+  P.restore();
+}
+
+}  // namespace vesnor
