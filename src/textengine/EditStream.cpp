@@ -92,7 +92,7 @@ void TEditStream::FillCache(std::int32_t Pos, std::int32_t Count)
 
 std::int32_t TEditStream::ReadBuffer(char* Dest, std::int32_t Pos, std::int32_t Count)
 {
-    if (Count <= CacheSize_) return TTextStream::ReadBuffer(Dest, Pos, Count);
+    if (Count <= CacheSize_ || Pos < 0) return TTextStream::ReadBuffer(Dest, Pos, Count);
     // Bulk reads go straight to the chain and leave the window alone.
     Count = std::min(Count, Size_ - Pos);
     if (Count <= 0) return 0;

@@ -352,6 +352,7 @@ void TLinesBuffer::DrawText(std::int32_t X, std::int32_t Y, std::int32_t Count, 
     RequireFontInfo(AllFontInfo);
     const std::int32_t Origin = X; // tabs align to the line's starting X in every piece
     std::int32_t TabIndex = 0;
+    if (Pos < 0) return;
     Count = std::min(Count, Size_ - Pos);
     while (Count > 0) {
         const char* P = GetCharPtr(Pos);

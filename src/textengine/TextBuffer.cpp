@@ -57,6 +57,7 @@ void TTextBuffer::AdjustBookmarks(std::int32_t Pos, std::int32_t Delta)
 std::int32_t TTextBuffer::ReadBuffer(char* Dest, std::int32_t Pos, std::int32_t Count)
 {
     std::int32_t Total = 0;
+    if (Pos < 0) return 0;
     while (Count > 0 && Pos < Size_) {
         const char* P = GetCharPtr(Pos);
         const auto N = static_cast<std::int32_t>(std::min<std::ptrdiff_t>(Count, WindowEnd_ - P + 1));

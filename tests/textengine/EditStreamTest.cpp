@@ -400,6 +400,9 @@ TEST_F(EditStreamTest, InsertFromHandleAndBlanks)
     std::vector<char> Handle;
     EXPECT_EQ(Doc->ReadToHandle(Handle, 2000, 99), 5);
     EXPECT_STREQ(Handle.data(), "axyzb");
+    EXPECT_EQ(Doc->GetText(-1, 5), "") << "nothing lies before the text";
+    EXPECT_EQ(Doc->GetText(-1, 9000), "");
+    EXPECT_EQ(Doc->GetText(2003, 9000), "zb");
 }
 
 TEST_F(EditStreamTest, DiscardedRecordsGiveTheirInsertedTextBack)
