@@ -49,6 +49,15 @@ std::string ResolveLink(const std::string& Name) {
   return Error ? Name : Target.string();
 }
 
+// The new file takes the old one's permissions and, where allowed, its
+// owner (only the owner or root may give a file away).
+void TakeOver(const TFileStream& Temp, const std::optional<struct stat>& Old) {
+  if (!Old) return;
+  ::fchmod(Temp.Handle(), Old->st_mode & 07777);
+  if (::fchown(Temp.Handle(), Old->st_uid, Old->st_gid) != 0) {
+  }
+}
+
 }  // namespace
 
 std::string ChangeFileExt(const std::string& Name, const std::string& Ext) {
@@ -74,12 +83,20 @@ void TFileSaver::WriteTemp(const TSaveWriter& Writer) {
   try {
     TFileStream Temp(TempName_, TFileMode::fmCreate);
     Writer(Temp);
-    if (Old) {
-      ::fchmod(Temp.Handle(), Old->st_mode & 07777);
-      // Best effort: only the owner or root may give a file away.
-      if (::fchown(Temp.Handle(), Old->st_uid, Old->st_gid) != 0) {
-      }
-    }
+    TakeOver(Temp, Old);
+    Temp.Sync();
+  } catch (...) {
+    ::unlink(TempName_.c_str());
+    throw;
+  }
+}
+
+void TFileSaver::WriteTemp(const TSaveFileWriter& Writer) {
+  const auto Old = StatOf(FileName_);
+  try {
+    Writer(TempName_);
+    TFileStream Temp(TempName_, TFileMode::fmOpenRead);
+    TakeOver(Temp, Old);
     Temp.Sync();
   } catch (...) {
     ::unlink(TempName_.c_str());

@@ -29,6 +29,8 @@ std::string ChangeFileExt(const std::string& Name, const std::string& Ext);
 
 // Writes the whole text to Dest; raises on any failure.
 using TSaveWriter = std::function<void(TStream& Dest)>;
+// Writes the whole text to the named file; raises on any failure.
+using TSaveFileWriter = std::function<void(const std::string& Name)>;
 
 class TFileSaver {
  public:
@@ -44,6 +46,8 @@ class TFileSaver {
   // one's permissions (and owner, where allowed). On failure the temporary
   // file is removed, FileName is untouched and the error passes on.
   void WriteTemp(const TSaveWriter& Writer);
+  // The same through a writer that creates the named file itself.
+  void WriteTemp(const TSaveFileWriter& Writer);
   // Moves FileName to BackupName and TempName to FileName, flushes the
   // directory, and removes the backup unless Keep. A file that has gone
   // meanwhile needs no backup. Raises ESaveError: the new text then stays

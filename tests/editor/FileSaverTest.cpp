@@ -165,6 +165,29 @@ TEST_F(FileSaverTest, TheDocumentBeingSavedIsReadFromTheFileBeingReplaced) {
   EXPECT_EQ(Dir.Read("page.BAK"), Expected);
 }
 
+// The control's own save creates the named file itself; the saver then
+// gives it the old file's permissions and flushes it.
+TEST_F(FileSaverTest, AWriterThatCreatesTheFileItselfIsSavedTheSameWay) {
+  const std::string Name = Dir.Write("page.htm", "old");
+  ::chmod(Name.c_str(), 0604);
+  TFileSaver Saver(Name);
+  Saver.WriteTemp([](const std::string& Temp) { std::ofstream(Temp, std::ios::binary) << "new"; });
+  EXPECT_EQ(Dir.Listing(), "page.$$$ page.htm");
+  Saver.ReplaceFile(false);
+  EXPECT_EQ(Dir.Read("page.htm"), "new");
+  EXPECT_EQ(fs::status(Name).permissions(), fs::perms(0604));
+
+  EXPECT_THROW(Saver.WriteTemp([](const std::string& Temp) {
+                 std::ofstream(Temp, std::ios::binary) << "half";
+                 throw EWriteError("Cannot write");
+               }),
+               EWriteError);
+  // A writer that reports success without creating anything is a failure too.
+  EXPECT_THROW(Saver.WriteTemp([](const std::string&) {}), EFOpenError);
+  EXPECT_EQ(Dir.Listing(), "page.htm");
+  EXPECT_EQ(Dir.Read("page.htm"), "new");
+}
+
 TEST_F(FileSaverTest, PermissionsAndOwnerOfTheOldFileAreKept) {
   const std::string Name = Dir.Write("page.htm", "old");
   ::chmod(Name.c_str(), 0640);
