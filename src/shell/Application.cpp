@@ -3,6 +3,7 @@
 #include "platform/QtPrompter.h"
 #include "shell/DebugForm.h"
 #include "shell/FrameForm.h"
+#include "shell/FrameWiring.h"
 
 #include <QApplication>
 #include <QFont>
@@ -36,7 +37,7 @@ int RunVesnor(int argc, char* argv[]) {
   QApplication::setWindowIcon(ProgramIcon());
   TQtPrompter prompter;
   // The main window first, then the shared windows, in this order.
-  TFrameForm frame(prompter);
+  TFrameForm frame(prompter, StandardServices());
   prompter.SetParent(&frame);
   TDebugForm debugForm(&frame);
   frame.show();
