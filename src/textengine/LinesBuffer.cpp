@@ -25,9 +25,7 @@ std::int32_t NextTabStop(std::int32_t Width, std::int32_t& TabIndex, std::int32_
     const std::int32_t Step = std::max(DefaultTab, 1);
     return (Width / Step + 1) * Step;
 }
-} // namespace
 
-namespace {
 enum TByteClass : std::uint8_t { bcOrdinary, bcLineFeed, bcFormFeed, bcReturn, bcTab, bcBreak };
 
 struct TByteClasses {
