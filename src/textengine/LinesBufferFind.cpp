@@ -31,6 +31,23 @@ struct TByteTables {
 };
 const TByteTables Tables;
 
+// How common a byte is in HTML text, roughly (higher: more common). The
+// search looks for the pattern's rarest byte first, so it stops seldom.
+struct TByteRanks {
+    std::array<std::uint8_t, 256> Of{};
+    TByteRanks()
+    {
+        Of.fill(80);
+        for (int B = 'A'; B <= 'Z'; ++B) Of[static_cast<std::size_t>(B)] = 100;
+        for (int B = '0'; B <= '9'; ++B) Of[static_cast<std::size_t>(B)] = 120;
+        const char* Common = "etaoinsrhldcumfpgwybvk"; // most common first
+        for (int I = 0; Common[I]; ++I) Of[static_cast<unsigned char>(Common[I])] = static_cast<std::uint8_t>(250 - 5 * I);
+        for (unsigned char B : {' ', '<', '>', '/', '"', '=', '\r', '\n', '\t'}) Of[B] = 200;
+        for (unsigned char B : {'x', 'j', 'q', 'z'}) Of[B] = 60;
+    }
+};
+const TByteRanks Ranks;
+
 // Lower-cases the ASCII letters A to Z, eight bytes at a time: a byte gets
 // 0x20 added when it lies in 'A'..'Z'; every other byte stays.
 void FoldAscii(char* P, std::size_t N)
@@ -60,6 +77,10 @@ public:
     {
         if (!MatchCase)
             for (auto& C : Pattern) C = static_cast<char>(Tables.Fold[static_cast<unsigned char>(C)]);
+        for (std::size_t I = 1; I < Pattern.size(); ++I)
+            if (Ranks.Of[static_cast<unsigned char>(Pattern[I])] < Ranks.Of[static_cast<unsigned char>(Pattern[Rare])])
+                Rare = static_cast<std::int32_t>(I);
+        CommonBytesOnly = Pattern.size() > 1 && Ranks.Of[static_cast<unsigned char>(Pattern[static_cast<std::size_t>(Rare)])] >= 180;
     }
 
     // Loads the text From .. To - 1 (clamped to the text) for the search.
@@ -81,11 +102,15 @@ public:
         std::int32_t I = std::max(Lo - Start, 0);
         const std::int32_t LastI = std::min(Hi - Start, static_cast<std::int32_t>(Bytes.size()) - L);
         while (I <= LastI) {
-            const void* Hit = memmem(Bytes.data() + I, static_cast<std::size_t>(LastI - I + L), Pattern.data(),
-                                     Pattern.size());
+            // A common rarest byte would stop the byte search too often: search for the whole string.
+            const void* Hit = CommonBytesOnly
+                                  ? memmem(Bytes.data() + I, static_cast<std::size_t>(LastI - I + L), Pattern.data(),
+                                           Pattern.size())
+                                  : std::memchr(Bytes.data() + I + Rare, Pattern[static_cast<std::size_t>(Rare)],
+                                                static_cast<std::size_t>(LastI - I + 1));
             if (!Hit) return -1;
-            I = static_cast<std::int32_t>(static_cast<const char*>(Hit) - Bytes.data());
-            if (!WholeWord || IsWholeWord(I, L)) return Start + I;
+            I = static_cast<std::int32_t>(static_cast<const char*>(Hit) - Bytes.data()) - (CommonBytesOnly ? 0 : Rare);
+            if (MatchesAt(I, L)) return Start + I;
             ++I;
         }
         return -1;
@@ -98,18 +123,21 @@ public:
         const std::int32_t FirstI = std::max(Lo - Start, 0);
         std::int32_t I = std::min(Hi - Start, static_cast<std::int32_t>(Bytes.size()) - L);
         while (I >= FirstI) {
-            const void* Hit = memrchr(Bytes.data() + FirstI, Pattern[0], static_cast<std::size_t>(I - FirstI + 1));
+            const void* Hit = memrchr(Bytes.data() + FirstI + Rare, Pattern[static_cast<std::size_t>(Rare)],
+                                      static_cast<std::size_t>(I - FirstI + 1));
             if (!Hit) return -1;
-            I = static_cast<std::int32_t>(static_cast<const char*>(Hit) - Bytes.data());
-            if (std::memcmp(Bytes.data() + I, Pattern.data(), Pattern.size()) == 0 &&
-                (!WholeWord || IsWholeWord(I, L)))
-                return Start + I;
+            I = static_cast<std::int32_t>(static_cast<const char*>(Hit) - Bytes.data()) - Rare;
+            if (MatchesAt(I, L)) return Start + I;
             --I;
         }
         return -1;
     }
 
 private:
+    bool MatchesAt(std::int32_t I, std::int32_t L) const
+    {
+        return std::memcmp(Bytes.data() + I, Pattern.data(), Pattern.size()) == 0 && (!WholeWord || IsWholeWord(I, L));
+    }
     bool IsWordByte(std::int32_t I) const
     {
         return Tables.Word[static_cast<unsigned char>(Bytes[static_cast<std::size_t>(I)])];
@@ -124,6 +152,8 @@ private:
     }
 
     std::string Pattern;
+    std::int32_t Rare = 0; // index of the pattern's rarest byte
+    bool CommonBytesOnly = false;
     bool MatchCase;
     bool WholeWord;
     std::vector<char> Bytes;
