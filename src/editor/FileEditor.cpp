@@ -1,0 +1,176 @@
+#include "editor/FileEditor.h"
+
+#include "editor/FileSaver.h"
+#include "editor/WinScrollBar.h"
+
+#include <sys/stat.h>
+
+namespace vesnor {
+
+namespace {
+
+// Mode bits of a file; 0 when it cannot be asked.
+std::uint32_t ModeOf(const std::string& Name) {
+  struct stat St {};
+  return ::stat(Name.c_str(), &St) == 0 ? St.st_mode : 0;
+}
+
+// The read-only attribute: the owner may not write.
+bool IsReadOnly(std::uint32_t Mode) { return Mode != 0 && !(Mode & S_IWUSR); }
+
+// Sets a flag for a scope, also when the scope is left by an error.
+class TFlagScope {
+ public:
+  TFlagScope(bool& Flag, bool Value) : Flag_(Flag), Old_(Flag) { Flag_ = Value; }
+  ~TFlagScope() { Flag_ = Old_; }
+  TFlagScope(const TFlagScope&) = delete;
+  TFlagScope& operator=(const TFlagScope&) = delete;
+
+ private:
+  bool& Flag_;
+  bool Old_;
+};
+
+}  // namespace
+
+TFileEditor::TFileEditor(TPrompter& Prompter, QWidget* AOwner) : TStreamEditor(Prompter, AOwner) {}
+
+void TFileEditor::SetReadOnly(bool On) {
+  FDesignReadOnly = On;
+  EditStream().SetReadOnly(On);
+}
+
+bool TFileEditor::QueryClose() {
+  if (!EditStream().Modified() || !OnSaveModified) return true;
+  TModalResult Answer = TModalResult::mrNone;
+  OnSaveModified(this, Answer);
+  switch (Answer) {
+    case TModalResult::mrYes:
+      Save();
+      return !EditStream().Modified();
+    case TModalResult::mrNo:
+      EditStream().SetModified(false);
+      return true;
+    case TModalResult::mrCancel:
+      return false;
+    default:
+      return true;
+  }
+}
+
+void TFileEditor::DoClear() {
+  if (!QueryClose()) return;
+  FFileName.clear();
+  FFileAttributes = 0;
+  EditStream().SetReadOnly(FDesignReadOnly);
+  if (OnNewFileName) OnNewFileName(this);
+  TStreamEditor::DoClear();
+}
+
+void TFileEditor::SetFileName(const std::string& Name) {
+  if (!QueryClose()) return;
+  if (Name.empty()) {
+    Clear();
+    return;
+  }
+  // Opened before the reset, so a file that cannot be opened leaves the
+  // text as it is.
+  auto Stream = std::make_unique<TFileStream>(Name, TFileMode::fmOpenRead, FFileLocking);
+  LoadFromStream(std::move(Stream));
+  if (EditStream().Modified()) return;  // the reset was refused
+  FFileName = Name;
+  FFileAttributes = ModeOf(Name);
+  if (IsReadOnly(FFileAttributes) && !FSaving) {
+    const QString Question = QString::fromLatin1(FileEditorMessages::ReadOnlyQuestion).arg(QString::fromStdString(Name));
+    switch (Prompter().MessageDlg(Question, TMsgDlgType::mtInformation, mbYesNoCancel)) {
+      case TModalResult::mrYes:
+        EditStream().SetReadOnly(true);
+        break;
+      case TModalResult::mrNo:
+        EditStream().SetReadOnly(false);
+        break;
+      default:
+        return;
+    }
+  } else {
+    EditStream().SetReadOnly(FDesignReadOnly);
+  }
+  if (OnNewFileName) OnNewFileName(this);
+}
+
+void TFileEditor::SaveToFile(const std::string& Name) {
+  if (Name.empty()) {
+    if (OnSaveNewFile) OnSaveNewFile(this);
+    return;
+  }
+  // Bookmarks survive the reload of the saved file.
+  struct TKeep {
+    TEditStream& Stream;
+    explicit TKeep(TEditStream& S) : Stream(S) { Stream.SetKeepBookmarks(true); }
+    ~TKeep() { Stream.SetKeepBookmarks(false); }
+  } Keep(EditStream());
+  if (Name == FFileName)
+    SaveInPlace();
+  else
+    SaveAs(Name);
+}
+
+void TFileEditor::SaveInPlace() {
+  if (EditStream().ReadOnly()) return;
+  const TViewPlace Place = SaveViewPlace();
+  TFileSaver Saver(FFileName);
+  // The control's own save writes the ".$$$" file (in its save mode). The
+  // document stays as it is until the new file has its name: a failure
+  // leaves it whole, modified, and ready to be saved again.
+  Saver.WriteTemp([this](const std::string& Temp) { TStreamEditorBase::SaveToFile(Temp); });
+  HorzScrollBar()->SetActive(false);
+  VertScrollBar()->SetActive(false);
+  struct TBars {
+    TFileEditor& Editor;
+    ~TBars() {
+      Editor.HorzScrollBar()->SetActive(true);
+      Editor.VertScrollBar()->SetActive(true);
+      Editor.InvalidateAll();
+    }
+  } Bars{*this};
+  Saver.ReplaceFile(FBackupFiles);
+  EditStream().SetModified(false);
+  Reload(FFileName);
+  RestoreViewPlace(Place);
+}
+
+void TFileEditor::SaveAs(const std::string& Name) {
+  TStreamEditorBase::SaveToFile(Name);
+  EditStream().SetModified(false);
+  // A new text's file gets the usual permissions from the save itself.
+  Reload(Name);
+}
+
+void TFileEditor::Reload(const std::string& Name) {
+  TFlagScope Scope(FSaving, true);
+  SetFileName(Name);
+}
+
+TFileEditor::TViewPlace TFileEditor::SaveViewPlace() const {
+  return {CaretLine(), CaretColumn(), TopLine(), HScrollOffset()};
+}
+
+void TFileEditor::RestoreViewPlace(const TViewPlace& Place) {
+  // Lines are counted from the top until the old top page exists.
+  while (LastLine() < Place.TopLine + VisibleRows() && FormatStep()) {
+  }
+  // The caret stands on row 0 of the reloaded text: scrolling the top line
+  // there and then moving the caret keeps the old top line when the caret
+  // was in view.
+  VertScrollBar()->SetPosition(Place.TopLine);
+  VertScrolled();
+  MoveCaretToLine(Place.CaretLine);
+  SetCaretColumn(Place.CaretColumn);
+  if (Place.HScroll != HScrollOffset()) {
+    HorzScrollBar()->SetPosition(Place.HScroll);
+    HorzScrolled();
+  }
+  UpdateCaretPos();
+}
+
+}  // namespace vesnor

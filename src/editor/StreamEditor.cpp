@@ -1,0 +1,29 @@
+#include "editor/StreamEditor.h"
+
+namespace vesnor {
+
+TStreamEditor::TStreamEditor(TPrompter& Prompter, QWidget* AOwner) : TStreamEditorBase(Prompter, AOwner) {
+  // The buffer measures this control's font (attached by SetBuffer).
+  SetBuffer(std::make_unique<TEditStream>());
+}
+
+void TStreamEditor::LoadFromStream(std::unique_ptr<TStream> S) {
+  Clear();
+  if (EditStream().Modified()) return;
+  // Busy while the first lines are laid out (not again inside a busy save).
+  const bool Busy = !(EditorState() & esBusy);
+  if (Busy) EnterBusy(0);
+  struct TBusyEnd {
+    TStreamEditor& Editor;
+    bool On;
+    ~TBusyEnd() {
+      if (On && (Editor.EditorState() & esBusy)) Editor.ExitBusy();
+    }
+  } BusyEnd{*this, Busy};
+  EditStream().SetStream(std::move(S));
+  SetState(esEmpty, TextSize() == 0);
+  Relayout();
+  InvalidateAll();
+}
+
+}  // namespace vesnor

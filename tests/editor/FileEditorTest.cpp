@@ -1,0 +1,307 @@
+// The editor bound to a file: opening with locks and the read-only
+// question, the question before changes are dropped, and saving through
+// ".$$$" and ".BAK" on real files, with real failures.
+#include "editor/FileEditor.h"
+
+#include "ScriptedPrompter.h"
+#include "editor/FileSaver.h"
+#include "textengine/ByteStream.h"
+#include "textengine/TextErrors.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace vesnor {
+namespace {
+
+using test::TScriptedPrompter;
+
+QFont FixedFont() {
+  QFont font("DejaVu Sans Mono");
+  font.setPixelSize(14);
+  return font;
+}
+
+class FileEditorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Editor = std::make_unique<TFileEditor>(Prompter);
+    Editor->setFont(FixedFont());
+    Editor->resize(400, 10 * Editor->LineHeight() + Editor->LineHeight() / 2);
+    Editor->show();
+    QApplication::processEvents();
+    Editor->OnNewFileName = [this](QObject*) { NewNames.push_back(Editor->FileName()); };
+  }
+  void TearDown() override { EXPECT_TRUE(Prompter.Done()); }
+
+  std::string Path(const QString& Name) const { return Dir.filePath(Name).toStdString(); }
+  std::string Write(const QString& Name, const QByteArray& Bytes) const {
+    QFile File(Dir.filePath(Name));
+    File.open(QIODevice::WriteOnly);
+    File.write(Bytes);
+    return Path(Name);
+  }
+  QByteArray Read(const QString& Name) const {
+    QFile File(Dir.filePath(Name));
+    return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray("<missing>");
+  }
+  QStringList Files() const { return QDir(Dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot); }
+  std::string Text() { return Editor->EditStream().GetText(0, Editor->TextSize()); }
+  // An edit as the editing keys make it.
+  void Type(const std::string& S, std::int32_t Pos) { Editor->EditStream().InsertString(S, Pos); }
+  void AnswerSaveModified(TModalResult Answer) {
+    Editor->OnSaveModified = [this, Answer](QObject*, TModalResult& Request) {
+      ++SaveQuestions;
+      Request = Answer;
+    };
+  }
+
+  QTemporaryDir Dir;
+  TScriptedPrompter Prompter;
+  std::unique_ptr<TFileEditor> Editor;
+  std::vector<std::string> NewNames;
+  int SaveQuestions = 0;
+};
+
+TEST_F(FileEditorTest, OpeningShowsTheFileAndTellsItsName) {
+  const std::string Name = Write("page.htm", "<P>one\r\ntwo");
+  Editor->SetFileName(Name);
+  EXPECT_EQ(Editor->FileName(), Name);
+  EXPECT_EQ(Text(), "<P>one\r\ntwo");
+  EXPECT_EQ(Editor->GetLineText(1, 0, 255), "two");
+  EXPECT_NE(Editor->FileAttributes(), 0u);
+  EXPECT_FALSE(Editor->ReadOnly());
+  EXPECT_FALSE(Editor->EditorState() & esEmpty);
+  // The reset before the load tells an empty name first.
+  EXPECT_EQ(NewNames, (std::vector<std::string>{"", Name}));
+
+  Editor->SetFileName("");
+  EXPECT_EQ(Editor->FileName(), "");
+  EXPECT_EQ(Editor->TextSize(), 0);
+  EXPECT_EQ(Editor->FileAttributes(), 0u);
+  EXPECT_TRUE(Editor->EditorState() & esEmpty);
+}
+
+TEST_F(FileEditorTest, TheOpenFileIsLockedOnlyWithFileLocking) {
+  for (const bool Locking : {true, false}) {
+    const std::string Name = Write(Locking ? "locked.htm" : "shared.htm", "text");
+    Editor->SetFileLocking(Locking);
+    Editor->SetFileName(Name);
+    if (Locking) {
+      EXPECT_THROW(TFileStream(Name, TFileMode::fmOpenRead, true), EFOpenError);
+    } else {
+      EXPECT_NO_THROW(TFileStream(Name, TFileMode::fmOpenRead, true));
+    }
+  }
+  // Closing the text lets others in again.
+  Editor->SetFileName("");
+  EXPECT_NO_THROW(TFileStream(Path("locked.htm"), TFileMode::fmOpenRead, true));
+}
+
+TEST_F(FileEditorTest, AFileThatCannotBeOpenedLeavesTheTextAsItIs) {
+  const std::string Name = Write("page.htm", "kept");
+  Editor->SetFileName(Name);
+  TFileStream Other(Write("busy.htm", "x"), TFileMode::fmOpenRead, true);
+  EXPECT_THROW(Editor->SetFileName(Path("missing.htm")), EFOpenError);
+  EXPECT_THROW(Editor->SetFileName(Path("busy.htm")), EFOpenError);
+  EXPECT_EQ(Editor->FileName(), Name);
+  EXPECT_EQ(Text(), "kept");
+}
+
+TEST_F(FileEditorTest, AReadOnlyFileAsksWhetherToPreventChanges) {
+  struct TRow {
+    TModalResult Answer;
+    bool ReadOnly;
+    bool Named;  // OnNewFileName fired for the file
+  };
+  for (const TRow& Row : {TRow{TModalResult::mrYes, true, true}, TRow{TModalResult::mrNo, false, true},
+                          TRow{TModalResult::mrCancel, false, false}}) {
+    const std::string Name = Write("ro.htm", "fixed");
+    QFile::setPermissions(QString::fromStdString(Name), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    Prompter.ExpectMessage(QString::fromStdString(Name) + " is read only. Prevent changes to edited text?",
+                           TMsgDlgType::mtInformation, mbYesNoCancel, Row.Answer);
+    NewNames.clear();
+    Editor->SetFileName(Name);
+    EXPECT_EQ(Text(), "fixed");
+    EXPECT_EQ(Editor->ReadOnly(), Row.ReadOnly);
+    EXPECT_EQ(NewNames.back() == Name, Row.Named);
+    Editor->SetFileName("");
+    QFile::remove(QString::fromStdString(Name));
+  }
+}
+
+TEST_F(FileEditorTest, ReadOnlyAnsweredYesSavesNothingUnderItsOwnNameButSavesAnotherName) {
+  const std::string Name = Write("ro.htm", "fixed");
+  QFile::setPermissions(QString::fromStdString(Name), QFile::ReadOwner);
+  Prompter.ExpectMessage({}, TModalResult::mrYes);
+  Editor->SetFileName(Name);
+  ASSERT_TRUE(Editor->ReadOnly());
+  EXPECT_THROW(Type("typed ", 0), EWriteProtectError);
+  EXPECT_EQ(Text(), "fixed");
+  Editor->Save();
+  EXPECT_EQ(Files(), QStringList{"ro.htm"});
+
+  Editor->SetReadOnly(false);
+  Type("new ", 0);
+  Editor->SetReadOnly(true);
+  Editor->Save();
+  EXPECT_EQ(Read("ro.htm"), "fixed");
+  Editor->SaveToFile(Path("copy.htm"));
+  EXPECT_EQ(Read("copy.htm"), "new fixed");
+  EXPECT_EQ(Editor->FileName(), Path("copy.htm"));
+  EXPECT_FALSE(Editor->EditStream().Modified());
+}
+
+TEST_F(FileEditorTest, QueryCloseActsOnTheAnswer) {
+  struct TRow {
+    const char* Name;
+    bool Modify;
+    std::optional<TModalResult> Answer;  // none: no handler
+    bool Result;
+    int Questions;
+    bool StillModified;
+    const char* OnDisk;
+  };
+  const TRow Rows[] = {
+      {"Unchanged", false, TModalResult::mrCancel, true, 0, false, "text"},
+      {"NoHandler", true, std::nullopt, true, 0, true, "text"},
+      {"YesSaves", true, TModalResult::mrYes, true, 1, false, "more text"},
+      {"NoDrops", true, TModalResult::mrNo, true, 1, false, "text"},
+      {"CancelKeeps", true, TModalResult::mrCancel, false, 1, true, "text"},
+  };
+  for (const TRow& Row : Rows) {
+    Editor->OnSaveModified = nullptr;
+    Editor->EditStream().SetModified(false);
+    Editor->SetFileName("");
+    Editor->SetFileName(Write("page.htm", "text"));
+    if (Row.Modify) Type("more ", 0);
+    SaveQuestions = 0;
+    if (Row.Answer) AnswerSaveModified(*Row.Answer);
+    EXPECT_EQ(Editor->QueryClose(), Row.Result) << Row.Name;
+    EXPECT_EQ(SaveQuestions, Row.Questions) << Row.Name;
+    EXPECT_EQ(Editor->EditStream().Modified(), Row.StillModified) << Row.Name;
+    EXPECT_EQ(Read("page.htm"), Row.OnDisk) << Row.Name;
+  }
+}
+
+TEST_F(FileEditorTest, OpeningAnotherFileAsksFirstAndCancelKeepsTheText) {
+  Editor->SetFileName(Write("page.htm", "text"));
+  Type("changed ", 0);
+  AnswerSaveModified(TModalResult::mrCancel);
+  Editor->SetFileName(Write("other.htm", "other"));
+  EXPECT_EQ(Editor->FileName(), Path("page.htm"));
+  EXPECT_EQ(Text(), "changed text");
+  Editor->Clear();
+  EXPECT_EQ(Text(), "changed text");
+  EXPECT_EQ(SaveQuestions, 2);
+}
+
+TEST_F(FileEditorTest, SavingLeavesTheNewTextAndABackupOnlyWithBackupFiles) {
+  for (const bool Backups : {true, false}) {
+    Editor->SetFileName("");
+    QFile::remove(Dir.filePath("page.BAK"));
+    Editor->SetBackupFiles(Backups);
+    Editor->SetFileName(Write("page.htm", "old text"));
+    Type("new ", 4);
+    Editor->Save();
+    EXPECT_EQ(Read("page.htm"), "old new text");
+    EXPECT_EQ(Text(), "old new text");
+    EXPECT_FALSE(Editor->EditStream().Modified());
+    if (Backups) {
+      EXPECT_EQ(Read("page.BAK"), "old text");
+      EXPECT_EQ(Files(), (QStringList{"page.BAK", "page.htm"}));
+    } else {
+      EXPECT_EQ(Files(), QStringList{"page.htm"});
+    }
+  }
+}
+
+TEST_F(FileEditorTest, SavingKeepsCaretTopLineHorizontalPositionAndBookmarks) {
+  std::string Lines;
+  for (int I = 0; I < 300; ++I) Lines += "line " + std::to_string(I) + std::string(static_cast<std::size_t>(I % 90), '.') + "\r\n";
+  Editor->SetWrapMode(opNone);
+  Editor->SetFileName(Write("page.htm", QByteArray::fromStdString(Lines)));
+  while (Editor->FormatStep()) {
+  }
+  Editor->MoveCaretToLine(150);
+  Editor->MoveCaretToLine(140);
+  Editor->SetCaretColumn(85);
+  const int Mark = Editor->SetBookmark();
+  const std::int32_t MarkPos = Editor->EditStream().GetBookmark(Mark);
+  const std::int32_t Top = Editor->TopLine(), HScroll = Editor->HScrollOffset();
+  ASSERT_GT(Top, 100);
+  ASSERT_GT(HScroll, 0);
+  Type("<!-- end -->", Editor->TextSize());
+  Editor->Save();
+  EXPECT_EQ(Editor->CaretLine(), 140);
+  EXPECT_EQ(Editor->CaretColumn(), 85);
+  EXPECT_EQ(Editor->TopLine(), Top);
+  EXPECT_EQ(Editor->HScrollOffset(), HScroll);
+  EXPECT_EQ(Editor->EditStream().GetBookmark(Mark), MarkPos);
+  EXPECT_TRUE(Editor->HorzScrollBar()->Active());
+  EXPECT_TRUE(Editor->VertScrollBar()->Active());
+  EXPECT_EQ(Read("page.htm").toStdString(), Lines + "<!-- end -->");
+}
+
+TEST_F(FileEditorTest, SavingWithoutANameAsksTheOwner) {
+  int Asked = 0;
+  Editor->OnSaveNewFile = [&](QObject*) {
+    ++Asked;
+    Editor->SaveToFile(Path("new.htm"));
+  };
+  Type("fresh", 0);
+  Editor->Save();
+  EXPECT_EQ(Asked, 1);
+  EXPECT_EQ(Read("new.htm"), "fresh");
+  EXPECT_EQ(Editor->FileName(), Path("new.htm"));
+  EXPECT_FALSE(Editor->EditStream().Modified());
+}
+
+// A rename that fails: the message, the new text in ".$$$", the old file
+// untouched, and the editor still holding the text, modified, ready to be
+// saved again.
+TEST_F(FileEditorTest, ABackupThatCannotBeMadeKeepsTheDocumentAndTheNewTextInTheTemporaryFile) {
+  const std::string Name = Write("page.htm", "old");
+  QDir(Dir.path()).mkpath("page.BAK/inside");
+  Editor->SetFileName(Name);
+  Type("new ", 0);
+  try {
+    Editor->Save();
+    FAIL() << "no error";
+  } catch (const ESaveError& E) {
+    EXPECT_STREQ(E.what(), "Unable to rename current file to \".bak\" file");
+  }
+  EXPECT_EQ(Read("page.htm"), "old");
+  EXPECT_EQ(Read("page.$$$"), "new old");
+  EXPECT_EQ(Text(), "new old");
+  EXPECT_EQ(Editor->FileName(), Name);
+  EXPECT_TRUE(Editor->EditStream().Modified());
+  EXPECT_TRUE(Editor->HorzScrollBar()->Active());
+
+  QDir(Dir.filePath("page.BAK")).removeRecursively();
+  Editor->Save();
+  EXPECT_EQ(Read("page.htm"), "new old");
+  EXPECT_EQ(Files(), (QStringList{"page.BAK", "page.htm"}));
+}
+
+TEST_F(FileEditorTest, ATemporaryFileThatCannotBeWrittenLeavesEverythingAsItWas) {
+  const std::string Name = Write("page.htm", "old");
+  QDir(Dir.path()).mkpath("page.$$$/inside");
+  Editor->SetFileName(Name);
+  Type("new ", 0);
+  EXPECT_THROW(Editor->Save(), EFCreateError);
+  EXPECT_EQ(Read("page.htm"), "old");
+  EXPECT_EQ(Text(), "new old");
+  EXPECT_TRUE(Editor->EditStream().Modified());
+  EXPECT_EQ(Files(), (QStringList{"page.$$$", "page.htm"}));
+}
+
+}  // namespace
+}  // namespace vesnor
