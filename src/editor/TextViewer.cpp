@@ -128,7 +128,7 @@ void TTextViewer::Relayout() {
   FReformatting = false;
   FEstPos = -1;
   PlaceCursor(0, 0, TLineCursor{});
-  RestartFormatFrom(0, 0);
+  RestartFormatFrom(0);
   FLastLineExact = FFormatDone;
   if (FFormatDone) {
     SetLastLine(0);
@@ -339,7 +339,7 @@ TTextPos TTextViewer::PointOf(std::int32_t Pos) {
 
 // ------------------------------------------------------- background count
 
-void TTextViewer::RestartFormatFrom(std::int32_t Line, std::int32_t Pos) {
+void TTextViewer::RestartFormatFrom(std::int32_t Line) {
   // Back to the last checkpoint at or before the line: its data are exact.
   const std::size_t keep = std::min<std::size_t>(FCheckpoints.size(), Line / CheckpointStep + 1);
   FCheckpoints.resize(keep);
@@ -355,16 +355,101 @@ void TTextViewer::RestartFormatFrom(std::int32_t Line, std::int32_t Pos) {
     FFormatPos = 0;
     FFormat = TLineCursor{};
   }
-  (void)Pos;
   while (!FPageStarts.empty() && FPageStarts.back() >= FFormatLine) FPageStarts.pop_back();
   FFormatDone = TextSize() == 0;
   StartFormatter();
 }
 
-void TTextViewer::ShiftCountedAfter(std::int32_t Pos, std::int32_t Lines, std::int32_t Bytes) {
-  (void)Pos;
-  (void)Lines;
-  (void)Bytes;
+// -------------------------------------------------------------- editing
+
+bool TTextViewer::IsHardStart(std::int32_t Pos) {
+  if (Pos <= 0 || Pos >= TextSize()) return true;
+  const char before = *FBuffer->GetCharPtr(Pos - 1);
+  return before == '\n' || before == '\f' || *FBuffer->GetCharPtr(Pos) == '\f';
+}
+
+TTextViewer::TEditSpan TTextViewer::SpanBeforeEdit(std::int32_t Pos, std::int32_t Count) {
+  TEditSpan span;
+  LocatePosition(Pos);
+  PrevDisplayLine();
+  span.First = FCur;
+  const std::int32_t end = Pos + Count;
+  span.Lines = 1;
+  while (!(FCur.Next > end && IsHardStart(FCur.Next)) && !IsLastLine()) {
+    NextDisplayLine();
+    ++span.Lines;
+  }
+  span.EndPos = IsLastLine() ? -1 : FCur.Next;
+  return span;
+}
+
+std::int32_t TTextViewer::RelayoutAfterEdit(const TEditSpan& Span, std::int32_t Delta) {
+  FCur = Span.First;
+  FCur.Prev = -1;
+  ReadCurLine();
+  std::int32_t lines = 1;
+  std::vector<std::int32_t> starts{FCur.Start};
+  FWidestLine = std::max(FWidestLine, FCur.Width);
+  const std::int32_t endPos = Span.EndPos < 0 ? -1 : Span.EndPos + Delta;
+  while (endPos < 0 ? !IsLastLine() : FCur.Next < endPos) {
+    if (!NextDisplayLine()) break;
+    starts.push_back(FCur.Start);
+    FWidestLine = std::max(FWidestLine, FCur.Width);
+    ++lines;
+  }
+  const std::int32_t gained = lines - Span.Lines;
+  const std::int32_t firstLine = Span.First.Line;
+  if (gained == 0 && endPos >= 0) {
+    // The lines after the span kept their layout: what was counted there
+    // only moves by the bytes.
+    for (auto& point : FCheckpoints) {
+      if (point.Pos >= Span.EndPos) point.Pos += Delta;
+    }
+    for (std::size_t i = 0; i < FCheckpoints.size(); ++i) {
+      const std::int32_t line = static_cast<std::int32_t>(i) * CheckpointStep;
+      if (line > firstLine && line < firstLine + lines) FCheckpoints[i].Pos = starts[line - firstLine];
+    }
+    if (FFormatPos >= Span.EndPos)
+      FFormatPos += Delta;
+    else if (FFormatLine > firstLine)
+      RestartFormatFrom(firstLine);
+  } else {
+    if (FLastLineExact || FFormatDone) {
+      FLastLineExact = true;
+      SetLastLine(std::max(0, LastLine() + gained));
+    }
+    if (FFormatLine > firstLine || FFormatDone) RestartFormatFrom(firstLine);
+  }
+  if (FWrapMode != opWrapScreenWidth) HorzScrollBar()->SetLimit(std::max(HorzScrollBar()->Limit(), FWidestLine + LeftMargin() + AveCharWidth()));
+  return gained;
+}
+
+void TTextViewer::RebuildLayoutFrom(std::int32_t Pos) {
+  std::int32_t paragraph = std::clamp(Pos, 0, TextSize());
+  FBuffer->LineStart(paragraph);
+  const auto keep = std::upper_bound(FCheckpoints.begin(), FCheckpoints.end(), paragraph,
+                                     [](std::int32_t P, const TCheckpoint& C) { return P < C.Pos; }) -
+                    FCheckpoints.begin();
+  FCheckpoints.resize(static_cast<std::size_t>(keep));
+  FReformatting = false;
+  FEstPos = -1;
+  FLastLineExact = false;
+  const std::int32_t line = keep > 0 ? static_cast<std::int32_t>(keep - 1) * CheckpointStep : 0;
+  if (keep > 0)
+    JumpToCheckpoint(line);
+  else
+    PlaceCursor(0, 0, TLineCursor{});
+  RestartFormatFrom(line);
+  if (FFormatDone) {
+    FLastLineExact = true;
+    SetLastLine(0);
+    return;
+  }
+  QElapsedTimer clock;
+  clock.start();
+  while (FormatStep() && clock.elapsed() < FirstFormatMs) {
+  }
+  if (!FFormatDone) UpdateLastLineEstimate();
 }
 
 void TTextViewer::StartFormatter() {

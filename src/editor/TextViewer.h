@@ -159,12 +159,27 @@ class TTextViewer : public TLinesViewer {
   void SyncCursorAt(std::int32_t Pos, std::int32_t Line);
   // Lays the text out anew from the top (a new width, font or text).
   void Relayout();
-  // The count restarts from the layout line Line, whose text position is
-  // Pos; what was counted beyond it is forgotten.
-  void RestartFormatFrom(std::int32_t Line, std::int32_t Pos);
-  // Shifts what was counted beyond text position Pos by Lines and Bytes
-  // (an edit that left the layout after it unchanged).
-  void ShiftCountedAfter(std::int32_t Pos, std::int32_t Lines, std::int32_t Bytes);
+  // The count restarts from the layout line Line; what was counted beyond
+  // it is forgotten.
+  void RestartFormatFrom(std::int32_t Line);
+
+  // The layout lines an edit at Pos of Count bytes can change: from the
+  // line before the one holding Pos (it may take text back) to the end of
+  // the paragraph holding Pos + Count.
+  struct TEditSpan {
+    TLineCursor First;            // the span's first line
+    std::int32_t EndPos = -1;     // start of the paragraph after it; -1: the text's end
+    std::int32_t Lines = 0;       // its layout lines before the edit
+  };
+  TEditSpan SpanBeforeEdit(std::int32_t Pos, std::int32_t Count);
+  // Lays the span out again after the edit changed the text size by Delta;
+  // returns the number of layout lines it gained (negative: lost). The
+  // count, the last line and the widest line follow.
+  std::int32_t RelayoutAfterEdit(const TEditSpan& Span, std::int32_t Delta);
+  // After a change whose extent is unknown (undo, redo, replace all): the
+  // layout is rebuilt from the paragraph holding Pos.
+  void RebuildLayoutFrom(std::int32_t Pos);
+  bool IsHardStart(std::int32_t Pos);
   void SetFormatDone(bool Done) { FFormatDone = Done; }
   // The pixel x of Column on layout line Line (columns past the end count
   // average characters).

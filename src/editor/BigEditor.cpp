@@ -1,0 +1,440 @@
+#include "editor/BigEditor.h"
+
+#include "editor/CodePage.h"
+#include "textengine/TextErrors.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+
+#include <algorithm>
+
+namespace vesnor {
+namespace {
+
+constexpr char CrLf[] = "\r\n";
+
+}  // namespace
+
+TBigEditor::TBigEditor(TPrompter& Prompter, QWidget* AOwner) : TTextViewer(Prompter, AOwner) {
+  for (int index = ViewerKeyCount; index < EditorKeyCount; ++index) SetKey(index, EditorKeys[index].Default);
+  SetInsertOn(true);
+  SetBuffer(std::make_unique<TEditStream>());
+  // Stands in for the clipboard-viewer chain: the state bit follows the clipboard.
+  if (QClipboard* clipboard = QGuiApplication::clipboard())
+    connect(clipboard, &QClipboard::dataChanged, this, [this] { ClipboardChanged(); });
+  ClipboardChanged();
+}
+
+TBigEditor::~TBigEditor() = default;
+
+void TBigEditor::ClipboardChanged() {
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  SetState(esClipboardText, data && data->hasText());
+}
+
+void TBigEditor::Beep() {
+  ++FBeepCount;
+  emit Beeped();
+  QApplication::beep();
+}
+
+// ------------------------------------------------------------------ buffer
+
+void TBigEditor::SetBuffer(std::unique_ptr<TLinesBuffer> B) {
+  TTextViewer::SetBuffer(std::move(B));
+  TEditStream* stream = EditStream();
+  if (!stream) return;
+  stream->OnSaveUndo = [this](std::int32_t& CaretPos, std::int32_t& SelStart, std::int32_t& SelEnd,
+                              std::uint8_t& Mode, bool& Linked) {
+    SaveUndoState(CaretPos, SelStart, SelEnd, Mode, Linked);
+  };
+  stream->OnUndo = [this](std::int32_t CaretPos, std::int32_t SelStart, std::int32_t SelEnd, std::uint8_t Mode) {
+    RestoreUndoState(CaretPos, SelStart, SelEnd, Mode);
+  };
+  stream->OnModified = [this](TTextBuffer& Sender) {
+    SetState(esModified, Sender.Modified());
+    SetState(esEmpty, Sender.Size() == 0);
+  };
+  stream->SetOnUndoChange([this] {
+    SetState(esCanUndo, EditStream() && EditStream()->UndoCount() >= 1);
+    SetState(esCanRedo, EditStream() && EditStream()->RedoCount() >= 1);
+  });
+  stream->OnWriteProtect = [this](TTextBuffer& Sender) {
+    if (OnWriteProtect) OnWriteProtect(Sender);
+  };
+  SetState(esModified, stream->Modified());
+  SetState(esCanUndo, stream->UndoCount() >= 1);
+  SetState(esCanRedo, stream->RedoCount() >= 1);
+}
+
+void TBigEditor::BufferChanged() {
+  SetState(esEmpty, TextSize() == 0);
+  if (TEditStream* stream = EditStream()) {
+    SetState(esCanUndo, stream->UndoCount() >= 1);
+    SetState(esCanRedo, stream->RedoCount() >= 1);
+  }
+  if (OnChange) OnChange(this);
+}
+
+std::int32_t TBigEditor::MaxUndoLevels() const { return EditStream() ? EditStream()->MaxUndoLevels() : 0; }
+
+void TBigEditor::SetMaxUndoLevels(std::int32_t Levels) {
+  if (TEditStream* stream = EditStream()) stream->SetMaxUndoLevels(Levels);
+}
+
+bool TBigEditor::ReadOnly() const { return EditStream() && EditStream()->ReadOnly(); }
+
+void TBigEditor::SetReadOnly(bool On) {
+  if (TEditStream* stream = EditStream()) stream->SetReadOnly(On);
+}
+
+// The stream asks before it records an edit.
+void TBigEditor::SaveUndoState(std::int32_t& CaretPos, std::int32_t& SelStart, std::int32_t& SelEnd,
+                               std::uint8_t& Mode, bool& Linked) {
+  SelStart = SelStartPos();
+  SelEnd = SelEndPos();
+  Mode = SelMode();
+  Linked = FCompoundEdit || (EditorState() & (esSearching | esDropping)) || SelMode() == smColumn;
+  CaretPos = FEditCaretPos >= 1 ? FEditCaretPos : FCaretBeforeEdit;
+  FEditCaretPos = 0;
+}
+
+void TBigEditor::RestoreUndoState(std::int32_t CaretPos, std::int32_t SelStart, std::int32_t SelEnd,
+                                  std::uint8_t Mode) {
+  SetSelPositions(SelStart, SelEnd);
+  FUndoSelMode = static_cast<TSelMode>(Mode);
+  FEditCaretPos = CaretPos;
+}
+
+// ------------------------------------------------------------------- edits
+
+void TBigEditor::AfterEdit(std::int32_t FirstLine, std::int32_t Gained, std::int32_t Lines) {
+  if (Gained == 0)
+    InvalidateRows(FirstLine - TopLine(), FirstLine + Lines - 1 - TopLine());
+  else
+    InvalidateRows(FirstLine - TopLine(), VisibleRows());
+}
+
+void TBigEditor::EditInsert(std::int32_t Pos, const std::string& Bytes) {
+  if (Bytes.empty()) return;
+  FCaretBeforeEdit = CaretPosition();
+  const TEditSpan span = SpanBeforeEdit(Pos, 0);
+  Buffer()->Insert(Bytes.data(), Pos, static_cast<std::int32_t>(Bytes.size()));
+  const std::int32_t gained = RelayoutAfterEdit(span, static_cast<std::int32_t>(Bytes.size()));
+  AfterEdit(span.First.Line, gained, span.Lines);
+}
+
+void TBigEditor::EditDelete(std::int32_t Pos, std::int32_t Count) {
+  if (Count <= 0) return;
+  FCaretBeforeEdit = CaretPosition();
+  const TEditSpan span = SpanBeforeEdit(Pos, Count);
+  Buffer()->Delete(Pos, Count);
+  const std::int32_t gained = RelayoutAfterEdit(span, -Count);
+  AfterEdit(span.First.Line, gained, span.Lines);
+}
+
+void TBigEditor::InsertText(const std::string& S, std::int32_t Pos) {
+  EditInsert(Pos, S);
+  GotoPosition(Pos + static_cast<std::int32_t>(S.size()), false);
+  Collapse();
+  InvalidateAll();
+}
+
+// The selection collapses at the caret, which becomes the anchor.
+void TBigEditor::Collapse() {
+  if (SelMode() != smNone) InvalidateAll();
+  SetAnchor(Caret());
+  SetSelection(Caret(), Caret(), smNone);
+}
+
+bool TBigEditor::CaretRightOfLineEnd() const {
+  return CaretX() + HScrollOffset() > LineEndX() && CaretX() < ClientWidth();
+}
+
+// Spaces that fill the room between a line's end and a caret right of it.
+std::int32_t TBigEditor::PaddingAtCaret() {
+  if (!CaretRightOfLineEnd() || Cur().IsFormFeed) return 0;
+  const std::int32_t space = std::max(1, Buffer()->CharWidth(' '));
+  return (CaretX() + HScrollOffset() - LineEndX()) / space;
+}
+
+std::int32_t TBigEditor::PrepareInsert() {
+  if (SelMode() != smNone && SelectionSize() > 0) {
+    const std::int32_t start = SelStartPos();
+    DeleteSelection();
+    repaint();
+    return SelMode() == smNone ? std::min(start, TextSize()) : CaretPosition();
+  }
+  Collapse();
+  const std::int32_t blanks = PaddingAtCaret();
+  if (blanks > 0) {
+    SeekLine(CaretLine());
+    const std::int32_t end = Cur().Start + Cur().Count;
+    EditInsert(end, std::string(static_cast<std::size_t>(blanks), ' '));
+    GotoPosition(end + blanks, false);
+    return end + blanks;
+  }
+  return CaretPosition();
+}
+
+void TBigEditor::DeleteRange(std::int32_t From, std::int32_t To) {
+  if (To <= From) return;
+  EditDelete(From, To - From);
+  GotoPosition(From, false);
+  Collapse();
+}
+
+void TBigEditor::DeleteSelection() {
+  if (SelMode() == smNone || (SelStartPoint() == SelEndPoint() && SelectionSize() == 0)) return;
+  if (SelMode() == smColumn) {
+    DeleteColumnSelection();
+    return;
+  }
+  const std::int32_t start = SelStartPos();
+  const std::int32_t count = SelectionSize();
+  EditDelete(start, count);
+  GotoPosition(start, false);
+  Collapse();
+  InvalidateAll();
+}
+
+// Line by line from the last up, so the lines above keep their places.
+void TBigEditor::DeleteColumnSelection() {
+  if (SelMode() != smColumn) throw EInternalError(EditorMessages::NotColumnMode);
+  const TTextPos start = SelStartPoint();
+  const TTextPos end = SelEndPoint();
+  const std::int32_t left = ColumnLeftX(), right = ColumnRightX();
+  for (std::int32_t line = end.Line; line >= start.Line; --line) {
+    SeekLine(line);
+    if (Cur().Line != line || Cur().IsFormFeed) continue;
+    const std::int32_t from = PositionAtX(left);
+    const std::int32_t to = PositionAtX(right);
+    if (to > from) EditDelete(from, to - from);
+  }
+  Buffer()->CloseUndoGroup();
+  SetAnchor(start);
+  SetSelection(start, start, smNone);
+  MoveCaretToLine(start.Line);
+  SetCaretColumn(std::min(start.Column, LineLength()));
+  InvalidateAll();
+}
+
+// ------------------------------------------------------------------ typing
+
+void TBigEditor::KeyPressed(const QString& Text) {
+  for (const QChar ch : Text) {
+    const std::optional<unsigned char> byte = ByteFromChar(ch);
+    if (!byte) {
+      Beep();
+      continue;
+    }
+    const std::int32_t pos = PrepareInsert();
+    const std::string bytes(1, static_cast<char>(*byte));
+    if (!InsertOn() && pos < TextSize() && !Buffer()->IsLineBreakAt(pos) && !Buffer()->IsFormFeedAt(pos)) {
+      FCaretBeforeEdit = CaretPosition();
+      const TEditSpan span = SpanBeforeEdit(pos, 1);
+      Buffer()->ReplaceChar(pos, bytes[0]);
+      const std::int32_t gained = RelayoutAfterEdit(span, 0);
+      AfterEdit(span.First.Line, gained, span.Lines);
+    } else {
+      EditInsert(pos, bytes);
+    }
+    GotoPosition(pos + 1, false);
+    SetAnchor(Caret());
+  }
+}
+
+// ---------------------------------------------------------------- commands
+
+void TBigEditor::GetKeyHandler(int Index, TKeyHandler& Handler) {
+  using TCommand = void (TBigEditor::*)();
+  static constexpr TCommand Commands[] = {
+      &TBigEditor::CmdBackSpace, &TBigEditor::CmdInsert,     &TBigEditor::CmdNewLine,      &TBigEditor::CmdDeleteLine,
+      &TBigEditor::CmdDelete,    &TBigEditor::CmdDeleteWord, &TBigEditor::CmdCut,          &TBigEditor::CmdCut,
+      &TBigEditor::CmdPaste,     &TBigEditor::CmdPaste,      &TBigEditor::CmdDelLineEnd,   &TBigEditor::CmdDelLineStart,
+      &TBigEditor::CmdUndo,      &TBigEditor::CmdRedo};
+  if (Index < ViewerKeyCount || Index >= EditorKeyCount) {
+    TTextViewer::GetKeyHandler(Index, Handler);
+    return;
+  }
+  const TCommand command = Commands[Index - ViewerKeyCount];
+  Handler = [this, command] { (this->*command)(); };
+}
+
+void TBigEditor::CmdBackSpace() {
+  if (EditorState() & esSelection) {
+    DeleteSelection();
+    return;
+  }
+  if ((CaretLine() == 0 && CaretColumn() == 0) || CaretRightOfLineEnd()) {
+    Beep();
+    return;
+  }
+  if (CaretColumn() == 0) {
+    // A continuation line, or the line after a page break: first onto the
+    // end of the line above, which is the same place in the text.
+    const std::int32_t pos = CaretPosition();
+    const char before = *Buffer()->GetCharPtr(pos - 1);
+    if (before != '\n' || Buffer()->IsFormFeedAt(pos - 1)) CmdLeft();
+  }
+  FEditCaretPos = CaretPosition();
+  CmdLeft();
+  const std::int32_t pos = CaretPosition();
+  const std::int32_t count = Buffer()->IsLineBreakAt(pos) && *Buffer()->GetCharPtr(pos) == '\r' ? 2 : 1;
+  FCaretBeforeEdit = FEditCaretPos;
+  DeleteRange(pos, pos + count);
+}
+
+void TBigEditor::CmdInsert() { SetInsertOn(!InsertOn()); }
+
+void TBigEditor::CmdNewLine() {
+  const std::int32_t pos = PrepareInsert();
+  EditInsert(pos, CrLf);
+  GotoPosition(pos + 2, false);
+  Collapse();
+  repaint();
+}
+
+void TBigEditor::CmdDeleteLine() {
+  const std::int32_t line = CaretLine();
+  const TTextPos from{0, line};
+  const TTextPos to = line < LastLine() ? TTextPos{0, line + 1} : TTextPos{LineLength(), line};
+  SetSelection(from, to, smStream);
+  if (SelectionSize() == 0) {
+    Collapse();
+    return;
+  }
+  DeleteSelection();
+}
+
+void TBigEditor::CmdDelete() {
+  if (EditorState() & esSelection) {
+    DeleteSelection();
+    return;
+  }
+  const std::int32_t pos = CaretPosition();
+  if (pos >= TextSize()) {
+    Beep();
+    return;
+  }
+  const std::int32_t count = Buffer()->IsLineBreakAt(pos) && *Buffer()->GetCharPtr(pos) == '\r' ? 2 : 1;
+  DeleteRange(pos, pos + count);
+}
+
+bool TBigEditor::SelectWordRight() {
+  const std::int32_t pos = CaretPosition();
+  if (pos >= TextSize() || !IsWordChar(static_cast<unsigned char>(*Buffer()->GetCharPtr(pos)))) return false;
+  TTextPos end = Caret();
+  NextWordStart(end);
+  if (end == Caret()) return false;
+  SetAnchor(Caret());
+  SetSelection(Caret(), end, smStream);
+  InvalidateAll();
+  return true;
+}
+
+void TBigEditor::CmdDeleteWord() {
+  if (SelectWordRight())
+    DeleteSelection();
+  else
+    Beep();
+}
+
+void TBigEditor::CmdCut() {
+  if (!(EditorState() & esSelection)) return;
+  CopyToClipboard();
+  DeleteSelection();
+}
+
+void TBigEditor::CmdDelLineEnd() {
+  SeekLine(CaretLine());
+  DeleteRange(CaretPosition(), Cur().Start + Cur().Count);
+}
+
+void TBigEditor::CmdDelLineStart() {
+  SeekLine(CaretLine());
+  DeleteRange(Cur().Start, CaretPosition());
+}
+
+void TBigEditor::CmdPaste() {
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  std::int32_t pos = 0, end = 0;
+  if (data && data->hasFormat(ColumnClipFormat)) {
+    const QByteArray block = data->data(ColumnClipFormat);
+    pos = PrepareInsert();
+    FCompoundEdit = true;
+    try {
+      end = PasteColumn(block.toStdString(), pos);
+    } catch (...) {
+      FCompoundEdit = false;
+      Buffer()->CloseUndoGroup();
+      throw;
+    }
+    FCompoundEdit = false;
+    Buffer()->CloseUndoGroup();
+  } else if (data && data->hasText()) {
+    std::string bytes;
+    for (const QChar ch : data->text()) {
+      const auto byte = ByteFromChar(ch);
+      if (ch == QChar('\r') || ch == QChar('\n') || ch == QChar('\t') || ch == QChar('\f'))
+        bytes += static_cast<char>(ch.unicode());
+      else
+        bytes += byte ? static_cast<char>(*byte) : '?';
+    }
+    bytes.erase(std::find(bytes.begin(), bytes.end(), '\0'), bytes.end());
+    if (!bytes.empty()) {
+      pos = PrepareInsert();
+      EditInsert(pos, bytes);
+      end = pos + static_cast<std::int32_t>(bytes.size());
+    }
+  }
+  if (end <= pos) {
+    Beep();
+    return;
+  }
+  GotoPosition(end, false);
+  Collapse();
+  InvalidateAll();
+}
+
+// ------------------------------------------------------------- undo, redo
+
+void TBigEditor::CmdUndo() { UndoRedo(false); }
+
+void TBigEditor::CmdRedo() { UndoRedo(true); }
+
+void TBigEditor::UndoRedo(bool Redo) {
+  TEditStream* stream = EditStream();
+  if (!stream || (Redo ? stream->RedoCount() : stream->UndoCount()) < 1) {
+    Beep();
+    return;
+  }
+  FUndoSelMode = smNone;
+  FEditCaretPos = 0;
+  FCaretBeforeEdit = CaretPosition();
+  EnterBusy(0);
+  std::int32_t lowest = 0;
+  try {
+    lowest = Redo ? stream->Redo() : stream->Undo();
+  } catch (...) {
+    ExitBusy();
+    throw;
+  }
+  ExitBusy();
+  const std::int32_t selStart = std::min(SelStartPos(), TextSize());
+  const std::int32_t selEnd = std::min(SelEndPos(), TextSize());
+  const TSelMode mode = FUndoSelMode;
+  const std::int32_t caret = std::min(FEditCaretPos, TextSize());
+  RebuildLayoutFrom(lowest);
+  SetState(esEmpty, TextSize() == 0);
+  const TTextPos from = PointOf(selStart);
+  const TTextPos to = PointOf(selEnd);
+  SetAnchor(from);
+  GotoPosition(caret, false);
+  SetSelection(from, to, selStart == selEnd ? smNone : mode);
+  FEditCaretPos = 0;
+  InvalidateAll();
+}
+
+}  // namespace vesnor

@@ -1,0 +1,343 @@
+// The larger actions of TBigEditor: column paste, drag and drop of the
+// selection, case changes, and find and replace.
+
+#include "editor/BigEditor.h"
+
+#include "editor/QtKeys.h"
+#include "textengine/TextErrors.h"
+
+#include <QCursor>
+#include <QMouseEvent>
+
+#include <algorithm>
+
+namespace vesnor {
+namespace {
+
+constexpr char CrLf[] = "\r\n";
+
+bool IsLower(unsigned char B) { return (B >= 'a' && B <= 'z') || (B >= 224 && B <= 246) || (B >= 248 && B <= 254); }
+bool IsUpper(unsigned char B) { return (B >= 'A' && B <= 'Z') || (B >= 192 && B <= 214) || (B >= 216 && B <= 222); }
+unsigned char ToUpper(unsigned char B) { return IsLower(B) ? static_cast<unsigned char>(B - 32) : B; }
+unsigned char ToLower(unsigned char B) { return IsUpper(B) ? static_cast<unsigned char>(B + 32) : B; }
+
+std::vector<std::string> BlockLines(const std::string& Block) {
+  std::vector<std::string> lines;
+  std::size_t from = 0;
+  while (from < Block.size()) {
+    std::size_t end = Block.find('\n', from);
+    if (end == std::string::npos) end = Block.size();
+    std::size_t stop = end;
+    if (stop > from && Block[stop - 1] == '\r') --stop;
+    lines.push_back(Block.substr(from, stop - from));
+    from = end + 1;
+  }
+  return lines;
+}
+
+}  // namespace
+
+// --------------------------------------------------------------- column paste
+
+// Each line of the block goes under the one before, at the caret's pixel x;
+// short lines are padded with spaces, and new lines are added at the end.
+std::int32_t TBigEditor::PasteColumn(const std::string& Block, std::int32_t Pos) {
+  const std::vector<std::string> lines = BlockLines(Block);
+  LocatePosition(Pos);
+  std::int32_t line = Cur().Line;
+  const std::int32_t x = Buffer()->TextWidth(Cur().Start, Pos);
+  std::int32_t end = Pos;
+  const std::int32_t space = std::max(1, Buffer()->CharWidth(' '));
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    SeekLine(line);
+    while (Cur().IsFormFeed && NextDisplayLine()) line = Cur().Line;
+    std::int32_t at = 0;
+    if (Cur().Line != line) {
+      // Past the last line: a new line at the end of the text.
+      EditInsert(TextSize(), CrLf);
+      SeekLine(line);
+    }
+    if (Cur().Width >= x) {
+      at = PositionAtX(x);
+    } else {
+      const std::int32_t lineEnd = Cur().Start + Cur().Count;
+      const std::int32_t blanks = (x - Cur().Width) / space;
+      EditInsert(lineEnd, std::string(static_cast<std::size_t>(blanks), ' '));
+      at = lineEnd + blanks;
+    }
+    EditInsert(at, lines[i]);
+    end = at + static_cast<std::int32_t>(lines[i].size());
+    if (i + 1 < lines.size()) {
+      LocatePosition(end);
+      if (IsLastLine()) EditInsert(TextSize(), CrLf);
+      LocatePosition(end);
+      line = Cur().Line + 1;
+    }
+  }
+  return end;
+}
+
+// ----------------------------------------------------------- drag and drop
+
+void TBigEditor::UpdateMouseCursor(std::int32_t X, std::int32_t Row) {
+  TTextViewer::UpdateMouseCursor(X, Row);
+  bool over = false;
+  const std::int32_t line = TopLine() + Row;
+  if ((EditorState() & esSelection) && line >= SelStartPoint().Line && line <= SelEndPoint().Line &&
+      line <= LastLine() && !(CursorStates() & (csInMargin | csOnMarginLine))) {
+    const std::int32_t textX = X - LeftMargin() + HScrollOffset();
+    SeekLine(line);
+    if (SelMode() == smColumn) {
+      over = textX >= ColumnLeftX() && textX < ColumnRightX();
+    } else if (textX < Cur().Width) {
+      const std::int32_t pos = PositionAtX(textX);
+      over = pos >= SelStartPos() && pos < SelEndPos();
+    }
+  }
+  SetCursorState(csOverSelection, over);
+}
+
+void TBigEditor::mousePressEvent(QMouseEvent* Event) {
+  const QPoint pos = Event->position().toPoint();
+  if (Event->button() == Qt::LeftButton && !(EditorState() & (esDragging | esMouseSelecting))) {
+    Guarded([&] { UpdateMouseCursor(pos.x(), pos.y() / LineHeight()); });
+    if (CursorStates() & csOverSelection) {
+      if (focusPolicy() & Qt::ClickFocus) setFocus(Qt::MouseFocusReason);
+      SetCursorState(csDraggingText, true);
+      FEditCaretPos = CaretPosition();
+      SetState(esDragging, true);
+      return;
+    }
+  }
+  TTextViewer::mousePressEvent(Event);
+}
+
+void TBigEditor::mouseMoveEvent(QMouseEvent* Event) {
+  if (!TextDragging()) {
+    TTextViewer::mouseMoveEvent(Event);
+    return;
+  }
+  const QPoint pos = Event->position().toPoint();
+  // The caret shows where the text would go.
+  Guarded([&] { MoveCaretToPoint(pos.x(), std::clamp(pos.y() / LineHeight(), 0, std::max(0, VisibleRows() - 1))); });
+}
+
+void TBigEditor::mouseReleaseEvent(QMouseEvent* Event) {
+  if (!TextDragging() || Event->button() != Qt::LeftButton) {
+    TTextViewer::mouseReleaseEvent(Event);
+    return;
+  }
+  SetCursorState(csDraggingText, false);
+  SetState(esDragging, false);
+  const bool copy = ShiftStateFromQt(Event->modifiers()) & ssCtrl;
+  Guarded([&] { DropText(copy); });
+  SetState(esDropping, false);
+}
+
+void TBigEditor::DropText(bool Copy) {
+  const std::int32_t blanks = PaddingAtCaret();
+  const std::int32_t drop = CaretPosition();
+  const TSelMode mode = SelMode();
+  const std::int32_t start = SelStartPos(), end = SelEndPos();
+  bool inside = drop >= start && drop <= end;
+  if (mode == smColumn) {
+    const std::int32_t x = CaretX() + HScrollOffset();
+    inside = CaretLine() >= SelStartPoint().Line && CaretLine() <= SelEndPoint().Line && x >= ColumnLeftX() &&
+             x <= ColumnRightX();
+  }
+  if (inside) {
+    // Dropped onto itself: nothing moves.
+    const TTextPos caret = Caret();
+    const TTextPos at = SelEndPoint();
+    SetAnchor(at);
+    SetSelection(at, at, smNone);
+    MoveCaretToLine(caret.Line);
+    SetCaretColumn(caret.Column);
+    InvalidateAll();
+    return;
+  }
+  SetState(esDropping, true);
+  std::int32_t target = drop;
+  if (blanks > 0) {
+    EditInsert(drop, std::string(static_cast<std::size_t>(blanks), ' '));
+    target = drop + blanks;
+  }
+  if (mode == smColumn) {
+    const std::string block = CopyColumnText();
+    const std::int32_t dropLine = CaretLine();
+    std::int32_t x = CaretX() + HScrollOffset();
+    if (!Copy) {
+      if (dropLine >= SelStartPoint().Line && dropLine <= SelEndPoint().Line && x > ColumnRightX())
+        x -= ColumnRightX() - ColumnLeftX();
+      DeleteColumnSelection();
+      SeekLine(dropLine);
+      target = Cur().Width >= x ? PositionAtX(x) : Cur().Start + Cur().Count;
+    }
+    Collapse();
+    PasteColumn(block, target);
+    GotoPosition(target, false);
+  } else if (mode == smStream || mode == smWords) {
+    const std::string text = CopyStreamText();
+    const auto size = static_cast<std::int32_t>(text.size());
+    if (target > start && !Copy) target -= size;
+    if (!Copy) EditDelete(start, size);
+    EditInsert(target, text);
+    const TTextPos from = PointOf(target);
+    const TTextPos to = PointOf(target + size);
+    GotoPosition(target + size, false);
+    SetAnchor(from);
+    SetSelection(from, to, smStream);
+  } else {
+    throw EInternalError(EditorMessages::WrongSelectionMode);
+  }
+  Buffer()->CloseUndoGroup();
+  InvalidateAll();
+}
+
+void TBigEditor::SetSelection(TTextPos Start, TTextPos End, TSelMode Mode) {
+  TTextViewer::SetSelection(Start, End, Mode);
+  if ((EditorState() & esMouseSelecting) || !isVisible() || LineHeight() <= 0) return;
+  const QPoint pointer = mapFromGlobal(QCursor::pos());
+  if (rect().contains(pointer)) UpdateMouseCursor(pointer.x(), pointer.y() / LineHeight());
+}
+
+// --------------------------------------------------------------- case
+
+void TBigEditor::CycleCase() {
+  if (!(EditorState() & esSelection) && !SelectWordRight()) {
+    InvalidateAll();
+    return;
+  }
+  const std::int32_t start = SelStartPos(), end = SelEndPos();
+  const auto first = static_cast<unsigned char>(*Buffer()->GetCharPtr(start));
+  const auto second = end - start >= 2 ? static_cast<unsigned char>(*Buffer()->GetCharPtr(start + 1)) : 0;
+  enum { ccCapitalise, ccUpper, ccLower } change;
+  if (IsLower(first))
+    change = ccCapitalise;
+  else if (IsUpper(first) && IsLower(second))
+    change = ccUpper;
+  else if (IsUpper(first))
+    change = ccLower;
+  else {
+    Beep();
+    return;
+  }
+  EnterBusy(0);
+  FCompoundEdit = true;
+  try {
+    FCaretBeforeEdit = CaretPosition();
+    const TEditSpan span = SpanBeforeEdit(start, end - start);
+    bool wordStart = true;
+    for (std::int32_t pos = start; pos < end; ++pos) {
+      const auto byte = static_cast<unsigned char>(*Buffer()->GetCharPtr(pos));
+      if (!IsWordChar(byte)) {
+        wordStart = true;
+        continue;
+      }
+      unsigned char wanted = byte;
+      if (change == ccUpper)
+        wanted = ToUpper(byte);
+      else if (change == ccLower || !wordStart)
+        wanted = ToLower(byte);
+      else
+        wanted = ToUpper(byte);
+      wordStart = false;
+      if (wanted != byte) Buffer()->ReplaceChar(pos, static_cast<char>(wanted));
+    }
+    RelayoutAfterEdit(span, 0);
+  } catch (...) {
+    FCompoundEdit = false;
+    ExitBusy();
+    throw;
+  }
+  FCompoundEdit = false;
+  Buffer()->CloseUndoGroup();
+  ExitBusy();
+  SetSelection(SelStartPoint(), SelEndPoint(), SelMode());
+  InvalidateAll();
+}
+
+// ------------------------------------------------------- find and replace
+
+void TBigEditor::StartSearch(QWidget* Dialog, const std::string& Text, std::uint32_t Options) {
+  SetSearchOptions(Options);
+  SetSearchText(Text);
+  setFocus();
+  SearchAgain(Dialog);
+}
+
+void TBigEditor::StartReplace(QWidget* Dialog, const std::string& Text, std::uint32_t Options,
+                              const std::string& Replacement) {
+  std::string translated;
+  TranslateSearchText(Replacement, translated);
+  if (translated.size() > 255) translated.resize(255);
+  FReplaceText = translated;
+  StartSearch(Dialog, Text, Options);
+}
+
+bool TBigEditor::SearchAgain(QWidget* Dialog) {
+  if (SearchOptions() & foReplaceAll) {
+    ReplaceAll();
+    return true;
+  }
+  if ((SearchOptions() & foReplace) && (EditorState() & esSelection) && SelMode() != smColumn &&
+      SelectionSize() == static_cast<std::int32_t>(SearchText().size()) && GetSelText() == SearchText()) {
+    const std::int32_t pos = PrepareInsert();
+    EditInsert(pos, FReplaceText);
+    GotoPosition(pos + static_cast<std::int32_t>(FReplaceText.size()), false);
+    Collapse();
+  }
+  return TTextViewer::SearchAgain(Dialog);
+}
+
+// Every hit replaced in one pass on the stream, laid out once afterwards
+// and undone as one step.
+void TBigEditor::ReplaceAll() {
+  const std::string& text = SearchText();
+  if (text.empty()) return;
+  const bool down = SearchOptions() & foDown;
+  const bool selected = (EditorState() & esSelection) && SelMode() != smColumn;
+  std::int32_t pos = selected ? (down ? SelStartPos() : SelEndPos() - 1) : (down ? CaretPosition() : CaretPosition() - 1);
+  FCaretBeforeEdit = CaretPosition();
+  Collapse();
+  const auto length = static_cast<std::int32_t>(text.size());
+  const auto replacementLength = static_cast<std::int32_t>(FReplaceText.size());
+  SetState(esSearching, true);
+  std::int32_t count = 0, first = -1, last = -1;
+  try {
+    EnterBusy(down ? TextSize() - pos : pos);
+    try {
+      while (pos >= 0 && pos <= TextSize() && Buffer()->Find(pos, text, SearchOptions())) {
+        const bool goOn = CheckAbort(count);
+        Buffer()->Delete(pos, length);
+        if (replacementLength > 0) Buffer()->Insert(FReplaceText.data(), pos, replacementLength);
+        ++count;
+        first = first < 0 ? pos : std::min(first, pos);
+        last = pos + replacementLength;
+        pos = down ? pos + replacementLength : pos - 1;
+        if (!goOn) break;
+      }
+    } catch (...) {
+      ExitBusy();
+      throw;
+    }
+    ExitBusy();
+  } catch (...) {
+    SetState(esSearching, false);
+    if (first >= 0) RebuildLayoutFrom(first);
+    throw;
+  }
+  if (count > 0) {
+    Buffer()->CloseUndoGroup();
+    RebuildLayoutFrom(first);
+  }
+  SetState(esSearching, false);
+  if (count > 0) GotoPosition(last, false);
+  SetAnchor(Caret());
+  MoveCaretToLine(CaretLine());
+  SetCaretColumn(CaretColumn());
+  InvalidateAll();
+  if (OnReplaceAll) OnReplaceAll(this, count);
+}
+
+}  // namespace vesnor

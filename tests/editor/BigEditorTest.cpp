@@ -1,0 +1,473 @@
+// The big editor on real files, in a fixed-width font, driven by keys and
+// the mouse.
+
+#include "ScriptedPrompter.h"
+#include "TestHome.h"
+#include "editor/BigEditor.h"
+#include "editor/QtTextCanvas.h"
+#include "textengine/ByteStream.h"
+#include "textengine/EditStream.h"
+#include "textengine/FindOptions.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <string>
+
+namespace vesnor {
+namespace {
+
+QFont FixedFont() {
+  QFont font("DejaVu Sans Mono");
+  font.setPixelSize(14);
+  return font;
+}
+
+class BigEditorTest : public ::testing::Test {
+ public:
+  void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(Edit.get(), key, modifiers);
+  }
+
+ protected:
+  void SetUp() override {
+    Edit = std::make_unique<TBigEditor>(Prompter);
+    Edit->setFont(FixedFont());
+    Edit->show();
+    QApplication::setActiveWindow(Edit.get());
+    Edit->setFocus();
+    QApplication::processEvents();
+    Cw = Edit->AveCharWidth();
+    Resize(40, 10.4);
+  }
+  void TearDown() override { EXPECT_TRUE(Prompter.Done()); }
+
+  void Resize(int columns, double rows) {
+    Edit->resize(columns * Cw + 1, static_cast<int>(rows * Edit->LineHeight()));
+    QApplication::processEvents();
+  }
+  void Open(const std::string& text, TWrapModes wrap = opNone) {
+    Edit->SetWrapMode(wrap);
+    Home.WriteFile("page.htm", QByteArray(text.data(), static_cast<qsizetype>(text.size())));
+    auto stream = std::make_unique<TEditStream>();
+    stream->SetStream(std::make_unique<TFileStream>(Home.Path("page.htm").toStdString(), TFileMode::fmOpenRead));
+    Edit->SetBuffer(std::move(stream));
+    Edit->MoveCaretToLine(0);
+    Edit->SetCaretColumn(0);
+  }
+  std::string Text() { return Edit->Buffer()->GetText(0, Edit->TextSize()); }
+  void Type(const char* text) { QTest::keyClicks(Edit.get(), text); }
+  void Undo() { Key(Qt::Key_Backspace, Qt::AltModifier); }
+  void Redo() { Key(Qt::Key_R, Qt::ControlModifier); }
+  void Place(int column, int line) {
+    Edit->MoveCaretToLine(line);
+    Edit->SetCaretColumn(column);
+    Edit->UpdateSelection();
+  }
+  QPoint At(double column, int row) const {
+    return QPoint(Edit->LeftMargin() - Edit->HScrollOffset() + static_cast<int>(column * Cw),
+                  row * Edit->LineHeight() + Edit->LineHeight() / 2);
+  }
+  // Every layout line of the editor starts where a fresh layout of its
+  // text, at the same width, starts it.
+  void ExpectFreshLayout(const std::string& context) {
+    TQtTextCanvas canvas(Edit.get());
+    canvas.SetFont(Edit->TextCanvas().Font());
+    TEditStream fresh;
+    fresh.SetCanvas(&canvas);
+    fresh.SetMaxWidth(Edit->Buffer()->MaxWidth());
+    const std::string text = Text();
+    fresh.InsertString(text, 0);
+    std::vector<std::int32_t> starts;
+    for (std::int32_t pos = 0;;) {
+      starts.push_back(pos);
+      std::int32_t next = pos, width = 0, count = 0;
+      fresh.NextLine(next, width, count);
+      const bool formFeed = count == 1 && text[pos] == '\f';
+      const bool hasBreak = !formFeed && fresh.IsLineBreakAt(pos + count);
+      if (next >= fresh.Size() && !hasBreak && !formFeed) break;
+      pos = next;
+    }
+    ASSERT_EQ(Edit->LastLine(), static_cast<std::int32_t>(starts.size()) - 1) << context;
+    for (std::size_t line = 0; line < starts.size(); ++line)
+      ASSERT_EQ(Edit->PositionOf({0, static_cast<std::int32_t>(line)}), starts[line]) << context << " line " << line;
+    while (Edit->FormatStep()) {
+    }
+    ASSERT_EQ(Edit->LastLine(), static_cast<std::int32_t>(starts.size()) - 1) << context << " counted";
+  }
+
+  test::TScriptedPrompter Prompter;
+  test::TTestHome Home;
+  std::unique_ptr<TBigEditor> Edit;
+  int Cw = 1;
+};
+
+TEST_F(BigEditorTest, OverwriteReplacesButNeverALineBreak) {
+  Open("ab\r\ncd");
+  Key(Qt::Key_Insert);
+  EXPECT_FALSE(Edit->InsertOn());
+  Place(2, 0);
+  Type("x");
+  EXPECT_EQ(Text(), "abx\r\ncd");
+  Place(0, 1);
+  Type("Z");
+  EXPECT_EQ(Text(), "abx\r\nZd");
+  EXPECT_EQ(Edit->Caret(), (TTextPos{1, 1}));
+  Key(Qt::Key_End);
+  Type("!");
+  EXPECT_EQ(Text(), "abx\r\nZd!");
+  Key(Qt::Key_Insert);
+  Place(0, 0);
+  Type("_");
+  EXPECT_EQ(Text(), "_abx\r\nZd!");
+}
+
+TEST_F(BigEditorTest, TypingRightOfAShortLinePadsWithSpaces) {
+  Open("ab\r\nlonger line");
+  QTest::mouseClick(Edit.get(), Qt::LeftButton, Qt::NoModifier, At(5, 0));
+  EXPECT_EQ(Edit->CaretX(), 5 * Cw);
+  EXPECT_EQ(Edit->CaretColumn(), 2);
+  Type("x");
+  EXPECT_EQ(Text(), "ab   x\r\nlonger line");
+  EXPECT_EQ(Edit->Caret(), (TTextPos{6, 0}));
+}
+
+TEST_F(BigEditorTest, BackspaceAndDeleteJoinLinesTakingCrLfAsOneUnit) {
+  struct TRow {
+    const char* Name;
+    std::string Text;
+    TTextPos Caret;
+    Qt::Key Key;
+    std::string Expected;
+    TTextPos ExpectedCaret;
+  };
+  const TRow rows[] = {
+      {"backspace at column 0", "ab\r\ncd", {0, 1}, Qt::Key_Backspace, "abcd", {2, 0}},
+      {"delete at a line end", "ab\r\ncd", {2, 0}, Qt::Key_Delete, "abcd", {2, 0}},
+      {"backspace after LF", "ab\ncd", {0, 1}, Qt::Key_Backspace, "abcd", {2, 0}},
+      {"delete before LF", "ab\ncd", {2, 0}, Qt::Key_Delete, "abcd", {2, 0}},
+      {"backspace in a line", "abc", {2, 0}, Qt::Key_Backspace, "ac", {1, 0}},
+      {"delete in a line", "abc", {1, 0}, Qt::Key_Delete, "ac", {1, 0}},
+      {"backspace after a page break", "ab\fcd", {0, 2}, Qt::Key_Backspace, "abcd", {2, 0}},
+  };
+  for (const TRow& row : rows) {
+    Open(row.Text);
+    Place(row.Caret.Column, row.Caret.Line);
+    Key(row.Key);
+    EXPECT_EQ(Text(), row.Expected) << row.Name;
+    EXPECT_EQ(Edit->Caret(), row.ExpectedCaret) << row.Name;
+    EXPECT_EQ(Edit->LastLine(), Edit->PointOf(Edit->TextSize()).Line) << row.Name;
+    Undo();
+    EXPECT_EQ(Text(), row.Text) << row.Name << " undone";
+  }
+}
+
+TEST_F(BigEditorTest, RefusedEditsBeepAndChangeNothing) {
+  Open("ab\r\ncd");
+  int beeps = 0;
+  QObject::connect(Edit.get(), &TBigEditor::Beeped, [&] { ++beeps; });
+  Key(Qt::Key_Backspace);  // at the start
+  Key(Qt::Key_End, Qt::ControlModifier);
+  Key(Qt::Key_Delete);  // at the end
+  Place(0, 0);
+  Type(" ");
+  Place(0, 0);
+  Key(Qt::Key_T, Qt::ControlModifier);  // delete word on a space: no word
+  EXPECT_EQ(Text(), " ab\r\ncd");
+  EXPECT_EQ(beeps, 3);
+  EXPECT_EQ(Edit->BeepCount(), 3);
+}
+
+TEST_F(BigEditorTest, BackspaceOnAContinuationLineDeletesBeforeTheWrapPoint) {
+  Resize(8, 10.4);
+  Open("alpha beta gamma", opWrapScreenWidth);
+  ASSERT_EQ(Edit->GetLineText(1, 0, 99), "beta ");
+  Place(0, 1);
+  Key(Qt::Key_Backspace);
+  EXPECT_EQ(Text(), "alphabeta gamma");
+  ExpectFreshLayout("after backspace");
+}
+
+TEST_F(BigEditorTest, EditingCommands) {
+  struct TRow {
+    const char* Name;
+    TTextPos Caret;
+    std::function<void(BigEditorTest&)> Press;
+    std::string Expected;
+  };
+  const std::string text = "one two three\r\nfour five\r\nsix";
+  const TRow rows[] = {
+      {"new line", {3, 0}, [](BigEditorTest& t) { t.Key(Qt::Key_Return); }, "one\r\n two three\r\nfour five\r\nsix"},
+      {"delete line", {2, 1}, [](BigEditorTest& t) { t.Key(Qt::Key_Y, Qt::ControlModifier); }, "one two three\r\nsix"},
+      {"delete last line", {1, 2}, [](BigEditorTest& t) { t.Key(Qt::Key_Y, Qt::ControlModifier); },
+       "one two three\r\nfour five\r\n"},
+      {"delete word", {4, 0}, [](BigEditorTest& t) { t.Key(Qt::Key_T, Qt::ControlModifier); },
+       "one three\r\nfour five\r\nsix"},
+      {"delete to line end", {4, 0},
+       [](BigEditorTest& t) {
+         t.Key(Qt::Key_Q, Qt::ControlModifier);
+         t.Key(Qt::Key_D);
+       },
+       "one \r\nfour five\r\nsix"},
+      {"delete to line start", {4, 1},
+       [](BigEditorTest& t) {
+         t.Key(Qt::Key_Q, Qt::ControlModifier);
+         t.Key(Qt::Key_S);
+       },
+       "one two three\r\n five\r\nsix"},
+  };
+  for (const TRow& row : rows) {
+    Open(text);
+    Place(row.Caret.Column, row.Caret.Line);
+    row.Press(*this);
+    EXPECT_EQ(Text(), row.Expected) << row.Name;
+    ExpectFreshLayout(row.Name);
+    Undo();
+    EXPECT_EQ(Text(), text) << row.Name << " undone";
+  }
+}
+
+TEST_F(BigEditorTest, CutAndPastePlainText) {
+  Open("hello world\r\nnext");
+  EXPECT_FALSE(Edit->EditorState() & esModified);
+  Place(0, 0);
+  for (int i = 0; i < 6; ++i) Key(Qt::Key_Right, Qt::ShiftModifier);
+  Key(Qt::Key_X, Qt::ControlModifier);
+  EXPECT_EQ(Text(), "world\r\nnext");
+  EXPECT_TRUE(Edit->EditorState() & esClipboardText);
+  EXPECT_TRUE(Edit->EditorState() & esModified);
+  EXPECT_TRUE(Edit->EditorState() & esCanUndo);
+  Key(Qt::Key_End, Qt::ControlModifier);
+  Key(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(Text(), "world\r\nnexthello ");
+  EXPECT_EQ(Edit->CaretPosition(), Edit->TextSize());
+  QApplication::clipboard()->setText(QStringLiteral("a\r\nb"));
+  Place(0, 0);
+  Key(Qt::Key_Insert, Qt::ShiftModifier);
+  EXPECT_EQ(Text(), "a\r\nbworld\r\nnexthello ");
+  EXPECT_EQ(Edit->LastLine(), 2);
+  EXPECT_EQ(Edit->Caret(), (TTextPos{1, 1}));
+  QApplication::clipboard()->clear();
+  EXPECT_FALSE(Edit->EditorState() & esClipboardText);
+  const int beeps = Edit->BeepCount();
+  Key(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(Edit->BeepCount(), beeps + 1);
+}
+
+TEST_F(BigEditorTest, ColumnBlockCopiedAndPastedAsAColumn) {
+  Open("0123456789\r\nabcdefghij\r\nABCDEFGHIJ\r\nxy");
+  QTest::mousePress(Edit.get(), Qt::LeftButton, Qt::AltModifier, At(1, 0));
+  QTest::mouseMove(Edit.get(), At(3, 1));
+  QTest::mouseRelease(Edit.get(), Qt::LeftButton, Qt::AltModifier, At(3, 1));
+  ASSERT_EQ(Edit->SelMode(), smColumn);
+  Key(Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->mimeData()->data(ColumnClipFormat).toStdString(), "12\r\nbc\r\n");
+  // Pasted at column 5 of the third line: the block goes down a line at a
+  // time, the short last line padded, and a new line added at the end.
+  Place(5, 2);
+  Key(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(Text(), "0123456789\r\nabcdefghij\r\nABCDE12FGHIJ\r\nxy   bc");
+  Undo();
+  EXPECT_EQ(Text(), "0123456789\r\nabcdefghij\r\nABCDEFGHIJ\r\nxy");
+  Place(0, 3);
+  QTest::mousePress(Edit.get(), Qt::LeftButton, Qt::AltModifier, At(1, 0));
+  QTest::mouseMove(Edit.get(), At(3, 1));
+  QTest::mouseRelease(Edit.get(), Qt::LeftButton, Qt::AltModifier, At(3, 1));
+  Key(Qt::Key_Delete);
+  EXPECT_EQ(Text(), "03456789\r\nadefghij\r\nABCDEFGHIJ\r\nxy");
+  Undo();
+  EXPECT_EQ(Text(), "0123456789\r\nabcdefghij\r\nABCDEFGHIJ\r\nxy");
+}
+
+TEST_F(BigEditorTest, DraggingTheSelectionMovesOrCopiesIt) {
+  struct TRow {
+    const char* Name;
+    double DropColumn;
+    Qt::KeyboardModifiers Modifiers;
+    std::string Expected;
+  };
+  const TRow rows[] = {
+      {"onto itself", 2.5, Qt::NoModifier, "abcdef"},
+      {"onto itself with Ctrl", 2.2, Qt::ControlModifier, "abcdef"},
+      {"moved to the end", 6, Qt::NoModifier, "adefbc"},
+      {"copied to the end", 6, Qt::ControlModifier, "abcdefbc"},
+      {"moved to the start", 0, Qt::NoModifier, "bcadef"},
+  };
+  for (const TRow& row : rows) {
+    Open("abcdef");
+    Place(1, 0);
+    Key(Qt::Key_Right, Qt::ShiftModifier);
+    Key(Qt::Key_Right, Qt::ShiftModifier);
+    ASSERT_EQ(Edit->GetSelText(), "bc");
+    QTest::mouseMove(Edit.get(), At(1.5, 0));
+    QTest::mousePress(Edit.get(), Qt::LeftButton, Qt::NoModifier, At(1.5, 0));
+    EXPECT_TRUE(Edit->CursorStates() & csDraggingText) << row.Name;
+    QTest::mouseMove(Edit.get(), At(row.DropColumn, 0));
+    QTest::mouseRelease(Edit.get(), Qt::LeftButton, row.Modifiers, At(row.DropColumn, 0));
+    EXPECT_EQ(Text(), row.Expected) << row.Name;
+    EXPECT_FALSE(Edit->EditorState() & (esDragging | esDropping)) << row.Name;
+    if (row.Expected == "abcdef") {
+      EXPECT_EQ(Edit->SelMode(), smNone) << row.Name;
+    } else {
+      EXPECT_EQ(Edit->GetSelText(), "bc") << row.Name;
+      Undo();
+      EXPECT_EQ(Text(), "abcdef") << row.Name << " undone in one step";
+    }
+  }
+}
+
+TEST_F(BigEditorTest, ReplaceAllTerminatesCountsAndUndoesInOneStep) {
+  const std::string text = "a banana\r\nand a cat";
+  Open(text);
+  std::int32_t reported = -1;
+  Edit->OnReplaceAll = [&](QObject*, std::int32_t count) { reported = count; };
+  Edit->StartReplace(nullptr, "a", foDown | foReplaceAll | foMatchCase, "ba");
+  EXPECT_EQ(reported, 7);
+  EXPECT_EQ(Text(), "ba bbanbanba\r\nband ba cbat");
+  EXPECT_FALSE(Edit->EditorState() & esSearching);
+  ExpectFreshLayout("after replace all");
+  Undo();
+  EXPECT_EQ(Text(), text);
+  Redo();
+  EXPECT_EQ(Text(), "ba bbanbanba\r\nband ba cbat");
+  Undo();
+  EXPECT_EQ(Text(), text);
+  EXPECT_FALSE(Edit->EditorState() & esCanUndo);
+}
+
+TEST_F(BigEditorTest, ReplaceReplacesTheSelectedHitThenFindsTheNext) {
+  Open("cat cat cat");
+  Place(1, 0);
+  Edit->StartReplace(nullptr, "cat", foDown | foReplace, "dog");
+  EXPECT_EQ(Edit->GetSelText(), "cat");
+  EXPECT_EQ(Edit->SelStartPos(), 4);  // the search starts at the caret
+  Edit->SearchAgain(nullptr);
+  EXPECT_EQ(Text(), "cat dog cat");
+  EXPECT_EQ(Edit->SelStartPos(), 8);
+  Edit->SearchAgain(nullptr);
+  EXPECT_EQ(Text(), "cat dog dog");
+  EXPECT_FALSE(Edit->EditorState() & esSelection);
+}
+
+TEST_F(BigEditorTest, CycleCaseGoesThroughThreeStatesAndBeepsOnADigit) {
+  Open("hello wORLD 2day");
+  Place(0, 0);
+  for (int i = 0; i < 11; ++i) Key(Qt::Key_Right, Qt::ShiftModifier);
+  const char* states[] = {"Hello World 2day", "HELLO WORLD 2day", "hello world 2day", "Hello World 2day"};
+  for (const char* expected : states) {
+    Edit->CycleCase();
+    EXPECT_EQ(Text(), expected);
+    EXPECT_EQ(Edit->GetSelText(), std::string(expected).substr(0, 11));
+  }
+  Undo();
+  EXPECT_EQ(Text(), "hello world 2day");
+  // Without a selection: the word at the caret.
+  Place(0, 0);
+  Edit->CycleCase();
+  EXPECT_EQ(Text(), "Hello world 2day");
+  // A selection starting with a digit beeps and changes nothing.
+  Place(12, 0);
+  Key(Qt::Key_End, Qt::ShiftModifier);
+  const int beeps = Edit->BeepCount();
+  Edit->CycleCase();
+  EXPECT_EQ(Edit->BeepCount(), beeps + 1);
+  EXPECT_EQ(Text(), "Hello world 2day");
+}
+
+TEST_F(BigEditorTest, UndoAndRedoRestoreCaretAndSelection) {
+  Open("keep this text");
+  Place(5, 0);
+  Key(Qt::Key_Right, Qt::ShiftModifier);
+  Key(Qt::Key_Right, Qt::ShiftModifier);
+  Key(Qt::Key_Right, Qt::ShiftModifier);
+  Key(Qt::Key_Right, Qt::ShiftModifier);
+  Key(Qt::Key_Delete);
+  EXPECT_EQ(Text(), "keep  text");
+  EXPECT_EQ(Edit->CaretPosition(), 5);
+  Undo();
+  EXPECT_EQ(Text(), "keep this text");
+  EXPECT_EQ(Edit->GetSelText(), "this");
+  EXPECT_EQ(Edit->CaretPosition(), 9);
+  EXPECT_TRUE(Edit->EditorState() & esCanRedo);
+  Redo();
+  EXPECT_EQ(Text(), "keep  text");
+  EXPECT_EQ(Edit->CaretPosition(), 5);
+  Place(10, 0);
+  Type("!!");
+  Place(0, 0);
+  Undo();
+  EXPECT_EQ(Text(), "keep  text");
+  EXPECT_EQ(Edit->CaretPosition(), 10);
+}
+
+TEST_F(BigEditorTest, TypingInAWrappedParagraphRewrapsOnlyWhatChanged) {
+  Resize(16, 10.4);
+  Open("the quick brown fox jumps over the lazy dog\r\nsecond paragraph here", opWrapScreenWidth);
+  const int lines = Edit->LastLine();
+  Place(4, 0);
+  Type("very ");
+  ExpectFreshLayout("typed a word");
+  EXPECT_GE(Edit->LastLine(), lines);
+  Key(Qt::Key_Return);
+  ExpectFreshLayout("split the paragraph");
+  for (int i = 0; i < 7; ++i) Key(Qt::Key_Backspace);
+  ExpectFreshLayout("backspaced over the split");
+}
+
+// Random edits by keys on a file-backed editor, checked after each step
+// against a plain string and a fresh layout of it.
+TEST_F(BigEditorTest, RandomEditingMatchesAModel) {
+  Resize(20, 6.4);
+  const std::string start = "first line\r\nsecond line is longer than the window\r\n\r\nlast";
+  Open(start, opWrapScreenWidth);
+  std::string model = start;
+  std::mt19937 random(7);
+  for (int step = 0; step < 400; ++step) {
+    std::int32_t caret = Edit->CaretPosition();
+    const int action = static_cast<int>(random() % 6);
+    // Text typed right of a line's end is padded with spaces up to the caret.
+    const int padding = std::max(0, (Edit->CaretX() + Edit->HScrollOffset() - Edit->LineEndX()) / Cw);
+    if (action <= 1 && padding > 0) {
+      model.insert(static_cast<std::size_t>(caret), static_cast<std::size_t>(padding), ' ');
+      caret += padding;
+    }
+    std::string name;
+    if (action == 0) {
+      const char c = "abc -xyz"[random() % 8];
+      Type(std::string(1, c).c_str());
+      model.insert(static_cast<std::size_t>(caret), 1, c);
+      name = "type";
+    } else if (action == 1) {
+      Key(Qt::Key_Return);
+      model.insert(static_cast<std::size_t>(caret), "\r\n");
+      name = "enter";
+    } else if (action == 2 && caret > 0 && Edit->CaretX() + Edit->HScrollOffset() <= Edit->LineEndX()) {
+      Key(Qt::Key_Backspace);
+      const std::size_t now = static_cast<std::size_t>(Edit->CaretPosition());
+      model.erase(now, static_cast<std::size_t>(caret) - now);
+      name = "backspace";
+    } else if (action == 3 && caret < static_cast<std::int32_t>(model.size())) {
+      Key(Qt::Key_Delete);
+      model.erase(static_cast<std::size_t>(caret), model.compare(caret, 2, "\r\n") == 0 ? 2 : 1);
+      name = "delete";
+    } else {
+      const Qt::Key moves[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_Home, Qt::Key_End};
+      Key(moves[random() % 6]);
+      name = "move";
+    }
+    ASSERT_EQ(Text(), model) << "step " << step << " " << name;
+    ExpectFreshLayout("step " + std::to_string(step) + " " + name);
+  }
+  Edit->SetSaveMode(smParagraph);
+  Edit->SaveToFile(Home.Path("saved.htm").toStdString());
+  EXPECT_EQ(Home.ReadFile("saved.htm").toStdString(), model);
+}
+
+}  // namespace
+}  // namespace vesnor
