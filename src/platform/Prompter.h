@@ -62,6 +62,7 @@ struct TTextRequest {
   QString Text;            // initial text
   bool RequireText = true; // OK only with a non-empty text
   bool Masked = false;     // typed characters show as asterisks
+  QString Title;           // the window's title; empty: the question is the title
 };
 
 class TPrompter {

@@ -128,7 +128,12 @@ std::optional<TFontSpec> TQtPrompter::FontDialog(const TFontSpec& initial) {
 
 std::optional<QString> TQtPrompter::GetString(const TTextRequest& request) {
   TGetStringForm form(Parent_);
-  form.setWindowTitle(request.Caption);
+  if (request.Title.isEmpty()) {
+    form.setWindowTitle(request.Caption);
+  } else {
+    form.setWindowTitle(request.Title);
+    form.SetPrompt(request.Caption);
+  }
   form.Logic().RequireText = request.RequireText;
   if (request.Masked)
     form.SetMasked(request.Text);

@@ -3,6 +3,7 @@
 #include <QDialogButtonBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -31,6 +32,9 @@ std::optional<TEditKey> EditKeyOf(int key) {
 }  // namespace
 
 TGetStringForm::TGetStringForm(QWidget* parent) : QDialog(parent) {
+  Prompt = new QLabel(this);
+  Prompt->setObjectName("Prompt");
+  Prompt->hide();
   Edit1 = new QLineEdit(this);
   Edit1->setObjectName("Edit1");
   Edit1->setMinimumWidth(260);
@@ -41,6 +45,7 @@ TGetStringForm::TGetStringForm(QWidget* parent) : QDialog(parent) {
   CancelButton->setObjectName("CancelButton");
   OKButton->setEnabled(false);
   auto* layout = new QVBoxLayout(this);
+  layout->addWidget(Prompt);
   layout->addWidget(Edit1);
   layout->addWidget(buttons);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -50,6 +55,11 @@ TGetStringForm::TGetStringForm(QWidget* parent) : QDialog(parent) {
     if (Logic_.Masked && !Updating_) Logic_.SetCaret(now);
   });
   Edit1->installEventFilter(this);
+}
+
+void TGetStringForm::SetPrompt(const QString& text) {
+  Prompt->setText(text);
+  Prompt->setVisible(!text.isEmpty());
 }
 
 void TGetStringForm::SetMasked(const QString& hiddenText) {

@@ -7,6 +7,7 @@
 
 #include <QDialog>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -17,6 +18,7 @@ class TGetStringForm : public QDialog {
  public:
   explicit TGetStringForm(QWidget* parent = nullptr);
 
+  QLabel* Prompt = nullptr;  // shown only when the question is not the title
   QLineEdit* Edit1 = nullptr;
   QPushButton* OKButton = nullptr;
   QPushButton* CancelButton = nullptr;
@@ -24,6 +26,9 @@ class TGetStringForm : public QDialog {
   // RequireText, Masked, HiddenText and HiddenPos; set before showing.
   TGetStringLogic& Logic() { return Logic_; }
   const TGetStringLogic& Logic() const { return Logic_; }
+
+  // The question above the field, for a dialog with a title of its own.
+  void SetPrompt(const QString& text);
 
   // Switches masked mode on with an initial hidden text.
   void SetMasked(const QString& hiddenText = {});

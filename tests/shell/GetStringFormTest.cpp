@@ -3,6 +3,7 @@
 #include "platform/QtPrompter.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -83,7 +84,25 @@ TEST(GetStringForm, PrompterAsksThroughTheForm) {
     EXPECT_EQ(form->Edit1->text(), "old");
     QTest::mouseClick(form->CancelButton, Qt::LeftButton);
   });
-  EXPECT_EQ(prompter.GetString({"New Project Name", "old", true, false}), std::nullopt);
+  EXPECT_EQ(prompter.GetString({"New Project Name", "old", true, false, {}}), std::nullopt);
+}
+
+TEST(GetStringForm, PrompterShowsTheQuestionUnderATitleOfItsOwn) {
+  TQtPrompter prompter;
+  QTimer::singleShot(0, [] {
+    auto* form = qobject_cast<TGetStringForm*>(QApplication::activeModalWidget());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->windowTitle(), "Goto Line Number");
+    EXPECT_TRUE(form->Prompt->isVisible());
+    EXPECT_EQ(form->Prompt->text(), "Enter Line Number");
+    EXPECT_EQ(form->Edit1->text(), "4");
+    QTest::mouseClick(form->OKButton, Qt::LeftButton);
+  });
+  TTextRequest request;
+  request.Title = "Goto Line Number";
+  request.Caption = "Enter Line Number";
+  request.Text = "4";
+  EXPECT_EQ(prompter.GetString(request), QString("4"));
 }
 
 }  // namespace
