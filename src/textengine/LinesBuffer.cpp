@@ -80,6 +80,85 @@ std::int32_t SumWidths(const unsigned char* P, std::int32_t N, const std::int32_
     for (; I < N; ++I) A += Widths[P[I]];
     return A + B + C + D;
 }
+
+// Adds the widths of Base[I ..] up to the first byte that ends a run without
+// a width limit (or up to Last) to Width and returns that byte's index, or
+// Last + 1. One pass: a word of eight bytes without any byte below 14 has its
+// widths added straight from the register, two bytes per look-up in Pairs
+// (the width of byte pair b0 + 256 * b1); otherwise it is finished byte by byte.
+std::int32_t SumToRunStop(const unsigned char* Base, std::int32_t I, std::int32_t Last, const std::int32_t* Widths,
+                          const std::uint16_t* Pairs, std::int32_t& Width)
+{
+    constexpr std::uint64_t Ones = 0x0101010101010101ull, Highs = 0x8080808080808080ull;
+    std::int32_t A = 0, B = 0;
+    while (I + 8 <= Last + 1) {
+        std::uint64_t Word;
+        std::memcpy(&Word, Base + I, sizeof Word);
+        const std::uint64_t Below14 = (Word - Ones * 14) & ~Word & Highs;
+        if (Below14 == 0) {
+            A += Pairs[Word & 0xFFFF] + Pairs[(Word >> 16) & 0xFFFF];
+            B += Pairs[(Word >> 32) & 0xFFFF] + Pairs[Word >> 48];
+            I += 8;
+            continue;
+        }
+        const std::int32_t J = I + std::countr_zero(Below14) / 8; // exact, as in FindRunStop
+        for (; I < J; ++I) A += Widths[Base[I]];
+        if (Classes.StopsRun[Base[J]]) {
+            Width += A + B;
+            return J;
+        }
+        A += Widths[Base[J]];
+        I = J + 1;
+    }
+    for (; I <= Last && !Classes.StopsRun[Base[I]]; ++I) A += Widths[Base[I]];
+    Width += A + B;
+    return I;
+}
+
+// Width of eight bytes held in Word (no LF, FF, CR or TAB among them).
+std::int64_t WordWidth(std::uint64_t Word, const TLayoutMetrics& M)
+{
+    if (M.UniformWidth) return std::int64_t{8} * M.UniformWidth;
+    if (M.PairWidths)
+        return M.PairWidths[Word & 0xFFFF] + M.PairWidths[(Word >> 16) & 0xFFFF] +
+               M.PairWidths[(Word >> 32) & 0xFFFF] + M.PairWidths[Word >> 48];
+    std::int64_t W = 0;
+    for (int Shift = 0; Shift < 64; Shift += 8) W += M.Widths[(Word >> Shift) & 0xFF];
+    return W;
+}
+
+// Under a width limit: takes words of eight bytes from Base[I] while none of
+// their bytes is below 14 (LF, FF, CR and TAB are) and the whole word fits.
+// No width is negative, so each byte of such a word fits on its own as well,
+// and spaces and hyphens can wait: only the last one taken matters for the
+// break point. Returns the index of the first byte not taken.
+std::int32_t TakeFittingWords(const unsigned char* Base, std::int32_t BasePos, std::int32_t I, std::int32_t Last,
+                              std::int32_t Limit, const TLayoutMetrics& M, TScanState& St)
+{
+    constexpr std::uint64_t Ones = 0x0101010101010101ull, Highs = 0x8080808080808080ull;
+    const std::int32_t Run = I;
+    std::int64_t Width = St.Width;
+    while (I + 8 <= Last + 1) {
+        std::uint64_t Word;
+        std::memcpy(&Word, Base + I, sizeof Word);
+        if ((Word - Ones * 14) & ~Word & Highs) break;
+        const std::int64_t Next = Width + WordWidth(Word, M);
+        if (Next > Limit) break;
+        Width = Next;
+        I += 8;
+    }
+    if (I == Run) return I;
+    St.Count += I - Run;
+    St.Width = static_cast<std::int32_t>(Width);
+    std::int32_t K = I - 1;
+    while (K >= Run && Classes.Of[Base[K]] != bcBreak) --K;
+    if (K >= Run) {
+        St.BreakPos = BasePos + K + 1;
+        St.BreakCount = St.Count - (I - 1 - K);
+        St.BreakWidth = St.Width - SumWidths(Base + K + 1, I - 1 - K, M.Widths);
+    }
+    return I;
+}
 } // namespace
 
 TLinesBuffer::~TLinesBuffer()
@@ -137,6 +216,8 @@ bool TLinesBuffer::EnsureFontInfo(std::uint8_t Needed)
         for (int B = 0; B < 256; ++B)
             if (!Classes.StopsRun[static_cast<std::size_t>(B)] && ActiveWidths_[static_cast<std::size_t>(B)] != UniformWidth_)
                 UniformWidth_ = 0;
+        NoNegativeWidth_ = std::none_of(ActiveWidths_.begin(), ActiveWidths_.end(), [](std::int32_t W) { return W < 0; });
+        BuildPairWidths();
         FontInfo_ |= fiWidths;
     }
     if (Missing & fiTabs) {
@@ -150,6 +231,20 @@ bool TLinesBuffer::EnsureFontInfo(std::uint8_t Needed)
         FontInfo_ |= fiTabs;
     }
     return true;
+}
+
+void TLinesBuffer::BuildPairWidths()
+{
+    // Worth its 128 KiB only for a proportional font whose widths all fit
+    // in 15 bits, so that a pair's sum fits in 16.
+    PairWidths_.clear();
+    const bool Small = std::all_of(ActiveWidths_.begin(), ActiveWidths_.end(),
+                                   [](std::int32_t W) { return W >= 0 && W < 0x8000; });
+    if (UniformWidth_ || !Small) return;
+    PairWidths_.resize(256 * 256);
+    for (std::size_t Hi = 0; Hi < 256; ++Hi)
+        for (std::size_t Lo = 0; Lo < 256; ++Lo)
+            PairWidths_[Hi * 256 + Lo] = static_cast<std::uint16_t>(ActiveWidths_[Lo] + ActiveWidths_[Hi]);
 }
 
 void TLinesBuffer::RequireFontInfo(std::uint8_t Needed)
@@ -184,73 +279,77 @@ std::int32_t TLinesBuffer::CharWidth(unsigned char Ch)
 
 bool TLinesBuffer::ScanLine(const unsigned char* Base, std::int32_t BasePos, std::int32_t& Offset,
                             std::int32_t Last, std::int32_t Limit, bool WordWrap, TScanState& St,
-                            const std::int32_t* Widths, std::int32_t DefaultTab, std::int32_t TabCount,
-                            const std::int32_t* TabStops, std::int32_t UniformWidth)
+                            const TLayoutMetrics& M)
 {
-    // The state lives in locals while scanning and is stored once on the way out.
-    std::int32_t Count = St.Count, Width = St.Width;
-    std::int32_t BreakPos = St.BreakPos, BreakCount = St.BreakCount, BreakWidth = St.BreakWidth;
+    const std::int32_t* Widths = M.Widths;
+    // The state lives in a local copy while scanning and is stored once on the way out.
+    TScanState S = St;
     auto Finish = [&](std::int32_t NewOffset, bool Ended) {
-        St.Count = Count;
-        St.Width = Width;
-        St.BreakPos = BreakPos;
-        St.BreakCount = BreakCount;
-        St.BreakWidth = BreakWidth;
+        St = S;
         Offset = NewOffset;
         return Ended;
     };
     for (std::int32_t I = Offset; I <= Last; ++I) {
         if (Limit == 0) {
             // Without a limit ordinary bytes need no test: measure a whole run at once.
-            const std::int32_t Stop = FindRunStop(Base, I, Last);
-            Width += UniformWidth ? (Stop - I) * UniformWidth : SumWidths(Base + I, Stop - I, Widths);
-            Count += Stop - I;
-            I = Stop;
+            const std::int32_t Run = I;
+            if (M.UniformWidth) {
+                I = FindRunStop(Base, I, Last);
+                S.Width += (I - Run) * M.UniformWidth;
+            } else if (M.PairWidths) {
+                I = SumToRunStop(Base, I, Last, Widths, M.PairWidths, S.Width);
+            } else {
+                I = FindRunStop(Base, I, Last);
+                S.Width += SumWidths(Base + Run, I - Run, Widths);
+            }
+            S.Count += I - Run;
         } else {
-            // Ordinary bytes that fit; the first that does not goes the long way below.
+            // Whole words that fit need no test per byte; then ordinary
+            // bytes that fit, and the first that does not goes the long way below.
+            if (M.NoNegativeWidth) I = TakeFittingWords(Base, BasePos, I, Last, Limit, M, S);
             const std::int32_t Run = I;
             for (; I <= Last && Classes.Of[Base[I]] == bcOrdinary; ++I) {
-                const std::int32_t Next = Width + Widths[Base[I]];
+                const std::int32_t Next = S.Width + Widths[Base[I]];
                 if (Next > Limit) break;
-                Width = Next;
+                S.Width = Next;
             }
-            Count += I - Run;
+            S.Count += I - Run;
         }
         if (I > Last) break;
         const unsigned char B = Base[I];
         const std::uint8_t Class = Classes.Of[B];
         if (Class == bcLineFeed) return Finish(I + 1, true);
         if (Class == bcFormFeed) {
-            if (Count > 0) return Finish(I, true);
-            Count = 1; // a form feed alone forms a line
-            Width += Widths[B];
+            if (S.Count > 0) return Finish(I, true);
+            S.Count = 1; // a form feed alone forms a line
+            S.Width += Widths[B];
             return Finish(I + 1, true);
         }
         if (Class == bcReturn && I < Last && Base[I + 1] == '\n') return Finish(I + 2, true);
-        const std::int32_t Before = Width;
-        ++Count;
+        const std::int32_t Before = S.Width;
+        ++S.Count;
         bool Test = true;
         if (Class == bcBreak) {
-            Width += Widths[B];
-            BreakPos = BasePos + I + 1;
-            BreakWidth = Width;
-            BreakCount = Count;
+            S.Width += Widths[B];
+            S.BreakPos = BasePos + I + 1;
+            S.BreakWidth = S.Width;
+            S.BreakCount = S.Count;
             Test = !WordWrap;
         } else if (Class == bcTab) {
-            Width = NextTabStop(Width, St.TabIndex, DefaultTab, TabCount, TabStops);
+            S.Width = NextTabStop(S.Width, S.TabIndex, M.DefaultTab, M.TabCount, M.TabStops);
         } else {
-            Width += Widths[B];
+            S.Width += Widths[B];
         }
-        if (Test && Limit != 0 && Width > Limit) {
+        if (Test && Limit != 0 && S.Width > Limit) {
             // The first byte of a line is taken even when it does not fit;
             // otherwise a narrow width would make empty lines forever.
-            if (WordWrap && Count == 1) return Finish(I + 1, true);
-            Width = Before;
-            --Count;
-            if (WordWrap && BreakPos >= 0) {
-                Width = BreakWidth;
-                Count = BreakCount;
-                return Finish(BreakPos - BasePos, true);
+            if (WordWrap && S.Count == 1) return Finish(I + 1, true);
+            S.Width = Before;
+            --S.Count;
+            if (WordWrap && S.BreakPos >= 0) {
+                S.Width = S.BreakWidth;
+                S.Count = S.BreakCount;
+                return Finish(S.BreakPos - BasePos, true);
             }
             return Finish(I, true);
         }
@@ -261,6 +360,8 @@ bool TLinesBuffer::ScanLine(const unsigned char* Base, std::int32_t BasePos, std
 bool TLinesBuffer::ScanText(std::int32_t& Pos, std::int32_t End, std::int32_t Limit, bool WordWrap,
                             TScanState& St)
 {
+    const TLayoutMetrics Metrics{ActiveWidths_.data(), ActiveDefaultTab_, TabCount_, ActiveTabStops_.data(),
+                                 UniformWidth_, NoNegativeWidth_, PairWidths_.empty() ? nullptr : PairWidths_.data()};
     bool CrPending = false;
     while (Pos < End) {
         // The current window serves without a call when it holds Pos.
@@ -278,8 +379,7 @@ bool TLinesBuffer::ScanText(std::int32_t& Pos, std::int32_t End, std::int32_t Li
             return true;
         }
         std::int32_t Offset = 0;
-        if (ScanLine(P, Pos, Offset, Last, Limit, WordWrap, St, ActiveWidths_.data(), ActiveDefaultTab_,
-                     TabCount_, ActiveTabStops_.data(), UniformWidth_)) {
+        if (ScanLine(P, Pos, Offset, Last, Limit, WordWrap, St, Metrics)) {
             Pos += Offset;
             return true;
         }

@@ -35,6 +35,22 @@ struct TScanState {
     std::int32_t TabIndex = 0;  // first explicit stop not yet passed
 };
 
+// The active tables a line is laid out with, and what is derived from them
+// to measure runs of bytes without looking at each one.
+struct TLayoutMetrics {
+    const std::int32_t* Widths = nullptr; // per byte value
+    std::int32_t DefaultTab = 0;
+    std::int32_t TabCount = 0;
+    const std::int32_t* TabStops = nullptr;
+    // The width every byte but LF, FF, CR and TAB has, or 0.
+    std::int32_t UniformWidth = 0;
+    // No width is negative: under a limit, a run of bytes that fits as a
+    // whole fits byte by byte, and is taken without testing each byte.
+    bool NoNegativeWidth = false;
+    // Widths of byte pairs (first byte + 256 * second), or null.
+    const std::uint16_t* PairWidths = nullptr;
+};
+
 // Cuts the text into layout lines with the canvas font's per-byte widths,
 // tab stops and word wrap; draws and searches the text.
 // Invariants: TabCount <= 16; fiWidths/fiTabs imply fiCanvas; the active
@@ -96,8 +112,7 @@ public:
     // start). BasePos is the text position of Base[0].
     static bool ScanLine(const unsigned char* Base, std::int32_t BasePos, std::int32_t& Offset,
                          std::int32_t Last, std::int32_t Limit, bool WordWrap, TScanState& State,
-                         const std::int32_t* Widths, std::int32_t DefaultTab, std::int32_t TabCount,
-                         const std::int32_t* TabStops, std::int32_t UniformWidth = 0);
+                         const TLayoutMetrics& Metrics);
 
 protected:
     // Walks one line from Pos with the given limit and wrap; used by NextLine,
@@ -105,11 +120,11 @@ protected:
     bool ScanText(std::int32_t& Pos, std::int32_t End, std::int32_t Limit, bool WordWrap,
                   TScanState& State);
     // Tables invalid after a new text or font.
-    // UniformWidth: the width every byte but LF, FF, CR and TAB has in Widths, or 0.
     void InvalidateFontInfo() { FontInfo_ &= static_cast<std::uint8_t>(~(fiWidths | fiTabs)); }
 
 private:
     void RequireFontInfo(std::uint8_t Needed);
+    void BuildPairWidths();
     bool FindForward(std::int32_t& Pos, const std::string& S, TFindOptions Options);
     bool FindBackward(std::int32_t& Pos, const std::string& S, TFindOptions Options);
 
@@ -127,6 +142,9 @@ private:
     std::int32_t DisplayAverageWidth_ = 1;
     std::int32_t ActiveAverageWidth_ = 0;
     std::int32_t UniformWidth_ = 0; // a fixed-pitch font: runs are measured by their length
+    bool NoNegativeWidth_ = false; // see TLayoutMetrics
+    // Widths of byte pairs (low byte first) of a proportional font, or empty.
+    std::vector<std::uint16_t> PairWidths_;
     std::uint8_t FontInfo_ = 0;
     TOutputDevice OutputDevice_ = odDisplay;
 };
