@@ -8,6 +8,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace vesnor {
 
 namespace {
@@ -45,12 +49,26 @@ struct TByteClasses {
 };
 const TByteClasses Classes;
 
+#if defined(__SSE2__)
+// Bit i is set when P[i] is below 14, for the sixteen bytes from P.
+unsigned Below14Mask(const unsigned char* P)
+{
+    const __m128i V = _mm_loadu_si128(reinterpret_cast<const __m128i*>(P));
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(V, _mm_set1_epi8(13)), V)));
+}
+#endif
+
 // First index in [I, Last] holding a byte that ends a run without a width
 // limit (LF, FF, CR, TAB), or Last + 1. Those bytes are all below 14, so
 // eight bytes at a time are tested for any byte below 14 first.
 std::int32_t FindRunStop(const unsigned char* Base, std::int32_t I, std::int32_t Last)
 {
     constexpr std::uint64_t Ones = 0x0101010101010101ull, Highs = 0x8080808080808080ull;
+#if defined(__SSE2__)
+    for (; I + 16 <= Last + 1; I += 16)
+        for (unsigned Mask = Below14Mask(Base + I); Mask; Mask &= Mask - 1)
+            if (const std::int32_t J = I + std::countr_zero(Mask); Classes.StopsRun[Base[J]]) return J;
+#endif
     while (I + 8 <= Last + 1) {
         std::uint64_t Word;
         std::memcpy(&Word, Base + I, sizeof Word);
@@ -85,12 +103,34 @@ std::int32_t SumWidths(const unsigned char* P, std::int32_t N, const std::int32_
 // a width limit (or up to Last) to Width and returns that byte's index, or
 // Last + 1. One pass: a word of eight bytes without any byte below 14 has its
 // widths added straight from the register, two bytes per look-up in Pairs
-// (the width of byte pair b0 + 256 * b1); otherwise it is finished byte by byte.
+// (the width of byte pair b0 + 256 * b1); otherwise it is finished byte by
+// byte. With SSE2, sixteen bytes are tested at a time first.
 std::int32_t SumToRunStop(const unsigned char* Base, std::int32_t I, std::int32_t Last, const std::int32_t* Widths,
                           const std::uint16_t* Pairs, std::int32_t& Width)
 {
     constexpr std::uint64_t Ones = 0x0101010101010101ull, Highs = 0x8080808080808080ull;
     std::int32_t A = 0, B = 0;
+#if defined(__SSE2__)
+    while (I + 16 <= Last + 1) {
+        if (const unsigned Mask = Below14Mask(Base + I)) {
+            const std::int32_t J = I + std::countr_zero(Mask);
+            for (; I < J; ++I) A += Widths[Base[I]];
+            if (Classes.StopsRun[Base[J]]) {
+                Width += A + B;
+                return J;
+            }
+            A += Widths[Base[J]];
+            I = J + 1;
+            continue;
+        }
+        std::uint64_t Low, High;
+        std::memcpy(&Low, Base + I, sizeof Low);
+        std::memcpy(&High, Base + I + 8, sizeof High);
+        A += Pairs[Low & 0xFFFF] + Pairs[(Low >> 16) & 0xFFFF] + Pairs[(Low >> 32) & 0xFFFF] + Pairs[Low >> 48];
+        B += Pairs[High & 0xFFFF] + Pairs[(High >> 16) & 0xFFFF] + Pairs[(High >> 32) & 0xFFFF] + Pairs[High >> 48];
+        I += 16;
+    }
+#endif
     while (I + 8 <= Last + 1) {
         std::uint64_t Word;
         std::memcpy(&Word, Base + I, sizeof Word);

@@ -215,6 +215,88 @@ TEST_F(LinesBufferReferenceTest, NextLineMatchesTheReferenceWhereverTheWindowIs)
     }
 }
 
+// Lines measured many bytes at a time must come out as if measured byte by
+// byte: whole lines that fit, wraps inside runs of eight or sixteen bytes,
+// tabs, CR and other control bytes inside runs, fonts whose widths do not fit
+// in 15 bits or include a negative one, and lines longer than the window.
+TEST_F(LinesBufferReferenceTest, RunsMeasuredAtOnceMatchTheReference)
+{
+    // Words of 1 to 14 letters, each followed by Gap, with Eol after about every Line bytes.
+    auto Words = [](std::uint32_t Seed, std::size_t Size, const std::string& Gap, const std::string& Eol,
+                    std::size_t Line) {
+        std::mt19937 Random(Seed);
+        static const std::string Letters = "abcdefghijklmnopqrstuvwxyzMWil";
+        std::string T;
+        std::size_t LineStart = 0;
+        while (T.size() < Size) {
+            for (std::size_t N = 1 + Random() % 14; N > 0; --N) T += Letters[Random() % Letters.size()];
+            T += Gap[Random() % Gap.size()];
+            if (T.size() - LineStart >= Line) {
+                T += Eol;
+                LineStart = T.size();
+            }
+        }
+        return T;
+    };
+    struct TCase {
+        const char* Name;
+        std::string Text;
+        std::vector<std::pair<unsigned char, std::int32_t>> Widths; // over a width of 2 for every byte
+        std::vector<std::int32_t> Limits;
+    };
+    const std::vector<std::pair<unsigned char, std::int32_t>> Proportional = {
+        {'i', 1}, {'l', 1}, {'m', 5}, {'M', 6}, {'W', 7}, {' ', 1}, {'-', 3}, {'\r', 4}, {'\f', 5}};
+    const std::vector<TCase> Cases = {
+        {"HTML-like lines that fit whole or wrap once", Words(1, 40000, " ", "\r\n", 100), Proportional,
+         {0, 1000, 250, 200, 120, 33}},
+        {"lines with a gap of one hyphen or space", Words(2, 40000, "- ", "\n", 80), Proportional, {0, 160, 97}},
+        {"tabs and a lone CR inside the runs", Words(3, 40000, "  \t\r", "\r\n", 120), Proportional, {0, 300, 150, 64}},
+        {"ordinary control bytes inside the runs", Words(4, 40000, " \x01\x0B\x1F\x7F", "\n", 90),
+         Proportional, {0, 200, 77}},
+        {"form feeds among the words", Words(5, 40000, "     \f", "\r\n", 100), Proportional, {0, 200, 50}},
+        {"lines far longer than the window", Words(6, 30000, " ", "\n", 9000), Proportional, {0, 2000, 300, 80}},
+        {"one word longer than the window", std::string(9000, 'm') + " " + std::string(5000, 'i') + "\n",
+         Proportional, {0, 100, 33, 1}},
+        {"widths too wide for two-byte sums", Words(7, 20000, " -", "\r\n", 100),
+         {{'a', 40000}, {'b', 1}, {'m', 70000}}, {0, 300000, 100000}},
+        {"a negative width", Words(8, 20000, " ", "\n", 100), {{'a', -3}, {'m', 9}}, {0, 200, 60}},
+        {"widths of zero", Words(9, 20000, " ", "\n", 100), {{'a', 0}, {'b', 0}, {' ', 0}}, {0, 90, 20}},
+    };
+    for (const auto& C : Cases) {
+        TFixedWidthCanvas RowCanvas{2, 16};
+        for (const auto& [Byte, Width] : C.Widths) RowCanvas.SetCharWidth(Byte, Width);
+        TMetrics M = Metrics;
+        RowCanvas.GetCharWidths(M.Widths);
+        auto Doc = test::OpenDocument(Dir, C.Text, &RowCanvas, "run" + std::to_string(++Files) + ".txt");
+        Doc->SetTabPositions({0.3, 0.7});
+        const auto N = static_cast<std::int32_t>(C.Text.size());
+        std::mt19937 Random(static_cast<std::uint32_t>(Files));
+        for (std::int32_t Limit : C.Limits) {
+            Doc->SetMaxWidth(Limit);
+            // Every line from the start, and lines from random positions.
+            std::vector<std::int32_t> Starts;
+            for (std::int32_t Pos = 0; Pos < N;) {
+                Starts.push_back(Pos);
+                Pos = RefNextLine(C.Text, Pos, Limit, M).Next;
+            }
+            for (int I = 0; I < 100; ++I) Starts.push_back(static_cast<std::int32_t>(Random() % N));
+            for (std::int32_t Start : Starts) {
+                TRefLine Got{};
+                std::int32_t Pos = Start;
+                Got.Ended = Doc->NextLine(Pos, Got.Width, Got.Count);
+                Got.Next = Pos;
+                ASSERT_EQ(Got, RefNextLine(C.Text, Start, Limit, M)) << C.Name << ", limit " << Limit << ", line at " << Start;
+            }
+        }
+        for (int I = 0; I < 200; ++I) {
+            const auto From = static_cast<std::int32_t>(Random() % N);
+            const std::int32_t To = From + static_cast<std::int32_t>(Random() % 12000);
+            ASSERT_EQ(Doc->TextWidth(From, To), RefTextWidth(C.Text, From, To, M))
+                << C.Name << ", TextWidth(" << From << ", " << To << ")";
+        }
+    }
+}
+
 TEST_F(LinesBufferReferenceTest, LineStartAndTextWidthMatchTheReference)
 {
     for (std::uint32_t Seed : {4u, 5u}) {
