@@ -2,6 +2,7 @@
 
 #include "textengine/TextStream.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QElapsedTimer>
 
@@ -414,10 +415,9 @@ std::int32_t TTextViewer::RelayoutAfterEdit(const TEditSpan& Span, std::int32_t 
     else if (FFormatLine > firstLine)
       RestartFormatFrom(firstLine);
   } else {
-    if (FLastLineExact || FFormatDone) {
-      FLastLineExact = true;
-      SetLastLine(std::max(0, LastLine() + gained));
-    }
+    // Exact or estimated, the last line moves with the lines gained.
+    if (FFormatDone) FLastLineExact = true;
+    SetLastLine(std::max(0, LastLine() + gained));
     if (FFormatLine > firstLine || FFormatDone) RestartFormatFrom(firstLine);
   }
   if (FWrapMode != opWrapScreenWidth) HorzScrollBar()->SetLimit(std::max(HorzScrollBar()->Limit(), FWidestLine + LeftMargin() + AveCharWidth()));
@@ -817,14 +817,23 @@ void TTextViewer::CreateWnd() {
   StartFormatter();
 }
 
+// With AutoIdle the caret is reported whenever the program falls idle,
+// that is, each time the event loop is about to wait.
 void TTextViewer::FocusGained() {
   TLinesViewer::FocusGained();
-  if (FAutoIdle) FIdleHooked = true;
+  if (FAutoIdle && !FIdleHooked) {
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) {
+      FIdleConnection = connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this,
+                                [this] { Guarded([this] { IdleReport(); }); });
+      FIdleHooked = true;
+    }
+  }
   DoCaretMoved();
 }
 
 void TTextViewer::FocusLost() {
   TLinesViewer::FocusLost();
+  if (FIdleHooked) disconnect(FIdleConnection);
   FIdleHooked = false;
 }
 

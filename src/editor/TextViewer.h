@@ -62,6 +62,7 @@ class TTextViewer : public TLinesViewer {
   void SetSoftPageBreakStyle(Qt::PenStyle S) { FSoftPageBreakStyle = S; InvalidateAll(); }
   bool AutoIdle() const { return FAutoIdle; }
   void SetAutoIdle(bool On) { FAutoIdle = On; }
+  bool IdleHooked() const { return FIdleHooked; }
 
   TSavePromptEvent OnSaveModePrompt;
   TNotifyEvent OnWrapModeChange;
@@ -258,6 +259,7 @@ class TTextViewer : public TLinesViewer {
   bool FSaveWithBreaks = false;
   bool FHoldRestore = false;
   QTimer FFormatTimer;
+  QMetaObject::Connection FIdleConnection;
 };
 
 }  // namespace vesnor

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <string>
@@ -418,6 +419,40 @@ TEST_F(BigEditorTest, TypingInAWrappedParagraphRewrapsOnlyWhatChanged) {
   ExpectFreshLayout("split the paragraph");
   for (int i = 0; i < 7; ++i) Key(Qt::Key_Backspace);
   ExpectFreshLayout("backspaced over the split");
+}
+
+// Edits in a file still being counted: the count that follows them gives
+// the same layout as a fresh one.
+TEST_F(BigEditorTest, EditsWhileALargeFileIsCountedKeepTheLayoutExact) {
+  std::string text;
+  const int lines = 2000000;
+  for (int i = 0; i < lines; ++i) text += std::string(1 + i % 13, 'a' + i % 26) + "\r\n";
+  text += "end";
+  Open(text);
+  ASSERT_FALSE(Edit->FormatDone());
+  Type("xy");
+  Key(Qt::Key_Return);
+  Key(Qt::Key_End, Qt::ControlModifier);
+  Key(Qt::Key_Return);
+  Type("tail");
+  Key(Qt::Key_Backspace);
+  text = "xy\r\n" + text + "\r\ntai";
+  const std::string now = Text();
+  const auto differ = std::mismatch(now.begin(), now.end(), text.begin(), text.end());
+  ASSERT_TRUE(now == text) << "sizes " << now.size() << " " << text.size() << ", first difference at "
+                           << (differ.first - now.begin()) << ": " << now.substr(differ.first - now.begin(), 20);
+  EXPECT_EQ(Edit->GetLineText(Edit->CaretLine(), 0, 99), "tai");
+  while (Edit->FormatStep()) {
+  }
+  EXPECT_EQ(Edit->LastLine(), lines + 2);
+  EXPECT_EQ(Edit->CaretLine(), lines + 2);
+  ExpectFreshLayout("after the count");
+  // A jump into the middle and an edit there.
+  Edit->GotoLine(lines / 2 + 1);
+  Type("Q");
+  Key(Qt::Key_Return);
+  ExpectFreshLayout("after an edit in the middle");
+  EXPECT_EQ(Edit->LastLine(), lines + 3);
 }
 
 // Random edits by keys on a file-backed editor, checked after each step

@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QMimeData>
 #include <QTest>
 
@@ -366,6 +368,34 @@ TEST_F(TextViewerTest, AJumpIntoTheUncountedMiddleIsCorrectedByTheCount) {
   std::int32_t counted = 0;
   for (std::int32_t p = 0; p < position - View->CaretColumn(); ++p) counted += text[p] == '\n';
   EXPECT_EQ(View->CaretLine(), counted);
+}
+
+TEST_F(TextViewerTest, WithAutoIdleTheCaretIsReportedWhenTheProgramFallsIdle) {
+  Open("one\r\ntwo\r\nthree");
+  std::vector<TTextPos> reported;
+  View->OnCaretMoved = [&](QObject*) { reported.push_back(View->Caret()); };
+  View->SetAutoIdle(true);
+  View->clearFocus();
+  View->setFocus();
+  QApplication::processEvents();
+  ASSERT_TRUE(View->IdleHooked());
+  reported.clear();
+  // The event loop waits for events (it falls idle) between the timers.
+  const auto idle = [] {
+    QEventLoop loop;
+    QTimer::singleShot(20, &loop, &QEventLoop::quit);
+    loop.exec();
+  };
+  Key(Qt::Key_Down);
+  Key(Qt::Key_End);
+  idle();
+  ASSERT_FALSE(reported.empty());
+  EXPECT_EQ(reported.back(), (TTextPos{3, 1}));
+  const std::size_t count = reported.size();
+  idle();
+  EXPECT_EQ(reported.size(), count);  // nothing new: nothing reported
+  View->clearFocus();
+  EXPECT_FALSE(View->IdleHooked());
 }
 
 }  // namespace
