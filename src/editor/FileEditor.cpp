@@ -33,23 +33,28 @@ class TFlagScope {
 
 }  // namespace
 
-TFileEditor::TFileEditor(TPrompter& Prompter, QWidget* AOwner) : TStreamEditor(Prompter, AOwner) {}
+TFileEditor::TFileEditor(TPrompter& Prompter, QWidget* AOwner) : TStreamEditor(Prompter, AOwner) {
+  // A file is saved as it is stored: line breaks at the wrap points of the
+  // screen, or LF line ends turned into CR LF, would change the page.
+  // Saving one line per layout line stays available on request.
+  SetSaveMode(smParagraph);
+}
 
 void TFileEditor::SetReadOnly(bool On) {
   FDesignReadOnly = On;
-  EditStream().SetReadOnly(On);
+  Document().SetReadOnly(On);
 }
 
 bool TFileEditor::QueryClose() {
-  if (!EditStream().Modified() || !OnSaveModified) return true;
+  if (!Document().Modified() || !OnSaveModified) return true;
   TModalResult Answer = TModalResult::mrNone;
   OnSaveModified(this, Answer);
   switch (Answer) {
     case TModalResult::mrYes:
       Save();
-      return !EditStream().Modified();
+      return !Document().Modified();
     case TModalResult::mrNo:
-      EditStream().SetModified(false);
+      Document().SetModified(false);
       return true;
     case TModalResult::mrCancel:
       return false;
@@ -62,7 +67,7 @@ void TFileEditor::DoClear() {
   if (!QueryClose()) return;
   FFileName.clear();
   FFileAttributes = 0;
-  EditStream().SetReadOnly(FDesignReadOnly);
+  Document().SetReadOnly(FDesignReadOnly);
   if (OnNewFileName) OnNewFileName(this);
   TStreamEditor::DoClear();
 }
@@ -77,23 +82,23 @@ void TFileEditor::SetFileName(const std::string& Name) {
   // text as it is.
   auto Stream = std::make_unique<TFileStream>(Name, TFileMode::fmOpenRead, FFileLocking);
   LoadFromStream(std::move(Stream));
-  if (EditStream().Modified()) return;  // the reset was refused
+  if (Document().Modified()) return;  // the reset was refused
   FFileName = Name;
   FFileAttributes = ModeOf(Name);
   if (IsReadOnly(FFileAttributes) && !FSaving) {
     const QString Question = QString::fromLatin1(FileEditorMessages::ReadOnlyQuestion).arg(QString::fromStdString(Name));
     switch (Prompter().MessageDlg(Question, TMsgDlgType::mtInformation, mbYesNoCancel)) {
       case TModalResult::mrYes:
-        EditStream().SetReadOnly(true);
+        Document().SetReadOnly(true);
         break;
       case TModalResult::mrNo:
-        EditStream().SetReadOnly(false);
+        Document().SetReadOnly(false);
         break;
       default:
         return;
     }
   } else {
-    EditStream().SetReadOnly(FDesignReadOnly);
+    Document().SetReadOnly(FDesignReadOnly);
   }
   if (OnNewFileName) OnNewFileName(this);
 }
@@ -108,7 +113,7 @@ void TFileEditor::SaveToFile(const std::string& Name) {
     TEditStream& Stream;
     explicit TKeep(TEditStream& S) : Stream(S) { Stream.SetKeepBookmarks(true); }
     ~TKeep() { Stream.SetKeepBookmarks(false); }
-  } Keep(EditStream());
+  } Keep(Document());
   if (Name == FFileName)
     SaveInPlace();
   else
@@ -116,7 +121,7 @@ void TFileEditor::SaveToFile(const std::string& Name) {
 }
 
 void TFileEditor::SaveInPlace() {
-  if (EditStream().ReadOnly()) return;
+  if (Document().ReadOnly()) return;
   const TViewPlace Place = SaveViewPlace();
   TFileSaver Saver(FFileName);
   // The control's own save writes the ".$$$" file (in its save mode). The
@@ -134,14 +139,14 @@ void TFileEditor::SaveInPlace() {
     }
   } Bars{*this};
   Saver.ReplaceFile(FBackupFiles);
-  EditStream().SetModified(false);
+  Document().SetModified(false);
   Reload(FFileName);
   RestoreViewPlace(Place);
 }
 
 void TFileEditor::SaveAs(const std::string& Name) {
   TStreamEditorBase::SaveToFile(Name);
-  EditStream().SetModified(false);
+  Document().SetModified(false);
   // A new text's file gets the usual permissions from the save itself.
   Reload(Name);
 }

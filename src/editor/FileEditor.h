@@ -38,13 +38,9 @@ class TFileEditor : public TStreamEditor {
   // Opens Name as the text (empty: a new text); see the class comment.
   void SetFileName(const std::string& Name);
 
-  bool ReadOnly() const { return EditStream().ReadOnly(); }
-  void SetReadOnly(bool On);
-  std::int32_t MaxUndoLevels() const { return EditStream().MaxUndoLevels(); }
-  void SetMaxUndoLevels(std::int32_t N) { EditStream().SetMaxUndoLevels(N); }
-  std::int32_t MaxTextSize() const { return EditStream().MaxTextSize(); }
-  void SetMaxTextSize(std::int32_t N) { EditStream().SetMaxTextSize(N); }
-  void SetOnWriteProtect(TTextNotifyEvent Handler) { EditStream().OnWriteProtect = std::move(Handler); }
+  // The value given here is the one the text returns to whenever no
+  // read-only file forces otherwise.
+  void SetReadOnly(bool On) override;
 
   // Whether the text may be discarded: asks OnSaveModified about changes.
   bool QueryClose();

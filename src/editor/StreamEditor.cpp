@@ -9,7 +9,7 @@ TStreamEditor::TStreamEditor(TPrompter& Prompter, QWidget* AOwner) : TStreamEdit
 
 void TStreamEditor::LoadFromStream(std::unique_ptr<TStream> S) {
   Clear();
-  if (EditStream().Modified()) return;
+  if (Document().Modified()) return;
   // Busy while the first lines are laid out (not again inside a busy save).
   const bool Busy = !(EditorState() & esBusy);
   if (Busy) EnterBusy(0);
@@ -20,7 +20,7 @@ void TStreamEditor::LoadFromStream(std::unique_ptr<TStream> S) {
       if (On && (Editor.EditorState() & esBusy)) Editor.ExitBusy();
     }
   } BusyEnd{*this, Busy};
-  EditStream().SetStream(std::move(S));
+  Document().SetStream(std::move(S));
   SetState(esEmpty, TextSize() == 0);
   Relayout();
   InvalidateAll();

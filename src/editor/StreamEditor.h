@@ -2,7 +2,7 @@
 // The editing control with a text of its own: an edit stream that any byte
 // stream can be loaded into.
 
-#include "editor/TextViewer.h"
+#include "editor/BigEditor.h"
 #include "textengine/EditStream.h"
 
 #include <memory>
@@ -10,7 +10,7 @@
 namespace vesnor {
 
 // The control the stream editor builds on.
-using TStreamEditorBase = TTextViewer;
+using TStreamEditorBase = TBigEditor;
 
 class TStreamEditor : public TStreamEditorBase {
   Q_OBJECT
@@ -18,7 +18,8 @@ class TStreamEditor : public TStreamEditorBase {
  public:
   explicit TStreamEditor(TPrompter& Prompter, QWidget* AOwner = nullptr);
 
-  TEditStream& EditStream() const { return static_cast<TEditStream&>(*Buffer()); }
+  // The text: always the edit stream this control created.
+  TEditStream& Document() const { return static_cast<TEditStream&>(*Buffer()); }
 
   // Resets the control and takes S over as its text, laid out anew from the
   // top. Nothing is loaded when the reset was refused (changes kept).

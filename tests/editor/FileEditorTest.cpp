@@ -53,9 +53,9 @@ class FileEditorTest : public ::testing::Test {
     return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray("<missing>");
   }
   QStringList Files() const { return QDir(Dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot); }
-  std::string Text() { return Editor->EditStream().GetText(0, Editor->TextSize()); }
+  std::string Text() { return Editor->Document().GetText(0, Editor->TextSize()); }
   // An edit as the editing keys make it.
-  void Type(const std::string& S, std::int32_t Pos) { Editor->EditStream().InsertString(S, Pos); }
+  void Type(const std::string& S, std::int32_t Pos) { Editor->InsertText(S, Pos); }
   void AnswerSaveModified(TModalResult Answer) {
     Editor->OnSaveModified = [this, Answer](QObject*, TModalResult& Request) {
       ++SaveQuestions;
@@ -143,7 +143,7 @@ TEST_F(FileEditorTest, ReadOnlyAnsweredYesSavesNothingUnderItsOwnNameButSavesAno
   Prompter.ExpectMessage({}, TModalResult::mrYes);
   Editor->SetFileName(Name);
   ASSERT_TRUE(Editor->ReadOnly());
-  EXPECT_THROW(Type("typed ", 0), EWriteProtectError);
+  Type("typed ", 0);  // write protection stops it
   EXPECT_EQ(Text(), "fixed");
   Editor->Save();
   EXPECT_EQ(Files(), QStringList{"ro.htm"});
@@ -156,7 +156,7 @@ TEST_F(FileEditorTest, ReadOnlyAnsweredYesSavesNothingUnderItsOwnNameButSavesAno
   Editor->SaveToFile(Path("copy.htm"));
   EXPECT_EQ(Read("copy.htm"), "new fixed");
   EXPECT_EQ(Editor->FileName(), Path("copy.htm"));
-  EXPECT_FALSE(Editor->EditStream().Modified());
+  EXPECT_FALSE(Editor->Document().Modified());
 }
 
 TEST_F(FileEditorTest, QueryCloseActsOnTheAnswer) {
@@ -178,7 +178,7 @@ TEST_F(FileEditorTest, QueryCloseActsOnTheAnswer) {
   };
   for (const TRow& Row : Rows) {
     Editor->OnSaveModified = nullptr;
-    Editor->EditStream().SetModified(false);
+    Editor->Document().SetModified(false);
     Editor->SetFileName("");
     Editor->SetFileName(Write("page.htm", "text"));
     if (Row.Modify) Type("more ", 0);
@@ -186,7 +186,7 @@ TEST_F(FileEditorTest, QueryCloseActsOnTheAnswer) {
     if (Row.Answer) AnswerSaveModified(*Row.Answer);
     EXPECT_EQ(Editor->QueryClose(), Row.Result) << Row.Name;
     EXPECT_EQ(SaveQuestions, Row.Questions) << Row.Name;
-    EXPECT_EQ(Editor->EditStream().Modified(), Row.StillModified) << Row.Name;
+    EXPECT_EQ(Editor->Document().Modified(), Row.StillModified) << Row.Name;
     EXPECT_EQ(Read("page.htm"), Row.OnDisk) << Row.Name;
   }
 }
@@ -213,7 +213,7 @@ TEST_F(FileEditorTest, SavingLeavesTheNewTextAndABackupOnlyWithBackupFiles) {
     Editor->Save();
     EXPECT_EQ(Read("page.htm"), "old new text");
     EXPECT_EQ(Text(), "old new text");
-    EXPECT_FALSE(Editor->EditStream().Modified());
+    EXPECT_FALSE(Editor->Document().Modified());
     if (Backups) {
       EXPECT_EQ(Read("page.BAK"), "old text");
       EXPECT_EQ(Files(), (QStringList{"page.BAK", "page.htm"}));
@@ -223,6 +223,20 @@ TEST_F(FileEditorTest, SavingLeavesTheNewTextAndABackupOnlyWithBackupFiles) {
   }
 }
 
+// Wrapped on screen, the long line and the LF line ends are saved as stored.
+TEST_F(FileEditorTest, SavingWritesTheTextAsStoredWhateverTheWrap) {
+  const std::string Long = "<P>" + std::string(500, 'w') + " <A HREF=\"http://example.org/a/long/path\">x</A>";
+  const std::string Stored = Long + "\n<PRE>\n a\tb\n</PRE>\r\nend";
+  ASSERT_EQ(Editor->WrapMode(), opWrapScreenWidth);
+  Editor->SetFileName(Write("page.htm", QByteArray::fromStdString(Stored)));
+  while (Editor->FormatStep()) {
+  }
+  ASSERT_GT(Editor->LastLine(), 6);  // the long line takes several rows
+  Type("!", Editor->TextSize());
+  Editor->Save();
+  EXPECT_EQ(Read("page.htm").toStdString(), Stored + "!");
+}
+
 TEST_F(FileEditorTest, SavingKeepsCaretTopLineHorizontalPositionAndBookmarks) {
   std::string Lines;
   for (int I = 0; I < 300; ++I) Lines += "line " + std::to_string(I) + std::string(static_cast<std::size_t>(I % 90), '.') + "\r\n";
@@ -230,21 +244,21 @@ TEST_F(FileEditorTest, SavingKeepsCaretTopLineHorizontalPositionAndBookmarks) {
   Editor->SetFileName(Write("page.htm", QByteArray::fromStdString(Lines)));
   while (Editor->FormatStep()) {
   }
+  Type("<!-- end -->", Editor->TextSize());
   Editor->MoveCaretToLine(150);
   Editor->MoveCaretToLine(140);
   Editor->SetCaretColumn(85);
   const int Mark = Editor->SetBookmark();
-  const std::int32_t MarkPos = Editor->EditStream().GetBookmark(Mark);
+  const std::int32_t MarkPos = Editor->Document().GetBookmark(Mark);
   const std::int32_t Top = Editor->TopLine(), HScroll = Editor->HScrollOffset();
   ASSERT_GT(Top, 100);
   ASSERT_GT(HScroll, 0);
-  Type("<!-- end -->", Editor->TextSize());
   Editor->Save();
   EXPECT_EQ(Editor->CaretLine(), 140);
   EXPECT_EQ(Editor->CaretColumn(), 85);
   EXPECT_EQ(Editor->TopLine(), Top);
   EXPECT_EQ(Editor->HScrollOffset(), HScroll);
-  EXPECT_EQ(Editor->EditStream().GetBookmark(Mark), MarkPos);
+  EXPECT_EQ(Editor->Document().GetBookmark(Mark), MarkPos);
   EXPECT_TRUE(Editor->HorzScrollBar()->Active());
   EXPECT_TRUE(Editor->VertScrollBar()->Active());
   EXPECT_EQ(Read("page.htm").toStdString(), Lines + "<!-- end -->");
@@ -261,7 +275,7 @@ TEST_F(FileEditorTest, SavingWithoutANameAsksTheOwner) {
   EXPECT_EQ(Asked, 1);
   EXPECT_EQ(Read("new.htm"), "fresh");
   EXPECT_EQ(Editor->FileName(), Path("new.htm"));
-  EXPECT_FALSE(Editor->EditStream().Modified());
+  EXPECT_FALSE(Editor->Document().Modified());
 }
 
 // A rename that fails: the message, the new text in ".$$$", the old file
@@ -282,7 +296,7 @@ TEST_F(FileEditorTest, ABackupThatCannotBeMadeKeepsTheDocumentAndTheNewTextInThe
   EXPECT_EQ(Read("page.$$$"), "new old");
   EXPECT_EQ(Text(), "new old");
   EXPECT_EQ(Editor->FileName(), Name);
-  EXPECT_TRUE(Editor->EditStream().Modified());
+  EXPECT_TRUE(Editor->Document().Modified());
   EXPECT_TRUE(Editor->HorzScrollBar()->Active());
 
   QDir(Dir.filePath("page.BAK")).removeRecursively();
@@ -299,7 +313,7 @@ TEST_F(FileEditorTest, ATemporaryFileThatCannotBeWrittenLeavesEverythingAsItWas)
   EXPECT_THROW(Editor->Save(), EFCreateError);
   EXPECT_EQ(Read("page.htm"), "old");
   EXPECT_EQ(Text(), "new old");
-  EXPECT_TRUE(Editor->EditStream().Modified());
+  EXPECT_TRUE(Editor->Document().Modified());
   EXPECT_EQ(Files(), (QStringList{"page.$$$", "page.htm"}));
 }
 

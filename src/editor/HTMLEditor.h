@@ -1,0 +1,55 @@
+#pragma once
+// The control of every editor window: the memo-like file editor plus the
+// HTML-aware text operations the markup commands use (wrapping in tags,
+// the body tag, the title, removing tags, lists, inserting a file), with a
+// chosen letter case for the tags it writes itself.
+
+#include "editor/HTMLTags.h"
+#include "editor/MimicMemo.h"
+
+#include <cstdint>
+#include <string>
+
+namespace vesnor {
+
+class THTMLEditor : public TMimicMemo {
+  Q_OBJECT
+
+ public:
+  explicit THTMLEditor(TPrompter& Prompter, QWidget* AOwner = nullptr);
+
+  std::uint8_t TagCase() const { return FTagCase; }
+  void SetTagCase(std::uint8_t V) { FTagCase = V; }
+
+  // The strings go in unchanged; the caller decides their case.
+  void WrapSelection(const std::string& OpenTag, const std::string& CloseTag, std::int32_t CaretOffset);
+  std::string GetBodyTag();
+  void SetBodyTag(const std::string& S);
+  bool FindBodyTag(std::string& S, bool Delete, std::int32_t& Pos);
+  bool FindTitle(std::string& S, bool Delete, std::int32_t& Pos);
+  std::string GetTitle();
+  // Options: the find options of the command (the down flag).
+  void RemoveTags(std::uint32_t Options);
+  void InsertList(bool Ordered);
+  void InsertDefinitionList();
+  // The file's bytes replace the selection or go in at the caret.
+  void InsertFile(const std::string& Name);
+
+ private:
+  TTagTarget Target();
+  // Runs one tag operation as one undo step and shows its result: the
+  // layout rebuilt from the first change, the caret placed, the selection
+  // dropped.
+  template <class TOperation>
+  void RunTagEdit(TOperation&& Operation);
+  void SaveSelection();
+  void RestoreSelection();
+
+  std::uint8_t FTagCase = tcUpperCase;
+  std::int32_t FSavedSelStart = 0;
+  std::int32_t FSavedSelEnd = 0;
+  TSelMode FSavedSelMode = smNone;
+  bool FSelectionSaved = false;
+};
+
+}  // namespace vesnor
