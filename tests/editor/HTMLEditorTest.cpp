@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -192,6 +193,49 @@ TEST_F(HTMLEditorTest, ListOfThreeSelectedLines) {
   EXPECT_EQ(Editor->CaretLine(), 5);
   EXPECT_EQ(Editor->CaretColumn(), 0);
   EXPECT_EQ(Editor->GetLineText(4, 0, 255), "</ul>");
+}
+
+// The operations at the caret, through the control: text, caret, and one
+// undo step back to the start.
+TEST_F(HTMLEditorTest, OperationsAtTheCaretPlaceTheCaretAndUndoInOneStep) {
+  struct TRow {
+    const char* Name;
+    std::uint8_t TagCase;
+    std::function<void(THTMLEditor&)> Run;
+    std::string After;
+    std::int32_t Caret;
+  };
+  const TRow Rows[] = {
+      {"OrderedList", tcUpperCase, [](THTMLEditor& E) { E.InsertList(true); }, "ab<OL>\r\n<LI>\r\n</OL>cd", 12},
+      {"DefinitionList", tcLowerCase, [](THTMLEditor& E) { E.InsertDefinitionList(); },
+       "ab<dl><dt>\r\n<dd>\r\n</dl>cd", 10},
+      {"BodyWrapped", tcLowerCase, [](THTMLEditor& E) { E.SetBodyTag("<body>"); }, "ab<body></body>cd", 8},
+      {"Anchor", tcUpperCase, [](THTMLEditor& E) { E.WrapSelection("<A HREF=\"\">", "</A>", -2); },
+       "ab<A HREF=\"\"></A>cd", 11},
+  };
+  int File = 0;
+  for (const TRow& Row : Rows) {
+    Open("abcd", QString("ops%1.htm").arg(++File));
+    Editor->SetTagCase(Row.TagCase);
+    Editor->GotoPosition(2, false);
+    Row.Run(*Editor);
+    EXPECT_EQ(Text(), Row.After) << Row.Name;
+    EXPECT_EQ(Editor->CaretPosition(), Row.Caret) << Row.Name;
+    Editor->CmdUndo();
+    EXPECT_EQ(Text(), "abcd") << Row.Name;
+    Editor->Document().SetModified(false);
+  }
+}
+
+TEST_F(HTMLEditorTest, FindingTheBodyTagToDeleteItLaysTheTextOutAgain) {
+  Open("<HTML>\r\n<BODY BGCOLOR=\"#FFFFFF\"\r\nTEXT=\"#000000\">\r\nHello");
+  std::string S;
+  std::int32_t Pos = 0;
+  ASSERT_TRUE(Editor->FindBodyTag(S, true, Pos));
+  EXPECT_EQ(Pos, 8);
+  EXPECT_EQ(Text(), "<HTML>\r\n\r\nHello");
+  EXPECT_EQ(Editor->GetLineText(2, 0, 255), "Hello");
+  EXPECT_FALSE(Editor->FindBodyTag(S, false, Pos));
 }
 
 TEST_F(HTMLEditorTest, InsertFileReplacesTheSelection) {
