@@ -54,8 +54,7 @@ std::string ResolveLink(const std::string& Name) {
 void TakeOver(const TFileStream& Temp, const std::optional<struct stat>& Old) {
   if (!Old) return;
   ::fchmod(Temp.Handle(), Old->st_mode & 07777);
-  if (::fchown(Temp.Handle(), Old->st_uid, Old->st_gid) != 0) {
-  }
+  [[maybe_unused]] const int Given = ::fchown(Temp.Handle(), Old->st_uid, Old->st_gid);
 }
 
 }  // namespace
