@@ -5,7 +5,9 @@
 //   Find a literal on the last line       vs  grep -F -c (-i, -w)
 //   CopyToStream of the whole text        vs  cp
 //   100,000 single-byte inserts at one place, then undo of all of them
-// and the peak memory growth of each step. Times are the best of three runs.
+// and the peak memory growth of each step. Times are the best of three runs,
+// as elapsed time and as processor time (user + system; a baseline's is that
+// of its child processes), which a busy machine disturbs far less.
 //
 //   textengine_bench [--dir DIR] [--sizes 1M,100M,1G] [--keep]
 #include "textengine/ByteStream.h"
@@ -24,6 +26,8 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
 using namespace vesnor;
@@ -33,23 +37,51 @@ namespace {
 
 const std::string Literal = "zqxj";
 
-double Seconds(const std::function<void()>& Work)
+// Elapsed and processor seconds.
+struct TTimes {
+    double Wall = 1e9, Cpu = 1e9;
+    void KeepBest(const TTimes& T)
+    {
+        Wall = std::min(Wall, T.Wall);
+        Cpu = std::min(Cpu, T.Cpu);
+    }
+};
+
+double ProcessCpu()
+{
+    timespec T{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &T);
+    return static_cast<double>(T.tv_sec) + static_cast<double>(T.tv_nsec) * 1e-9;
+}
+
+double ChildrenCpu()
+{
+    rusage U{};
+    getrusage(RUSAGE_CHILDREN, &U);
+    auto Sec = [](const timeval& V) { return static_cast<double>(V.tv_sec) + static_cast<double>(V.tv_usec) * 1e-6; };
+    return Sec(U.ru_utime) + Sec(U.ru_stime);
+}
+
+TTimes Seconds(const std::function<void()>& Work, const std::function<double()>& Cpu = ProcessCpu)
 {
     const auto T0 = std::chrono::steady_clock::now();
+    const double C0 = Cpu();
     Work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - T0).count();
+    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - T0).count(), Cpu() - C0};
 }
 
 // Every figure is the best of this many runs: the machine may be shared.
 constexpr int Repeats = 3;
 
-double Command(const std::string& Line)
+TTimes Command(const std::string& Line)
 {
-    double Best = 1e9;
+    TTimes Best;
     for (int I = 0; I < Repeats; ++I)
-        Best = std::min(Best, Seconds([&] {
-            if (std::system((Line + " > /dev/null").c_str()) != 0) std::cerr << "command failed: " << Line << "\n";
-        }));
+        Best.KeepBest(Seconds(
+            [&] {
+                if (std::system((Line + " > /dev/null").c_str()) != 0) std::cerr << "command failed: " << Line << "\n";
+            },
+            ChildrenCpu));
     return Best;
 }
 
@@ -110,37 +142,39 @@ void Generate(const std::string& Path, std::int64_t Size)
 
 struct TRow {
     std::string What;
-    double Engine;
+    TTimes Engine;
     std::string Baseline;
-    double Base;
+    TTimes Base;
     long PeakGrowthKiB;
 };
 
 void Print(const std::string& SizeName, const std::vector<TRow>& Rows)
 {
     std::printf("\n%s\n", SizeName.c_str());
-    std::printf("  %-36s %12s   %-16s %12s %7s %12s\n", "step", "engine", "baseline", "baseline", "ratio",
-                "peak growth");
+    std::printf("  %-36s %12s   %-16s %12s %7s %12s %12s %7s %12s\n", "step", "engine", "baseline", "baseline",
+                "ratio", "engine cpu", "base cpu", "ratio", "peak growth");
     for (const auto& R : Rows) {
         if (R.Baseline.empty())
-            std::printf("  %-36s %9.3f ms   %-16s %12s %7s %8ld KiB\n", R.What.c_str(), R.Engine * 1e3, "-", "-", "-",
-                        R.PeakGrowthKiB);
+            std::printf("  %-36s %9.3f ms   %-16s %12s %7s %9.3f ms %12s %7s %8ld KiB\n", R.What.c_str(),
+                        R.Engine.Wall * 1e3, "-", "-", "-", R.Engine.Cpu * 1e3, "-", "-", R.PeakGrowthKiB);
         else
-            std::printf("  %-36s %9.3f ms   %-16s %9.3f ms %6.2fx %8ld KiB\n", R.What.c_str(), R.Engine * 1e3,
-                        R.Baseline.c_str(), R.Base * 1e3, R.Engine / R.Base, R.PeakGrowthKiB);
+            std::printf("  %-36s %9.3f ms   %-16s %9.3f ms %6.2fx %9.3f ms %9.3f ms %6.2fx %8ld KiB\n", R.What.c_str(),
+                        R.Engine.Wall * 1e3, R.Baseline.c_str(), R.Base.Wall * 1e3, R.Engine.Wall / R.Base.Wall,
+                        R.Engine.Cpu * 1e3, R.Base.Cpu * 1e3, R.Engine.Cpu / std::max(R.Base.Cpu, 1e-6),
+                        R.PeakGrowthKiB);
     }
 }
 
 // Runs Work with a fresh peak; returns its time and the peak's growth over
 // the resident size before it.
-std::pair<double, long> Measured(const std::function<void()>& Work, int Times = Repeats)
+std::pair<TTimes, long> Measured(const std::function<void()>& Work, int Times = Repeats)
 {
-    double Best = 1e9;
+    TTimes Best;
     long Growth = 0;
     for (int I = 0; I < Times; ++I) {
         ResetPeak();
         const long Before = CurrentKiB();
-        Best = std::min(Best, Seconds(Work));
+        Best.KeepBest(Seconds(Work));
         Growth = std::max(Growth, PeakKiB() - Before);
     }
     return {Best, Growth};
@@ -180,7 +214,7 @@ void RunOne(const fs::path& Dir, const std::string& SizeName, std::int64_t Size,
         Lines = 0;
         while (Doc->NextLine(Pos, Width, Count)) ++Lines;
     });
-    const double WcTime = Command("wc -l '" + Path + "'");
+    const TTimes WcTime = Command("wc -l '" + Path + "'");
     Rows.push_back({"walk to the last line (fixed pitch)", WalkTime, "wc -l", WcTime, WalkPeak});
     // The same walk with a proportional font (narrow and wide letters).
     for (unsigned char C : {'i', 'l', 'j', 't'}) Canvas.SetCharWidth(C, 3);
@@ -221,7 +255,7 @@ void RunOne(const fs::path& Dir, const std::string& SizeName, std::int64_t Size,
     }
 
     const std::string CopyPath = Path + ".$$$", CpPath = Path + ".cp";
-    const double CpTime = Command("cp '" + Path + "' '" + CpPath + "'");
+    const TTimes CpTime = Command("cp '" + Path + "' '" + CpPath + "'");
     auto [CopyTime, CopyPeak] = Measured([&] {
         TFileStream Out(CopyPath, TFileMode::fmCreate);
         Doc->CopyToStream(Out, 0, Doc->Size());
@@ -237,13 +271,13 @@ void RunOne(const fs::path& Dir, const std::string& SizeName, std::int64_t Size,
             for (std::int32_t I = 0; I < 100000; ++I) Doc->Insert("abcdefghij" + I % 10, Where + I, 1);
         },
         1);
-    Rows.push_back({"100,000 typed bytes at one place", TypeTime, "", 0, TypePeak});
+    Rows.push_back({"100,000 typed bytes at one place", TypeTime, "", {}, TypePeak});
     auto [UndoTime, UndoPeak] = Measured(
         [&] {
             while (Doc->UndoCount() > 0) Doc->Undo();
         },
         1);
-    Rows.push_back({"undo of all of them", UndoTime, "", 0, UndoPeak});
+    Rows.push_back({"undo of all of them", UndoTime, "", {}, UndoPeak});
     if (Doc->Size() != Size) std::cerr << "undo did not restore the size\n";
 
     Print(SizeName + " (" + std::to_string(Size) + " bytes, " + std::to_string(Lines + 1) + " lines)", Rows);
