@@ -109,29 +109,31 @@ void TBigEditor::RestoreUndoState(std::int32_t CaretPos, std::int32_t SelStart, 
 
 // ------------------------------------------------------------------- edits
 
-void TBigEditor::AfterEdit(std::int32_t FirstLine, std::int32_t Gained, std::int32_t Lines) {
+// Only the rows that changed are painted again; lines gained or lost move
+// every row below.
+void TBigEditor::AfterEdit(const TEditSpan& Span, std::int32_t Gained) {
   if (Gained == 0)
-    InvalidateRows(FirstLine - TopLine(), FirstLine + Lines - 1 - TopLine());
+    InvalidateRows(Span.FirstChanged - TopLine(), Span.LastChanged - TopLine());
   else
-    InvalidateRows(FirstLine - TopLine(), VisibleRows());
+    InvalidateRows(Span.FirstChanged - TopLine(), VisibleRows());
 }
 
 void TBigEditor::EditInsert(std::int32_t Pos, const std::string& Bytes) {
   if (Bytes.empty()) return;
   FCaretBeforeEdit = CaretPosition();
-  const TEditSpan span = SpanBeforeEdit(Pos, 0);
+  TEditSpan span = SpanBeforeEdit(Pos, 0);
   Buffer()->Insert(Bytes.data(), Pos, static_cast<std::int32_t>(Bytes.size()));
   const std::int32_t gained = RelayoutAfterEdit(span, static_cast<std::int32_t>(Bytes.size()));
-  AfterEdit(span.First.Line, gained, span.Lines);
+  AfterEdit(span, gained);
 }
 
 void TBigEditor::EditDelete(std::int32_t Pos, std::int32_t Count) {
   if (Count <= 0) return;
   FCaretBeforeEdit = CaretPosition();
-  const TEditSpan span = SpanBeforeEdit(Pos, Count);
+  TEditSpan span = SpanBeforeEdit(Pos, Count);
   Buffer()->Delete(Pos, Count);
   const std::int32_t gained = RelayoutAfterEdit(span, -Count);
-  AfterEdit(span.First.Line, gained, span.Lines);
+  AfterEdit(span, gained);
 }
 
 void TBigEditor::InsertText(const std::string& S, std::int32_t Pos) {
@@ -163,7 +165,7 @@ std::int32_t TBigEditor::PrepareInsert() {
   if (SelMode() != smNone && SelectionSize() > 0) {
     const std::int32_t start = SelStartPos();
     DeleteSelection();
-    repaint();
+    UpdateNow();
     return SelMode() == smNone ? std::min(start, TextSize()) : CaretPosition();
   }
   Collapse();
@@ -233,10 +235,10 @@ void TBigEditor::KeyPressed(const QString& Text) {
     const std::string bytes(1, static_cast<char>(*byte));
     if (!InsertOn() && pos < TextSize() && !Buffer()->IsLineBreakAt(pos) && !Buffer()->IsFormFeedAt(pos)) {
       FCaretBeforeEdit = CaretPosition();
-      const TEditSpan span = SpanBeforeEdit(pos, 1);
+      TEditSpan span = SpanBeforeEdit(pos, 1);
       Buffer()->ReplaceChar(pos, bytes[0]);
       const std::int32_t gained = RelayoutAfterEdit(span, 0);
-      AfterEdit(span.First.Line, gained, span.Lines);
+      AfterEdit(span, gained);
     } else {
       EditInsert(pos, bytes);
     }
@@ -293,7 +295,7 @@ void TBigEditor::CmdNewLine() {
   EditInsert(pos, CrLf);
   GotoPosition(pos + 2, false);
   Collapse();
-  repaint();
+  UpdateNow();
 }
 
 void TBigEditor::CmdDeleteLine() {

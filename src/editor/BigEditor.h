@@ -102,7 +102,7 @@ class TBigEditor : public TTextViewer {
                      bool& Linked);
   void RestoreUndoState(std::int32_t CaretPos, std::int32_t SelStart, std::int32_t SelEnd, std::uint8_t SelMode);
   void UndoRedo(bool Redo);
-  void AfterEdit(std::int32_t FirstLine, std::int32_t Gained, std::int32_t Lines);
+  void AfterEdit(const TEditSpan& Span, std::int32_t Gained);
   void Collapse();
   void DeleteColumnSelection();
   void ClipboardChanged();

@@ -226,7 +226,7 @@ void TBigEditor::CycleCase() {
   FCompoundEdit = true;
   try {
     FCaretBeforeEdit = CaretPosition();
-    const TEditSpan span = SpanBeforeEdit(start, end - start);
+    TEditSpan span = SpanBeforeEdit(start, end - start);
     bool wordStart = true;
     for (std::int32_t pos = start; pos < end; ++pos) {
       const auto byte = static_cast<unsigned char>(*Buffer()->GetCharPtr(pos));

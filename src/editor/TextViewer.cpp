@@ -375,16 +375,21 @@ TTextViewer::TEditSpan TTextViewer::SpanBeforeEdit(std::int32_t Pos, std::int32_
   PrevDisplayLine();
   span.First = FCur;
   const std::int32_t end = Pos + Count;
+  span.EditPos = Pos;
+  span.EditCount = Count;
   span.Lines = 1;
+  span.Starts.push_back(FCur.Start);
   while (!(FCur.Next > end && IsHardStart(FCur.Next)) && !IsLastLine()) {
     NextDisplayLine();
+    span.Starts.push_back(FCur.Start);
     ++span.Lines;
   }
+  span.Starts.push_back(IsLastLine() ? TextSize() : FCur.Next);
   span.EndPos = IsLastLine() ? -1 : FCur.Next;
   return span;
 }
 
-std::int32_t TTextViewer::RelayoutAfterEdit(const TEditSpan& Span, std::int32_t Delta) {
+std::int32_t TTextViewer::RelayoutAfterEdit(TEditSpan& Span, std::int32_t Delta) {
   FCur = Span.First;
   FCur.Prev = -1;
   ReadCurLine();
@@ -398,8 +403,22 @@ std::int32_t TTextViewer::RelayoutAfterEdit(const TEditSpan& Span, std::int32_t 
     FWidestLine = std::max(FWidestLine, FCur.Width);
     ++lines;
   }
+  starts.push_back(IsLastLine() ? TextSize() : FCur.Next);
   const std::int32_t gained = lines - Span.Lines;
   const std::int32_t firstLine = Span.First.Line;
+  // A line changed when the edit touched it or its start or end moved.
+  const auto old = [&](std::int32_t P) { return P <= Span.EditPos ? P : P - Delta; };
+  const auto changed = [&](std::size_t i) {
+    if (i + 1 >= Span.Starts.size() || i + 1 >= starts.size()) return true;
+    if (Span.EditPos <= Span.Starts[i + 1] && Span.EditPos + Span.EditCount >= Span.Starts[i]) return true;
+    return old(starts[i]) != Span.Starts[i] || old(starts[i + 1]) != Span.Starts[i + 1];
+  };
+  std::size_t first = 0;
+  while (first + 1 < starts.size() && !changed(first)) ++first;
+  std::size_t last = starts.size() - 2;
+  while (last > first && !changed(last)) --last;
+  Span.FirstChanged = firstLine + static_cast<std::int32_t>(first);
+  Span.LastChanged = firstLine + static_cast<std::int32_t>(last);
   if (gained == 0 && endPos >= 0) {
     // The lines after the span kept their layout: what was counted there
     // only moves by the bytes.
@@ -640,7 +659,11 @@ void TTextViewer::GotoPosition(std::int32_t Pos, bool Repaint) {
   const TTextPos point = PointOf(Pos);
   MoveCaretToLine(point.Line);
   SetCaretColumn(point.Column);
-  if (Repaint) repaint();
+  if (Repaint) UpdateNow();
+}
+
+void TTextViewer::UpdateNow() {
+  if (QWidget* top = window()) QCoreApplication::sendPostedEvents(top, QEvent::UpdateRequest);
 }
 
 void TTextViewer::RestorePosition(std::int32_t Position) {

@@ -171,12 +171,18 @@ class TTextViewer : public TLinesViewer {
     TLineCursor First;            // the span's first line
     std::int32_t EndPos = -1;     // start of the paragraph after it; -1: the text's end
     std::int32_t Lines = 0;       // its layout lines before the edit
+    std::int32_t EditPos = 0, EditCount = 0;
+    std::vector<std::int32_t> Starts;  // its line starts and end before the edit
+    // After the relayout: the lines that changed (to be repainted).
+    std::int32_t FirstChanged = 0, LastChanged = 0;
   };
   TEditSpan SpanBeforeEdit(std::int32_t Pos, std::int32_t Count);
   // Lays the span out again after the edit changed the text size by Delta;
   // returns the number of layout lines it gained (negative: lost). The
   // count, the last line and the widest line follow.
-  std::int32_t RelayoutAfterEdit(const TEditSpan& Span, std::int32_t Delta);
+  std::int32_t RelayoutAfterEdit(TEditSpan& Span, std::int32_t Delta);
+  // Paints what is waiting to be painted, now.
+  void UpdateNow();
   // After a change whose extent is unknown (undo, redo, replace all): the
   // layout is rebuilt from the paragraph holding Pos.
   void RebuildLayoutFrom(std::int32_t Pos);

@@ -421,6 +421,49 @@ TEST_F(BigEditorTest, TypingInAWrappedParagraphRewrapsOnlyWhatChanged) {
   ExpectFreshLayout("backspaced over the split");
 }
 
+// An editor that records the rectangles it repaints.
+class TRecordingEditor : public TBigEditor {
+ public:
+  using TBigEditor::TBigEditor;
+  std::vector<QRect> Painted;
+
+ protected:
+  void PaintRect(const QRect& Rect) override {
+    Painted.push_back(Rect);
+    TBigEditor::PaintRect(Rect);
+  }
+};
+
+TEST_F(BigEditorTest, TypingRepaintsOnlyTheChangedRow) {
+  auto edit = std::make_unique<TRecordingEditor>(Prompter);
+  edit->setFont(FixedFont());
+  edit->resize(40 * Cw, 10 * Edit->LineHeight());
+  edit->show();
+  QApplication::setActiveWindow(edit.get());
+  edit->setFocus();
+  edit->Buffer()->InsertString("one\r\ntwo\r\nthree\r\nfour", 0);
+  edit->SetWrapMode(opNone);
+  edit->MoveCaretToLine(2);
+  edit->SetCaretColumn(5);
+  QApplication::processEvents();
+  edit->Painted.clear();
+  QTest::keyClicks(edit.get(), "s");
+  QApplication::processEvents();
+  ASSERT_FALSE(edit->Painted.empty());
+  const int height = edit->LineHeight();
+  for (const QRect& rect : edit->Painted) {
+    EXPECT_GE(rect.top(), 2 * height);
+    EXPECT_LE(rect.bottom(), 3 * height - 1);
+  }
+  // A new line repaints from its row down, not the rows above.
+  edit->Painted.clear();
+  QTest::keyClick(edit.get(), Qt::Key_Return);
+  QApplication::processEvents();
+  ASSERT_FALSE(edit->Painted.empty());
+  for (const QRect& rect : edit->Painted) EXPECT_GE(rect.top(), 2 * height);
+  EXPECT_EQ(edit->Buffer()->GetText(0, edit->TextSize()), "one\r\ntwo\r\nthrees\r\n\r\nfour");
+}
+
 // Edits in a file still being counted: the count that follows them gives
 // the same layout as a fresh one.
 TEST_F(BigEditorTest, EditsWhileALargeFileIsCountedKeepTheLayoutExact) {

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
@@ -157,6 +158,22 @@ TEST_F(TextViewerTest, SavingAWrappedParagraphInBothModes) {
   View->OnSaveModePrompt = [](QObject*, TSaveMode& mode) { mode = smParagraph; };
   View->SaveToFile(Home.Path("prompt.htm").toStdString());
   EXPECT_EQ(Home.ReadFile("prompt.htm").toStdString(), text);
+}
+
+// A save that the user stops leaves the old file as it was instead of a
+// file cut off where the writing stopped.
+TEST_F(TextViewerTest, CancelledSaveLeavesTheOldFileWhole) {
+  std::string text;
+  for (int i = 0; i < 1000; ++i) text += "line " + std::to_string(i) + "\n";
+  Open(text);
+  Home.WriteFile("old.htm", "old contents");
+  int progress = 0;
+  View->OnProgressEvent = [&](TLinesViewer*, std::int32_t, std::int32_t, bool& cancel) { cancel = ++progress > 3; };
+  View->SetSaveMode(smLineBreaks);
+  EXPECT_THROW(View->SaveToFile(Home.Path("old.htm").toStdString()), EUserError);
+  EXPECT_EQ(Home.ReadFile("old.htm").toStdString(), "old contents");
+  EXPECT_FALSE(View->EditorState() & esBusy);
+  EXPECT_EQ(QDir(Home.Dir()).entryList(QDir::Files).size(), 2);  // no temporary file left
 }
 
 TEST_F(TextViewerTest, ColumnCopyTakesTheBlockOfEachLine) {
