@@ -94,16 +94,22 @@ void KeystrokeFigures(const fs::path& Dir, const std::string& SizeName, int Keys
   auto Editor = OpenEditor(Prompter, Path);
   std::printf("\nkeystroke to repaint, %s (%lld bytes), %d keys at each place\n", SizeName.c_str(),
               static_cast<long long>(Size), Keys);
+  // Places as distances from the start or (negative) from the current end.
   struct TPlace {
     const char* Name;
     std::int64_t Pos;
-  } const Places[] = {{"top (line 10)", 1000}, {"middle", Size / 2}, {"end (last line)", Size - 20}};
+  } const Places[] = {{"top (line 10)", 1000}, {"middle", Size / 2}, {"end (last line)", -20}};
   for (const TPlace& P : Places) {
-    Editor->GotoPosition(static_cast<std::int32_t>(P.Pos), true);
+    const auto Want = static_cast<std::int32_t>(P.Pos >= 0 ? P.Pos : Editor->TextSize() + P.Pos);
+    Editor->GotoPosition(Want, true);
     for (int I = 0; I < 3; ++I) QCoreApplication::processEvents();
+    if (Editor->CaretPosition() != Want)
+      std::cerr << "GotoPosition(" << Want << ") put the caret at " << Editor->CaretPosition() << " (line "
+                << Editor->CaretLine() << ", column " << Editor->CaretColumn() << ")\n";
     const std::int32_t SizeBefore = Editor->TextSize();
     const TSpread S = Spread(TypeTimed(*Editor, Keys));
-    if (Editor->TextSize() != SizeBefore + Keys) std::cerr << "not every key was typed\n";
+    if (Editor->TextSize() != SizeBefore + Keys)
+      std::cerr << Keys << " keys changed the size by " << Editor->TextSize() - SizeBefore << "\n";
     std::printf("  %-18s median %.3f ms, 99th percentile %.3f ms, max %.3f ms\n", P.Name, S.Median, S.P99, S.Max);
   }
   std::printf("  peak resident size %ld KiB\n", PeakKiB());
