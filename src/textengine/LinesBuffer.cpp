@@ -277,10 +277,14 @@ void TLinesBuffer::BuildPairWidths()
 {
     // Worth its 128 KiB only for a proportional font whose widths all fit
     // in 15 bits, so that a pair's sum fits in 16.
-    PairWidths_.clear();
     const bool Small = std::all_of(ActiveWidths_.begin(), ActiveWidths_.end(),
                                    [](std::int32_t W) { return W >= 0 && W < 0x8000; });
-    if (UniformWidth_ || !Small) return;
+    if (UniformWidth_ || !Small) {
+        PairWidths_ = {};
+        return;
+    }
+    if (!PairWidths_.empty() && PairSource_ == ActiveWidths_) return; // a new text in the same font
+    PairSource_ = ActiveWidths_;
     PairWidths_.resize(256 * 256);
     for (std::size_t Hi = 0; Hi < 256; ++Hi)
         for (std::size_t Lo = 0; Lo < 256; ++Lo)

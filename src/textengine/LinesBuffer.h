@@ -145,6 +145,7 @@ private:
     bool NoNegativeWidth_ = false; // see TLayoutMetrics
     // Widths of byte pairs (low byte first) of a proportional font, or empty.
     std::vector<std::uint16_t> PairWidths_;
+    std::array<std::int32_t, 256> PairSource_{}; // the widths PairWidths_ was built from
     std::uint8_t FontInfo_ = 0;
     TOutputDevice OutputDevice_ = odDisplay;
 };

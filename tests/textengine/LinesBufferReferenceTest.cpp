@@ -297,6 +297,40 @@ TEST_F(LinesBufferReferenceTest, RunsMeasuredAtOnceMatchTheReference)
     }
 }
 
+// Runs are measured from tables derived from the font's widths: a new font,
+// a font made fixed-pitch and a new text in the same font are all measured
+// with the widths of the moment.
+TEST_F(LinesBufferReferenceTest, RunsFollowTheFontAndTheText)
+{
+    const std::string First = "Wide Mmmm words and narrow ill ones - more of them\r\nand another Mmmm line\n";
+    const std::string Second = "a new text Mmmm in the same font\n";
+    auto Doc = Open(First);
+    auto Check = [&](const std::string& Text, const char* Step) {
+        TMetrics M = Metrics;
+        Canvas.GetCharWidths(M.Widths);
+        for (std::int32_t Limit : {0, 40}) {
+            Doc->SetMaxWidth(Limit);
+            for (std::int32_t Pos = 0; Pos < static_cast<std::int32_t>(Text.size());) {
+                const TRefLine Expected = RefNextLine(Text, Pos, Limit, M);
+                TRefLine Got{};
+                Got.Ended = Doc->NextLine(Pos, Got.Width, Got.Count);
+                Got.Next = Pos;
+                ASSERT_EQ(Got, Expected) << Step << ", limit " << Limit;
+            }
+        }
+    };
+    Check(First, "first font");
+    Canvas.SetCharWidth('M', 9);
+    Canvas.SetCharWidth('o', 4);
+    Check(First, "wider letters");
+    Canvas.SetAllWidths(3, 16);
+    Check(First, "fixed pitch");
+    Canvas.SetCharWidth('W', 1);
+    Check(First, "proportional again");
+    Doc->SetStream(std::make_unique<TMemoryStream>(Second));
+    Check(Second, "new text");
+}
+
 TEST_F(LinesBufferReferenceTest, LineStartAndTextWidthMatchTheReference)
 {
     for (std::uint32_t Seed : {4u, 5u}) {
