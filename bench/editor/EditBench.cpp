@@ -152,6 +152,7 @@ void ReplaceFigures(const fs::path& Dir, const std::string& SizeName, bool Keep)
   const auto TOpen = TClock::now();
   auto Editor = OpenEditor(Prompter, Path);
   const double OpenMs = MsSince(TOpen);
+  Editor->SetBackupFiles(false);  // sed and vim keep no copy of the old file either
   std::int32_t Count = -1;
   Editor->OnReplaceAll = [&](QObject*, std::int32_t N) { Count = N; };
   Editor->GotoPosition(0, true);
@@ -185,7 +186,7 @@ void ReplaceFigures(const fs::path& Dir, const std::string& SizeName, bool Keep)
               ReplaceMs + SaveMs, Ratio(ReplaceMs + SaveMs, Sed), Ratio(ReplaceMs + SaveMs, Vim), RunPeak);
   if (Count != HitCount) std::cerr << "replace all reported " << Count << " hits\n";
   std::fflush(stdout);
-  for (const std::string& F : {SedOut, VimOut}) fs::remove(F);
+  for (const std::string& F : {SedOut, VimOut, fs::path(Path).replace_extension(".BAK").string()}) fs::remove(F);
   if (!Keep) fs::remove(Path);
 }
 
