@@ -7,10 +7,12 @@
 
 #include "platform/Prompter.h"
 
+#include <QList>
 #include <QString>
 
 #include <functional>
 
+class QMenu;
 class QWidget;
 
 namespace vesnor {
@@ -55,6 +57,17 @@ class TChildWindow {
   virtual void ApplyUndoLevel(int undoLevel) = 0;
   virtual void ApplyCaseStyle(int caseStyle) = 0;
   virtual void ApplyEditorFont(const TFontSpec& font) = 0;
+
+  // The window's menus, merged into the frame's menu bar while it is active
+  // (the frame's Window and Help menus follow them); none: the frame's own.
+  virtual QList<QMenu*> MergedMenus() { return {}; }
+  // The window became the active one: it reports its state to the status panel.
+  virtual void Activated() {}
+  // Whether a toolbar command does anything in this window yet.
+  virtual bool CommandAvailable(TToolCommand) const { return true; }
+  // Before the program ends: whether the window may go (it may ask to save).
+  // Windows closed for the program's end do not ask again.
+  virtual bool CloseQuery() { return true; }
 };
 
 // Creates an editor window for the frame; tag 1 for a project window.

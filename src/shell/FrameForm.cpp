@@ -66,6 +66,8 @@ TFrameForm::TFrameForm(TPrompter& prompter, TFrameServices services, QWidget* pa
 TFrameForm::~TFrameForm() {
   // Editor windows still open go without touching the frame's records.
   for (const TChildRecord& r : Records_) disconnect(r.SubWindow, nullptr, this, nullptr);
+  // Hiding the area as the window goes must not reach the half-destroyed frame.
+  disconnect(MdiArea, nullptr, this, nullptr);
   WriteSettings();
   delete TagManager_;
 }
@@ -138,9 +140,7 @@ void TFrameForm::CreateMenus() {
   connect(NewProjectFile1, &QAction::triggered, this, [this] { NewChild(true); });
   connect(SelectProjectFile1, &QAction::triggered, this, &TFrameForm::SelectProjectFile1Click);
   connect(AddFile1, &QAction::triggered, this, &TFrameForm::AddFile1Click);
-  connect(RemoveFile1, &QAction::triggered, this, [this] {
-    if (Services_.SelectProjectFiles) Services_.SelectProjectFiles(*this, QStringLiteral("Remove From Project"), true);
-  });
+  connect(RemoveFile1, &QAction::triggered, this, &TFrameForm::RemoveFile1Click);
   connect(NewFile1, &QAction::triggered, this, [this] { NewChild(false); });
   connect(OpenFile1, &QAction::triggered, this, &TFrameForm::OpenChild);
   connect(Upload1, &QAction::triggered, this, [this] { RunToolCommand(TToolCommand::tcUpload); });
@@ -206,6 +206,7 @@ void TFrameForm::CreateToolbar() {
     button->setAutoRaise(true);
     sectionOf(def.Section)->addWidget(button);
     const TToolCommand command = def.Command;
+    ToolButtons_.emplace_back(button, command);
     connect(button, &QToolButton::clicked, this, [this, command] { RunToolCommand(command); });
   }
   CutButton = findChild<QToolButton*>("CutButton");
@@ -357,9 +358,17 @@ void TFrameForm::showEvent(QShowEvent* event) {
 }
 
 void TFrameForm::closeEvent(QCloseEvent* event) {
-  // Every editor window may still ask to save; one that refuses keeps the program open.
+  // Every editor window may still ask to save; one that refuses keeps the
+  // program open with all its windows.
+  for (TChildWindow* child : Children())
+    if (!child->CloseQuery()) {
+      event->ignore();
+      return;
+    }
+  ProgramClosing = true;
   MdiArea->closeAllSubWindows();
   if (!MdiArea->subWindowList().isEmpty()) {
+    ProgramClosing = false;
     event->ignore();
     return;
   }
@@ -427,7 +436,8 @@ void TFrameForm::OpenChild() {
   TChildWindow* child = CreateChild(0);
   if (!child) return;
   SubWindowOf(child)->show();
-  child->Open(names.first());
+  // A file that cannot be loaded leaves no empty window behind.
+  if (!child->Open(names.first())) SubWindowOf(child)->close();
 }
 
 void TFrameForm::OpenProjectFile(const QString& fileName, bool addToOpenFiles) {
@@ -437,6 +447,7 @@ void TFrameForm::OpenProjectFile(const QString& fileName, bool addToOpenFiles) {
   if (!child->Open(fileName)) {
     // A retained file that no longer loads is not offered again next time.
     if (!addToOpenFiles) Project_->RemoveOpenFile(fileName);
+    SubWindowOf(child)->close();
     return;
   }
   if (addToOpenFiles) Project_->OpenFiles.append(fileName);
@@ -464,6 +475,10 @@ void TFrameForm::SelectProjectFile1Click() {
     else
       Prompter_.MessageDlg(texts::FileGone(fileName), TMsgDlgType::mtInformation, mbOK);
   }
+}
+
+void TFrameForm::RemoveFile1Click() {
+  if (Services_.SelectProjectFiles) Services_.SelectProjectFiles(*this, QStringLiteral("Remove From Project"), true);
 }
 
 void TFrameForm::KillChild(const QString& fileName) {
@@ -496,7 +511,10 @@ void TFrameForm::ChildDestroyed(QObject* subWindow) {
   RemoveTab(number);
   for (TChildRecord& r : Records_)
     if (r.TabNumber > number) --r.TabNumber;
-  if (Records_.empty()) HideFileSections();
+  if (Records_.empty()) {
+    HideFileSections();
+    MergeMenus(nullptr);
+  }
   UpdateCommandStates();
 }
 
@@ -505,8 +523,23 @@ void TFrameForm::SubWindowActivated(QMdiSubWindow* subWindow) {
     if (r.SubWindow == subWindow) {
       SelectTab(r.TabNumber);
       ShowPath(r.Child->Tag(), r.Child->FileName());
+      MergeMenus(r.Child);
+      r.Child->Activated();
     }
   UpdateCommandStates();
+}
+
+// While an editor window is active its menus stand in the menu bar in the
+// place of the frame's File, Search and Options menus.
+void TFrameForm::MergeMenus(TChildWindow* child) {
+  QList<QMenu*> menus = child ? child->MergedMenus() : QList<QMenu*>{};
+  if (menus.isEmpty()) menus = {FileMenu, SearchMenu, OptionsMenu};
+  menus << WindowMenu << HelpMenu;
+  QList<QAction*> wanted;
+  for (QMenu* m : menus) wanted << m->menuAction();
+  if (menuBar()->actions() == wanted) return;
+  menuBar()->clear();
+  for (QAction* a : wanted) menuBar()->addAction(a);
 }
 
 void TFrameForm::EnableFile() {
@@ -536,7 +569,8 @@ void TFrameForm::UpdateCommandStates() {
   RemoveFile1->setEnabled(bool(Services_.SelectProjectFiles));
   NewFile1->setEnabled(children);
   OpenFile1->setEnabled(children);
-  Upload1->setEnabled(open);
+  // Upload comes with the upload dialog; until then it cannot be chosen.
+  Upload1->setEnabled(false);
   Find1->setEnabled(bool(Services_.ProjectFind));
   Replace1->setEnabled(bool(Services_.ProjectReplace));
   FileAssembly1->setEnabled(bool(Services_.FileAssembly));
@@ -544,6 +578,16 @@ void TFrameForm::UpdateCommandStates() {
   Index1->setEnabled(bool(Services_.Test));
   UserDefButton->setEnabled(bool(Services_.CreateTagManager));
   for (QAction* a : {Tile1, Cascade1, ArrangeIcons1}) a->setEnabled(open);
+  UpdateToolButtons();
+}
+
+void TFrameForm::UpdateToolButtons() {
+  const TChildWindow* child = ActiveChild();
+  for (const auto& [button, command] : ToolButtons_) {
+    // Cut, copy, paste and save follow the window's state (it sets them).
+    if (button == CutButton || button == CopyButton || button == PasteButton || button == SaveButton) continue;
+    button->setEnabled(child && command != TToolCommand::tcUpload && child->CommandAvailable(command));
+  }
 }
 
 void TFrameForm::RunToolCommand(TToolCommand command) {

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QAction;
@@ -47,6 +48,9 @@ class TFrameForm : public QMainWindow {
   bool FirstShow = false;
   bool TabSwitching = false;
   QString OpenDialogInitialDir;
+  // Set while the program ends: editor windows close without asking again
+  // and leave the project's open files for the next run.
+  bool ProgramClosing = false;
 
   // Editor windows.
   void NewChild(bool projectFile);
@@ -59,6 +63,9 @@ class TFrameForm : public QMainWindow {
 
   void EnableFile();
   void EnableProject();
+  bool ProjectItemsShown() const { return ProjectItemsShown_; }
+  // The toolbar buttons that follow the active window's state.
+  void UpdateToolButtons();
 
   // The tab set: one tab per editor window, numbered from 0.
   int AddTab(const QString& caption);
@@ -87,6 +94,7 @@ class TFrameForm : public QMainWindow {
   void Editor1Click();
   void AddFile1Click();
   void SelectProjectFile1Click();
+  void RemoveFile1Click();
   void AddColorClick();
   void PaintBoxClick(int x);
   void UserButtonClick(int index);
@@ -163,6 +171,7 @@ class TFrameForm : public QMainWindow {
   void UpdateCaption();
   void UpdateCommandStates();
   void HideFileSections();
+  void MergeMenus(TChildWindow* child);
 
   TChildWindow* CreateChild(int tag);
   void OpenProjectFile(const QString& fileName, bool addToOpenFiles);
@@ -182,6 +191,7 @@ class TFrameForm : public QMainWindow {
   std::unique_ptr<TRootDir> Project_;
   std::vector<TChildRecord> Records_;
   std::vector<QToolBar*> FileSections_;
+  std::vector<std::pair<QToolButton*, TToolCommand>> ToolButtons_;
   QWidget* TagManager_ = nullptr;
   bool ProjectItemsShown_ = false;
 };

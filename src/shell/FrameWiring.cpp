@@ -4,12 +4,14 @@
 #include "preview/PreviewCommands.h"
 #include "project/RootDir.h"
 #include "project/SelectFileForm.h"
+#include "shell/EditForm.h"
 #include "shell/FrameForm.h"
 
 namespace vesnor {
 
 TFrameServices StandardServices() {
   TFrameServices s;
+  s.NewChildWindow = EditFormFactory();
   s.Test = [](TFrameForm& frame, const QString& fileName) {
     TestInBrowser(fileName, &frame.Project(), frame.Settings().Browsers, frame.Prompter());
   };

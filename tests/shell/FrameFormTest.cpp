@@ -387,7 +387,9 @@ TEST_F(FrameTest, ToolbarSectionsOnlyWhileEditorWindowsAreOpen) {
   for (QToolBar* s : {Frame->EditSection, Frame->TagSection, Frame->LinkSection, Frame->UserSection})
     EXPECT_TRUE(s->isVisible()) << s->objectName().toStdString();
   EXPECT_FALSE(Frame->ReplaceSection->isVisible());
-  EXPECT_TRUE(Item("Upload1")->isEnabled());
+  // Upload comes with the upload dialog: neither its item nor its button works yet.
+  EXPECT_FALSE(Item("Upload1")->isEnabled());
+  EXPECT_FALSE(Frame->findChild<QToolButton*>("FTPButton")->isEnabled());
 
   QTest::mouseClick(Frame->CutButton, Qt::LeftButton);
   QTest::mouseClick(Frame->findChild<QToolButton*>("StyleButton1"), Qt::LeftButton);

@@ -1,0 +1,550 @@
+// Editor windows in the main window, driven as a user would: the typical run
+// of a project page from opening to preview, closing with and without
+// saving, retained files, tabs, Goto Line, dropped shortcuts, Get URL, the
+// thesaurus, the options and the status panel.
+#include "shell/EditForm.h"
+
+#include "platform/ProfileFile.h"
+#include "preview/Dde.h"
+#include "preview/RecordingDdeService.h"
+#include "project/RootDir.h"
+#include "project/SelectFileForm.h"
+#include "shell/FrameForm.h"
+#include "shell/FrameWiring.h"
+#include "shell/StatusPanel.h"
+
+#include "FakeBrowser.h"
+#include "ScriptedPrompter.h"
+#include "TestHome.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace vesnor {
+namespace {
+
+using test::TScriptedPrompter;
+using test::TTestHome;
+
+class EditFormTest : public ::testing::Test {
+ protected:
+  TTestHome Home;
+  TScriptedPrompter Prompter;
+  std::unique_ptr<TFrameForm> Frame;
+
+  QString Root() const { return Home.Dir() + "site"; }
+  QString Page(const QString& name) const { return Root() + "/pages/" + name; }
+  QString Arguments() const { return Home.Dir() + "args.txt"; }
+
+  // One project with its pages in site/pages; the fake browser as "Explorer".
+  void SetUp() override {
+    QDir().mkpath(Root() + "/pages");
+    test::WriteFakeBrowser(Home.Dir() + "browser", Arguments());
+    WriteSettings();
+  }
+
+  void WriteSettings(const QByteArray& webManager = {}, const QByteArray& more = {}) {
+    Home.WriteFile("VESNOR.INI", "[WebManager]\r\nProjectCount=1\r\nCurrentProject=1\r\n" + webManager +
+                                     "[Project1]\r\nName=Home\r\nRoot=" + Root().toUtf8() +
+                                     "\r\nHTML=Project_Root:\\pages\r\n[Browsers]\r\nRunExplorer=1\r\nExplorer=" +
+                                     Home.Dir().toUtf8() + "browser\r\n" + more);
+  }
+
+  void Make() {
+    Frame = std::make_unique<TFrameForm>(Prompter, StandardServices());
+    Frame->resize(900, 600);
+    Frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Frame.get()));
+  }
+
+  QAction* FrameItem(const char* name) const { return Frame->findChild<QAction*>(name); }
+  TEditForm* Active() const { return dynamic_cast<TEditForm*>(Frame->ActiveChild()); }
+  std::vector<TEditForm*> Forms() const {
+    std::vector<TEditForm*> forms;
+    for (TChildWindow* c : Frame->Children()) forms.push_back(dynamic_cast<TEditForm*>(c));
+    return forms;
+  }
+
+  // Open File with the name answered in the open dialog.
+  TEditForm* OpenFile(const QString& fileName) {
+    Prompter.AnswerOpen({fileName});
+    Frame->OpenChild();
+    return Active();
+  }
+
+  // The whole document as its bytes.
+  static std::string Text(TEditForm* form) { return form->Memo->Buffer()->GetText(0, form->Memo->TextSize()); }
+  static QByteArray FileText(const QString& name) {
+    QFile f(name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+  }
+  static void Type(TEditForm* form, const char* text) { QTest::keyClicks(form->Memo, text); }
+  // Ctrl+Home: the caret to the start of the text.
+  static void TextStart(TEditForm* form) { QTest::keyClick(form->Memo, Qt::Key_Home, Qt::ControlModifier); }
+  static void SelectRight(TEditForm* form, int count) {
+    for (int i = 0; i < count; ++i) QTest::keyClick(form->Memo, Qt::Key_Right, Qt::ShiftModifier);
+  }
+  // The control reports caret and state when the program falls idle.
+  static void Idle() {
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  }
+  static void ProcessDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+  template <typename T>
+  static void WithDialog(QAction* action, std::function<void(T&)> handle) {
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      seen = true;
+      handle(*dialog);
+    });
+    action->trigger();
+    EXPECT_TRUE(seen);
+  }
+};
+
+// ---------------------------------------------------------------- the typical run
+
+TEST_F(EditFormTest, TypicalRunOpenWrapSaveAndTest) {
+  Home.WriteFile("site/pages/index.htm", "Hello world\r\n");
+  Home.WriteFile("P1.INI", "[AllHTML]\r\npages\\index.htm=\r\n");
+  Make();
+  WithDialog<TSelectFileForm>(FrameItem("SelectProjectFile1"),
+                              [](TSelectFileForm& form) { QTest::mouseClick(form.OKButton, Qt::LeftButton); });
+  TEditForm* form = Active();
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->Tag(), 1);
+  EXPECT_EQ(form->windowTitle(), "index.htm");
+  EXPECT_EQ(Frame->TabSet->tabText(0), "index.htm");
+  EXPECT_EQ(Frame->PathNamePanel->text(), "  " + Page("index.htm"));
+  EXPECT_EQ(Frame->Project().OpenFiles, QStringList{Page("index.htm")});
+  EXPECT_TRUE(Frame->EditSection->isVisible());
+
+  Frame->SubWindowOf(form)->resize(600, 300);  // room for the line unwrapped
+  // Select "Hello" and wrap it in the first user button's pair.
+  TextStart(form);
+  SelectRight(form, 5);
+  Idle();
+  EXPECT_EQ(form->Memo->SelText(), "Hello");
+  EXPECT_TRUE(Frame->CutButton->isEnabled());
+  QTest::mouseClick(Frame->UserButtons[0], Qt::LeftButton);
+  EXPECT_EQ(Text(form), "<PRE>Hello</PRE> world\r\n");
+  Idle();
+  EXPECT_EQ(Frame->ModifiedPanel->text(), " Modified");
+  EXPECT_EQ(Frame->InsertPanel->text(), "  Insert");
+  EXPECT_EQ(Frame->LineCounter->text(), "Line 1 Char 16");
+  EXPECT_TRUE(form->SaveFile1->isEnabled());
+
+  QTest::mouseClick(Frame->SaveButton, Qt::LeftButton);
+  EXPECT_EQ(FileText(Page("index.htm")), "<PRE>Hello</PRE> world\r\n");
+  EXPECT_EQ(FileText(Page("index.BAK")), "Hello world\r\n");
+  Idle();
+  EXPECT_EQ(Frame->ModifiedPanel->text(), "");
+  EXPECT_FALSE(form->SaveFile1->isEnabled());
+  EXPECT_EQ(TProfileFile(Home.Path("P1.INI")).ReadSection("NewHTML"), QStringList{"pages\\index.htm"});
+
+  QTest::mouseClick(Frame->findChild<QToolButton*>("TestButton"), Qt::LeftButton);
+  EXPECT_EQ(test::WaitForArguments(Arguments()), QStringList{"file://" + Page("index.htm")});
+}
+
+TEST_F(EditFormTest, ActiveWindowsMenusStandInTheMenuBar) {
+  Home.WriteFile("a.htm", "a");
+  Make();
+  const auto titles = [this] {
+    QStringList t;
+    for (QAction* a : Frame->menuBar()->actions()) t << a->text();
+    return t;
+  };
+  const QStringList frameMenus = titles();
+  TEditForm* form = OpenFile(Home.Path("a.htm"));
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(titles(), QStringList({"&File", "&Edit", "&Search", "&Options", "&Window", "&Help"}));
+  EXPECT_EQ(Frame->menuBar()->actions().front(), form->FileMenu->menuAction());
+  // Present, but their parts come later.
+  for (QAction* a : {form->Find1, form->FindNext1, form->Replace1, form->Upload1, form->FileAssembly1})
+    EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+  EXPECT_FALSE(form->CloseAllFiles1->isVisible());
+  EXPECT_TRUE(form->RemoveFile1->isVisible());  // a project is loaded
+  EXPECT_EQ(form->RemoveFile1->text(), "Re&move File...");
+  EXPECT_EQ(form->Test1->shortcut(), QKeySequence("Ctrl+T"));
+  EXPECT_FALSE(Frame->findChild<QToolButton*>("StyleButton1")->isEnabled());
+  EXPECT_TRUE(Frame->findChild<QToolButton*>("TestButton")->isEnabled());
+  form->CloseFile1->trigger();
+  ProcessDeletes();
+  EXPECT_EQ(titles(), frameMenus);
+}
+
+// ---------------------------------------------------------------- closing
+
+struct TCloseRow {
+  const char* Name;
+  TModalResult Answer;
+  bool Open;        // the window is still open afterwards
+  const char* File;  // the file's text afterwards
+};
+
+void PrintTo(const TCloseRow& r, std::ostream* os) { *os << r.Name; }
+
+class ClosingModified : public EditFormTest, public ::testing::WithParamInterface<TCloseRow> {};
+
+TEST_P(ClosingModified, AsksToSaveChanges) {
+  Home.WriteFile("a.htm", "abc");
+  Make();
+  TEditForm* form = OpenFile(Home.Path("a.htm"));
+  ASSERT_NE(form, nullptr);
+  Type(form, "x");
+  Prompter.ExpectMessage("Save Changes to 'a.htm'?", TMsgDlgType::mtConfirmation, mbYesNoCancel, GetParam().Answer);
+  form->CloseFile1->trigger();
+  ProcessDeletes();
+  EXPECT_EQ(Frame->Children().size(), GetParam().Open ? 1u : 0u);
+  EXPECT_EQ(FileText(Home.Path("a.htm")), GetParam().File);
+  EXPECT_EQ(Frame->EditSection->isVisible(), GetParam().Open);
+  if (!GetParam().Open) {
+    EXPECT_EQ(Frame->LineCounter->text(), "");
+    EXPECT_EQ(Frame->PathNamePanel->text(), "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ClosingModified,
+                         ::testing::Values(TCloseRow{"cancel", TModalResult::mrCancel, true, "abc"},
+                                           TCloseRow{"no", TModalResult::mrNo, false, "abc"},
+                                           TCloseRow{"yes", TModalResult::mrYes, false, "xabc"}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(EditFormTest, ProgramEndAsksOnceAndKeepsTheRetainedFiles) {
+  Home.WriteFile("site/pages/a.htm", "a");
+  Home.WriteFile("site/pages/b.htm", "b");
+  TProfileFile ini(Home.Path("VESNOR.INI"));
+  for (const char* name : {"a.htm", "b.htm"}) ini.WriteString("OpenProject1Files", Page(name), "");
+  Make();
+  ASSERT_EQ(Forms().size(), 2u);
+  Type(Forms()[0], "x");
+  // Cancel keeps the program and every window.
+  Prompter.ExpectMessage("Save Changes to 'a.htm'?", TMsgDlgType::mtConfirmation, mbYesNoCancel,
+                         TModalResult::mrCancel);
+  EXPECT_FALSE(Frame->close());
+  EXPECT_EQ(Forms().size(), 2u);
+  Prompter.ExpectMessage("Save Changes to 'a.htm'?", TMsgDlgType::mtConfirmation, mbYesNoCancel, TModalResult::mrNo);
+  EXPECT_TRUE(Frame->close());
+  Frame.reset();
+  EXPECT_EQ(ini.ReadSection("OpenProject1Files"), QStringList({Page("a.htm"), Page("b.htm")}));
+}
+
+TEST_F(EditFormTest, ThreeRetainedFilesOneDeletedInBetween) {
+  TProfileFile ini(Home.Path("VESNOR.INI"));
+  for (const char* name : {"one.htm", "two.htm", "three.htm"}) {
+    Home.WriteFile(QString("site/pages/") + name, name);
+    ini.WriteString("OpenProject1Files", Page(name), "");
+  }
+  QFile::remove(Page("two.htm"));
+  Prompter.ExpectMessage(Page("two.htm") + " does not exist anymore and has been removed from the projectlist.",
+                         TMsgDlgType::mtInformation, mbOK, TModalResult::mrOk);
+  Make();
+  ASSERT_EQ(Forms().size(), 2u);
+  EXPECT_EQ(Forms()[0]->windowTitle(), "one.htm");
+  EXPECT_EQ(Forms()[1]->windowTitle(), "three.htm");
+  EXPECT_EQ(Text(Forms()[1]), "three.htm");
+  Frame.reset();
+  EXPECT_EQ(ini.ReadSection("OpenProject1Files"), QStringList({Page("one.htm"), Page("three.htm")}));
+}
+
+TEST_F(EditFormTest, ClosingTheSecondOfThreeRenumbersTheThirdTab) {
+  for (const char* name : {"a.htm", "b.htm", "c.htm"}) Home.WriteFile(name, name);
+  Make();
+  TEditForm* a = OpenFile(Home.Path("a.htm"));
+  TEditForm* b = OpenFile(Home.Path("b.htm"));
+  TEditForm* c = OpenFile(Home.Path("c.htm"));
+  ASSERT_TRUE(a && b && c);
+  EXPECT_EQ(Frame->TabNumberOf(c), 2);
+  b->CloseFile1->trigger();
+  ProcessDeletes();
+  EXPECT_EQ(Frame->TabNumberOf(c), 1);
+  EXPECT_EQ(Frame->TabSet->tabText(1), "c.htm");
+  Frame->MdiArea->setActiveSubWindow(Frame->SubWindowOf(a));
+  EXPECT_EQ(Frame->PathNamePanel->text(), "  " + Home.Path("a.htm"));
+  QTest::mouseClick(Frame->TabSet, Qt::LeftButton, {}, Frame->TabSet->tabRect(1).center());
+  EXPECT_EQ(Active(), c);
+  EXPECT_EQ(Frame->TabSet->currentIndex(), 1);
+  EXPECT_EQ(Frame->PathNamePanel->text(), "  " + Home.Path("c.htm"));
+}
+
+TEST_F(EditFormTest, CloseAllFilesSavesTheModifiedWindows) {
+  Home.WriteFile("a.htm", "a");
+  Home.WriteFile("b.htm", "b");
+  Make();
+  TEditForm* a = OpenFile(Home.Path("a.htm"));
+  TEditForm* b = OpenFile(Home.Path("b.htm"));
+  Type(a, "1");
+  Type(b, "2");
+  b->CloseAllFiles1->trigger();
+  ProcessDeletes();
+  EXPECT_TRUE(Frame->Children().empty());
+  EXPECT_EQ(FileText(Home.Path("a.htm")), "1a");
+  EXPECT_EQ(FileText(Home.Path("b.htm")), "2b");
+  EXPECT_FALSE(Frame->EditSection->isVisible());
+}
+
+TEST_F(EditFormTest, AFileThatCannotBeLoadedLeavesNoWindow) {
+  Home.WriteFile("dir.htm/x", "a directory, not a page");
+  Make();
+  Prompter.AnswerOpen({Home.Path("dir.htm")});
+  Prompter.ExpectMessage("", TMsgDlgType::mtError, mbOK, TModalResult::mrOk);
+  Frame->OpenChild();
+  ProcessDeletes();
+  EXPECT_TRUE(Frame->Children().empty());
+}
+
+// ---------------------------------------------------------------- saving new documents
+
+TEST_F(EditFormTest, NewProjectFileSavedAsJoinsTheProject) {
+  Make();
+  FrameItem("NewProjectFile1")->trigger();
+  TEditForm* form = Active();
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->windowTitle(), "Untitled");
+  EXPECT_EQ(form->Tag(), 1);
+  EXPECT_TRUE(Frame->SaveButton->isEnabled());  // a document without a name can always be saved
+  Type(form, "new");
+  Prompter.AnswerSave(Page("New.htm"));
+  form->SaveFile1->trigger();
+  EXPECT_EQ(Prompter.History().back().File.InitialDir, Root() + "/pages");
+  EXPECT_EQ(form->windowTitle(), "New.htm");
+  EXPECT_EQ(Frame->TabSet->tabText(0), "New.htm");
+  EXPECT_EQ(Frame->PathNamePanel->text(), "  " + Page("New.htm"));
+  EXPECT_EQ(FileText(Page("New.htm")), "new");
+  EXPECT_EQ(TProfileFile(Home.Path("P1.INI")).ReadSection("AllHTML"), QStringList{"pages\\New.htm"});
+  EXPECT_EQ(Frame->Project().OpenFiles, QStringList{Page("New.htm")});
+}
+
+// ---------------------------------------------------------------- commands
+
+TEST_F(EditFormTest, GotoLineAsksAgainAfterANonNumber) {
+  Home.WriteFile("lines.txt", "1\r\n2\r\n3\r\n4\r\n5\r\n");
+  Make();
+  TEditForm* form = OpenFile(Home.Path("lines.txt"));
+  form->Memo->GotoLine(3);
+  ASSERT_TRUE(form->GotoLine1->isEnabled());
+  Prompter.AnswerText(QString("abc"), "Enter Line Number");
+  Prompter.ExpectMessage("A number must be entered here", TMsgDlgType::mtInformation, mbOK, TModalResult::mrOk);
+  Prompter.AnswerText(QString("1"), "Enter Line Number");
+  form->GotoLine1->trigger();
+  EXPECT_EQ(Prompter.History().at(1).TextRequest.Text, "3");
+  EXPECT_EQ(Prompter.History().at(1).TextRequest.Title, "Goto Line Number");
+  EXPECT_EQ(form->Memo->CaretLine(), 0);
+  Idle();
+  EXPECT_EQ(Frame->LineCounter->text(), "Line 1 Char 0");
+}
+
+class Dropping : public EditFormTest {
+ protected:
+  static void Drop(QWidget* target, const QStringList& files) {
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString& f : files) urls << QUrl::fromLocalFile(f);
+    data.setUrls(urls);
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+  }
+};
+
+TEST_F(Dropping, AnInternetShortcutBecomesALinkAroundTheSelection) {
+  Home.WriteFile("a.htm", "see here");
+  Home.WriteFile("Example.URL", "[InternetShortcut]\r\nURL=http://www.example.nl/\r\n");
+  Make();
+  TEditForm* form = OpenFile(Home.Path("a.htm"));
+  QTest::keyClick(form->Memo, Qt::Key_End, Qt::ControlModifier);
+  for (int i = 0; i < 4; ++i) QTest::keyClick(form->Memo, Qt::Key_Left, Qt::ShiftModifier);
+  Drop(form, {Home.Path("Example.URL")});
+  EXPECT_EQ(Text(form), "see <A href=\"http://www.example.nl/\">here</A>");
+}
+
+TEST_F(Dropping, OtherFilesAreRefused) {
+  Home.WriteFile("a.htm", "text");
+  Home.WriteFile("b.htm", "other");
+  Make();
+  TEditForm* form = OpenFile(Home.Path("a.htm"));
+  Prompter.ExpectMessage("Sorry, only an URL will be accepted.Use File| Open Project File for dropping other files.",
+                         TMsgDlgType::mtError, mbOK, TModalResult::mrOk);
+  Drop(form, {Home.Path("b.htm")});
+  EXPECT_EQ(Text(form), "text");
+}
+
+TEST_F(EditFormTest, TestWithARunningBrowserTalksDde) {
+  WriteSettings({}, "RunNetscape=1\r\nNetscape=/nonexistent/netscape\r\n");
+  TProfileFile(Home.Path("VESNOR.INI")).WriteBool("Browsers", "RunExplorer", false);
+  Home.WriteFile("site/pages/a.htm", "a");
+  TRecordingDdeService netscape;
+  const auto registration = RegisterDdeService("Netscape", netscape);
+  Make();
+  TEditForm* form = OpenFile(Page("a.htm"));
+  form->Test1->trigger();
+  const QString item = "file://" + Page("a.htm") + ",,0xFFFFFFFF,0x0,,,";
+  EXPECT_EQ(netscape.Lines(), QStringList({"connect WWW_OpenURL", "request WWW_OpenURL " + item,
+                                           "request WWW_OpenURL " + item, "disconnect WWW_OpenURL",
+                                           "connect WWW_Activate", "request WWW_Activate 0xFFFFFFFF,0x0",
+                                           "disconnect WWW_Activate"}));
+}
+
+TEST_F(EditFormTest, GetUrlLinksThePageTheBrowserShows) {
+  Home.WriteFile("a.htm", "");
+  Make();
+  TEditForm* form = OpenFile(Home.Path("a.htm"));
+  emit form->MemoPopUp->aboutToShow();
+  EXPECT_FALSE(form->GetURL->isEnabled());  // no browser answers
+  TRecordingDdeService netscape;
+  netscape.Reply("WWW_GetWindowInfo", "\"0xFFFFFFFF\"", "\"http://a.nl/x.htm\",\"[The X page]\"");
+  const auto registration = RegisterDdeService("Netscape", netscape);
+  emit form->MemoPopUp->aboutToShow();
+  ASSERT_TRUE(form->GetURL->isEnabled());
+  form->GetURL->trigger();
+  EXPECT_EQ(Text(form), "<A href=\"http://a.nl/x.htm\">The X page</A>");
+}
+
+TEST_F(EditFormTest, ThesaurusWithoutTheLibraryKeepsTheText) {
+  WriteSettings("WordWeb=1\r\n");
+  Home.WriteFile("a.htm", "good");
+  Make();
+  TEditForm* form = OpenFile(Home.Path("a.htm"));
+  EXPECT_TRUE(form->WordWeb1->isVisible());
+  SelectRight(form, 4);
+  Prompter.ExpectMessage("WordWeb is not properly installed.", TMsgDlgType::mtError, mbOK, TModalResult::mrOk);
+  form->WordWeb1->trigger();
+  EXPECT_EQ(Text(form), "good");
+}
+
+TEST_F(EditFormTest, ThesaurusHiddenUnlessSwitchedOn) {
+  Home.WriteFile("a.htm", "good");
+  Make();
+  EXPECT_FALSE(OpenFile(Home.Path("a.htm"))->WordWeb1->isVisible());
+}
+
+TEST_F(EditFormTest, AltRPressesTheReplaceButtonOnlyWhileItsSectionShows) {
+  Home.WriteFile("a.htm", "text");
+  Make();
+  TEditForm* form = OpenFile(Home.Path("a.htm"));
+  auto* replace = new QToolButton(Frame->ReplaceSection);
+  replace->setObjectName("ReplaceButton");
+  Frame->ReplaceSection->addWidget(replace);
+  int pressed = 0;
+  QObject::connect(replace, &QToolButton::clicked, [&] { ++pressed; });
+  QTest::keyClick(form->Memo, Qt::Key_R, Qt::AltModifier);
+  EXPECT_EQ(pressed, 0);
+  Frame->ReplaceSection->show();
+  QTest::keyClick(form->Memo, Qt::Key_R, Qt::AltModifier);
+  EXPECT_EQ(pressed, 1);
+}
+
+TEST_F(EditFormTest, OptionsToggleAndFontReachEveryWindow) {
+  Home.WriteFile("a.htm", "a");
+  Home.WriteFile("b.htm", "b");
+  Make();
+  TEditForm* a = OpenFile(Home.Path("a.htm"));
+  TEditForm* b = OpenFile(Home.Path("b.htm"));
+  ASSERT_TRUE(b->WordWrap1->isChecked());
+  b->WordWrap1->trigger();
+  EXPECT_FALSE(Frame->Settings().WordWrap);
+  EXPECT_EQ(b->Memo->WrapMode(), opNone);
+  b->URLDialog1->trigger();
+  b->ImageDialog1->trigger();
+  EXPECT_TRUE(Frame->Settings().URLDialog);
+  EXPECT_TRUE(Frame->Settings().ImageDialog);
+  ASSERT_TRUE(b->RetainOpenFiles1->isChecked());
+  b->RetainOpenFiles1->trigger();
+  EXPECT_FALSE(Frame->Project().RetainOpenFiles);
+  Prompter.AnswerFont(TFontSpec{"DejaVu Sans", 14});
+  b->Font1->trigger();
+  EXPECT_EQ(Frame->Settings().EditorFont, (TFontSpec{"DejaVu Sans", 14}));
+  for (TEditForm* f : {a, b}) {
+    EXPECT_EQ(f->Memo->font().family(), "DejaVu Sans");
+    EXPECT_EQ(f->Memo->font().pointSize(), 14);
+  }
+}
+
+TEST_F(EditFormTest, InsertFileAndEditCommands) {
+  Home.WriteFile("a.htm", "ab");
+  Home.WriteFile("part.htm", "<HR>");
+  Make();
+  TEditForm* form = OpenFile(Home.Path("a.htm"));
+  TextStart(form);
+  QTest::keyClick(form->Memo, Qt::Key_Right);
+  Prompter.AnswerOpen({Home.Path("part.htm")});
+  form->InsertFile1->trigger();
+  EXPECT_EQ(Text(form), "a<HR>b");
+  EXPECT_TRUE(form->Undo1->isEnabled());
+  form->Undo1->trigger();
+  EXPECT_EQ(Text(form), "ab");
+  form->SelectAll1->trigger();
+  EXPECT_EQ(form->Memo->SelText(), "ab");
+  ASSERT_TRUE(form->FlipCapitals1->isEnabled());
+  form->FlipCapitals1->trigger();
+  EXPECT_NE(Text(form), "ab");  // the control's case cycle changed it
+  form->Undo1->trigger();
+  form->SelectAll1->trigger();
+  form->Cut1->trigger();
+  EXPECT_EQ(Text(form), "");
+  EXPECT_EQ(Frame->LineCounter->text(), "");  // an empty text has no line to tell
+  ASSERT_TRUE(form->Paste1->isEnabled());
+  form->Paste1->trigger();
+  EXPECT_EQ(Text(form), "ab");
+}
+
+TEST_F(EditFormTest, InsertPanelClickTogglesOverwrite) {
+  Home.WriteFile("a.htm", "ab");
+  Make();
+  TEditForm* form = OpenFile(Home.Path("a.htm"));
+  QTest::mouseClick(Frame->InsertPanel, Qt::LeftButton);
+  EXPECT_EQ(Frame->InsertPanel->text(), "  Overwrite");
+  Type(form, "x");
+  EXPECT_EQ(Text(form), "xb");
+  QTest::mouseClick(Frame->InsertPanel, Qt::LeftButton);
+  EXPECT_EQ(Frame->InsertPanel->text(), "  Insert");
+}
+
+TEST_F(EditFormTest, MaximisedWindowsAreCountedOnce) {
+  Home.WriteFile("a.htm", "a");
+  Make();
+  TEditForm* form = OpenFile(Home.Path("a.htm"));
+  QMdiSubWindow* sub = Frame->SubWindowOf(form);
+  sub->showMaximized();
+  Frame->resize(800, 500);  // resized again while maximised
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Frame->MaximizedCount, 1);
+  EXPECT_TRUE(Frame->Settings().ChildMaximized);
+  sub->showNormal();
+  EXPECT_EQ(Frame->MaximizedCount, 0);
+  EXPECT_FALSE(Frame->Settings().ChildMaximized);
+  // A window closed maximised leaves the next one maximised.
+  sub->showMaximized();
+  form->CloseFile1->trigger();
+  ProcessDeletes();
+  EXPECT_EQ(Frame->MaximizedCount, 1);
+  TEditForm* next = OpenFile(Home.Path("a.htm"));
+  EXPECT_TRUE(Frame->SubWindowOf(next)->isMaximized());
+}
+
+}  // namespace
+}  // namespace vesnor
