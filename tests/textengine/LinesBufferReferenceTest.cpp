@@ -92,6 +92,30 @@ std::int32_t RefTextWidth(const std::string& T, std::int32_t From, std::int32_t 
     return Width;
 }
 
+// The position and width AdvanceToWidth reaches from Pos: the bytes of the
+// line that fit within Limit, every byte tested, no wrapping.
+std::pair<std::int32_t, std::int32_t> RefAdvance(const std::string& T, std::int32_t Pos, std::int32_t Limit,
+                                                 const TMetrics& M)
+{
+    const auto N = static_cast<std::int32_t>(T.size());
+    std::int32_t Count = 0, Width = 0;
+    std::size_t TabIndex = 0;
+    for (std::int32_t I = Pos; I < N; ++I) {
+        const auto B = static_cast<unsigned char>(T[static_cast<std::size_t>(I)]);
+        if (B == '\n') break;
+        if (B == '\f') {
+            if (Count == 0) Width = M.Widths[B]; // a page break is not text, but is measured
+            break;
+        }
+        if (B == '\r' && I + 1 < N && T[static_cast<std::size_t>(I) + 1] == '\n') break;
+        const std::int32_t Before = Width;
+        ++Count;
+        Width = B == '\t' ? M.Tab(Width, TabIndex) : Width + M.Widths[B];
+        if (Width > Limit) return {Pos + Count - 1, Before};
+    }
+    return {Pos + Count, Width};
+}
+
 bool IsWordByte(unsigned char B)
 {
     return (B >= '0' && B <= '9') || (B >= 'A' && B <= 'Z') || B == '_' || (B >= 'a' && B <= 'z') ||
@@ -215,8 +239,8 @@ TEST_F(LinesBufferReferenceTest, NextLineMatchesTheReferenceWhereverTheWindowIs)
     }
 }
 
-// Lines measured many bytes at a time must come out as if measured byte by
-// byte: whole lines that fit, wraps inside runs of eight or sixteen bytes,
+// Lines (and the bytes that fit a width) measured many bytes at a time must
+// come out as if measured byte by byte: whole lines that fit, wraps inside runs of eight or sixteen bytes,
 // tabs, CR and other control bytes inside runs, fonts whose widths do not fit
 // in 15 bits or include a negative one, and lines longer than the window.
 TEST_F(LinesBufferReferenceTest, RunsMeasuredAtOnceMatchTheReference)
@@ -286,6 +310,11 @@ TEST_F(LinesBufferReferenceTest, RunsMeasuredAtOnceMatchTheReference)
                 Got.Ended = Doc->NextLine(Pos, Got.Width, Got.Count);
                 Got.Next = Pos;
                 ASSERT_EQ(Got, RefNextLine(C.Text, Start, Limit, M)) << C.Name << ", limit " << Limit << ", line at " << Start;
+                if (Limit == 0) continue;
+                std::pair<std::int32_t, std::int32_t> Reached{Start, 0};
+                Doc->AdvanceToWidth(Reached.first, Limit, Reached.second);
+                ASSERT_EQ(Reached, RefAdvance(C.Text, Start, Limit, M))
+                    << C.Name << ", AdvanceToWidth from " << Start << " to " << Limit;
             }
         }
         for (int I = 0; I < 200; ++I) {
