@@ -112,6 +112,9 @@ void TEditForm::CreateMemo() {
   Memo->OnSaveNewFile = [this](QObject*) { Memo1SaveNewFile(); };
   Memo->OnNewFileName = [this](QObject*) { Memo1NewFileName(); };
   Memo->OnRightMouseDown = [this](QObject*, std::int32_t x, std::int32_t y) { ShowPopup(x, y); };
+  // The caret is reported whenever the program falls idle, so typing and
+  // clicks reach the status panel.
+  Memo->SetAutoIdle(true);
   Memo->SetShowPageBreaks(pbNever);
   Memo->SetLeftMargin(2);
   Memo->SetRightMargin(2);

@@ -419,6 +419,12 @@ TChildWindow* TFrameForm::CreateChild(int tag) {
   const QString caption = widget->windowTitle().isEmpty() ? QStringLiteral("Untitled") : widget->windowTitle();
   Records_.push_back({sub, child, AddTab(caption)});
   connect(sub, &QObject::destroyed, this, &TFrameForm::ChildDestroyed);
+  // A new window takes most of the client area, so its text can be worked on
+  // at once, cascaded below the ones before it.
+  const QSize area = MdiArea->viewport()->size();
+  sub->resize(std::max(320, area.width() * 3 / 4), std::max(200, area.height() * 3 / 4));
+  const int step = 24 * int((Records_.size() - 1) % 8);
+  sub->move(step, step);
   if (maximized) sub->showMaximized();
   UpdateCommandStates();
   return child;

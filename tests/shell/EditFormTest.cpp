@@ -516,10 +516,15 @@ TEST_F(EditFormTest, InsertPanelClickTogglesOverwrite) {
   Home.WriteFile("a.htm", "ab");
   Make();
   TEditForm* form = OpenFile(Home.Path("a.htm"));
+  QApplication::setActiveWindow(Frame.get());
+  form->Memo->setFocus();
   QTest::mouseClick(Frame->InsertPanel, Qt::LeftButton);
   EXPECT_EQ(Frame->InsertPanel->text(), "  Overwrite");
   Type(form, "x");
   EXPECT_EQ(Text(form), "xb");
+  // Typing moved the caret: reported when the program falls idle.
+  QTest::qWait(50);
+  EXPECT_EQ(Frame->LineCounter->text(), "Line 1 Char 1");
   QTest::mouseClick(Frame->InsertPanel, Qt::LeftButton);
   EXPECT_EQ(Frame->InsertPanel->text(), "  Insert");
 }
