@@ -136,6 +136,11 @@ void TBigEditor::EditDelete(std::int32_t Pos, std::int32_t Count) {
   AfterEdit(span, gained);
 }
 
+void TBigEditor::DeleteText(std::int32_t Pos, std::int32_t Count) {
+  DeleteRange(Pos, std::min(Pos + Count, TextSize()));
+  InvalidateAll();
+}
+
 void TBigEditor::InsertText(const std::string& S, std::int32_t Pos) {
   EditInsert(Pos, S);
   GotoPosition(Pos + static_cast<std::int32_t>(S.size()), false);
@@ -415,15 +420,18 @@ void TBigEditor::UndoRedo(bool Redo) {
   FUndoSelMode = smNone;
   FEditCaretPos = 0;
   FCaretBeforeEdit = CaretPosition();
-  EnterBusy(0);
   std::int32_t lowest = 0;
-  try {
-    lowest = Redo ? stream->Redo() : stream->Undo();
-  } catch (...) {
+  {
+    const TFormatHold hold(*this);
+    EnterBusy(0);
+    try {
+      lowest = Redo ? stream->Redo() : stream->Undo();
+    } catch (...) {
+      ExitBusy();
+      throw;
+    }
     ExitBusy();
-    throw;
   }
-  ExitBusy();
   const std::int32_t selStart = std::min(SelStartPos(), TextSize());
   const std::int32_t selEnd = std::min(SelEndPos(), TextSize());
   const TSelMode mode = FUndoSelMode;

@@ -51,6 +51,9 @@ class TBigEditor : public TTextViewer {
 
   // Inserts S at Pos, the caret after it.
   void InsertText(const std::string& S, std::int32_t Pos);
+  // Deletes Count bytes at Pos, the caret there. Other layers change the
+  // text through these two (or the selection), so the layout follows.
+  void DeleteText(std::int32_t Pos, std::int32_t Count);
   void DeleteSelection();
   void CycleCase();
   // Selects from the caret to the start of the next word when the caret

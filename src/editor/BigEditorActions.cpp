@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 
 #include <algorithm>
+#include <exception>
 
 namespace vesnor {
 namespace {
@@ -86,6 +87,7 @@ void TBigEditor::UpdateMouseCursor(std::int32_t X, std::int32_t Row) {
   if ((EditorState() & esSelection) && line >= SelStartPoint().Line && line <= SelEndPoint().Line &&
       line <= LastLine() && !(CursorStates() & (csInMargin | csOnMarginLine))) {
     const std::int32_t textX = X - LeftMargin() + HScrollOffset();
+    const TCursorKeep keep(*this);
     SeekLine(line);
     if (SelMode() == smColumn) {
       over = textX >= ColumnLeftX() && textX < ColumnRightX();
@@ -302,30 +304,41 @@ void TBigEditor::ReplaceAll() {
   Collapse();
   const auto length = static_cast<std::int32_t>(text.size());
   const auto replacementLength = static_cast<std::int32_t>(FReplaceText.size());
-  SetState(esSearching, true);
   std::int32_t count = 0, first = -1, last = -1;
-  try {
-    EnterBusy(down ? TextSize() - pos : pos);
+  std::exception_ptr failure;
+  {
+    const TFormatHold hold(*this);
+    SetState(esSearching, true);
     try {
-      while (pos >= 0 && pos <= TextSize() && Buffer()->Find(pos, text, SearchOptions())) {
-        const bool goOn = CheckAbort(count);
-        Buffer()->Delete(pos, length);
-        if (replacementLength > 0) Buffer()->Insert(FReplaceText.data(), pos, replacementLength);
-        ++count;
-        first = first < 0 ? pos : std::min(first, pos);
-        last = pos + replacementLength;
-        pos = down ? pos + replacementLength : pos - 1;
-        if (!goOn) break;
+      EnterBusy(down ? TextSize() - pos : pos);
+      try {
+        while (pos >= 0 && pos <= TextSize() && Buffer()->Find(pos, text, SearchOptions())) {
+          const bool goOn = CheckAbort(count);
+          Buffer()->Delete(pos, length);
+          if (replacementLength > 0) Buffer()->Insert(FReplaceText.data(), pos, replacementLength);
+          ++count;
+          first = first < 0 ? pos : std::min(first, pos);
+          last = pos + replacementLength;
+          pos = down ? pos + replacementLength : pos - 1;
+          if (!goOn) break;
+        }
+      } catch (...) {
+        ExitBusy();
+        throw;
       }
-    } catch (...) {
       ExitBusy();
-      throw;
+    } catch (...) {
+      failure = std::current_exception();
     }
-    ExitBusy();
-  } catch (...) {
+  }
+  if (failure) {
+    // What was replaced before the failure stays, as one undo step.
     SetState(esSearching, false);
-    if (first >= 0) RebuildLayoutFrom(first);
-    throw;
+    if (first >= 0) {
+      Buffer()->CloseUndoGroup();
+      RebuildLayoutFrom(first);
+    }
+    std::rethrow_exception(failure);
   }
   if (count > 0) {
     Buffer()->CloseUndoGroup();

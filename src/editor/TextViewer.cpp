@@ -15,9 +15,6 @@ namespace {
 // One idle turn of the background count takes about this long, so that
 // typing and painting stay smooth while a large file is counted.
 constexpr qint64 FormatSliceMs = 8;
-// The count that runs at once after a new layout: small files are done
-// before the first paint, large ones show their first screen at once.
-constexpr qint64 FirstFormatMs = 20;
 constexpr std::int32_t FormatBatch = 100;
 // Positions farther than this from the cursor are reached by a jump.
 constexpr std::int32_t WalkBytes = 256 * 1024;
@@ -135,10 +132,7 @@ void TTextViewer::Relayout() {
     SetLastLine(0);
     return;
   }
-  QElapsedTimer clock;
-  clock.start();
-  while (FormatStep() && clock.elapsed() < FirstFormatMs) {
-  }
+  RunFirstFormat();
 }
 
 // ------------------------------------------------------------ the cursor
@@ -464,15 +458,18 @@ void TTextViewer::RebuildLayoutFrom(std::int32_t Pos) {
     SetLastLine(0);
     return;
   }
-  QElapsedTimer clock;
-  clock.start();
-  while (FormatStep() && clock.elapsed() < FirstFormatMs) {
-  }
+  RunFirstFormat();
   if (!FFormatDone) UpdateLastLineEstimate();
 }
 
 void TTextViewer::StartFormatter() {
   if (!FFormatDone && !FFormatTimer.isActive()) FFormatTimer.start();
+}
+
+// The first step of the count runs at once after a new layout (not from
+// inside the count itself); the rest follows in idle time.
+void TTextViewer::RunFirstFormat() {
+  if (FormatLock == 0) FormatStep();
 }
 
 bool TTextViewer::FormatStep() {
@@ -773,6 +770,16 @@ void TTextViewer::GotoLine(std::int32_t N) {
     return;
   }
   const std::int32_t target = N - 1;
+  WalkToLine(target);
+  const std::int32_t reached = FCur.Line;
+  if (reached > LastLine() || (IsLastLine() && reached != LastLine())) SetLastLine(reached);
+  MoveCaretToLine(reached);
+  SetCaretColumn(0);
+}
+
+// The cursor walks to Target in busy mode, the count held still.
+void TTextViewer::WalkToLine(std::int32_t target) {
+  const TFormatHold hold(*this);
   SetState(esLongLineOp, true);
   // Start from the nearest counted line so the number reached is exact.
   if (target < FFormatLine && !FCheckpoints.empty())
@@ -802,10 +809,6 @@ void TTextViewer::GotoLine(std::int32_t N) {
     throw;
   }
   SetState(esLongLineOp, false);
-  const std::int32_t reached = FCur.Line;
-  if (reached > LastLine() || (IsLastLine() && reached != LastLine())) SetLastLine(reached);
-  MoveCaretToLine(reached);
-  SetCaretColumn(0);
 }
 
 // ---------------------------------------------------------------- search

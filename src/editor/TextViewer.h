@@ -136,6 +136,16 @@ class TTextViewer : public TLinesViewer {
     bool IsFormFeed = false;      // the line is a form feed alone
   };
   const TLineCursor& Cur() const { return FCur; }
+  // Puts the line cursor back where it was when it goes: painting and the
+  // pointer may run while a long walk pumps the message queue.
+  struct TCursorKeep {
+    explicit TCursorKeep(TTextViewer& V) : View(V), Saved(V.FCur) {}
+    ~TCursorKeep() { View.FCur = Saved; }
+    TCursorKeep(const TCursorKeep&) = delete;
+    TCursorKeep& operator=(const TCursorKeep&) = delete;
+    TTextViewer& View;
+    TLineCursor Saved;
+  };
 
   void CreateWnd() override;
   void PaintRows(std::int32_t Y, std::int32_t FirstLine, std::int32_t Count) override;
@@ -203,6 +213,15 @@ class TTextViewer : public TLinesViewer {
   virtual void BufferChanged();
 
   std::int32_t FormatLock = 0;
+  // Keeps the background count still while the text and its layout disagree
+  // (a long edit that pumps the message queue) or the cursor is walked.
+  struct TFormatHold {
+    explicit TFormatHold(TTextViewer& V) : View(V) { ++View.FormatLock; }
+    ~TFormatHold() { --View.FormatLock; }
+    TFormatHold(const TFormatHold&) = delete;
+    TFormatHold& operator=(const TFormatHold&) = delete;
+    TTextViewer& View;
+  };
 
  private:
   struct TCheckpoint {
@@ -220,6 +239,8 @@ class TTextViewer : public TLinesViewer {
   void CorrectEstimate(std::int32_t Delta);
   void UpdateLastLineEstimate();
   void IdleFormat();
+  void RunFirstFormat();
+  void WalkToLine(std::int32_t Target);
   void IdleReport();
   void StartFormatter();
   bool InSelection(std::int32_t Line) const;

@@ -20,6 +20,7 @@ void TTextViewer::PaintRows(std::int32_t Y, std::int32_t FirstLine, std::int32_t
   const QColor background = palette().color(QPalette::Base);
   painter.fillRect(QRect(0, Y, ClientWidth(), Count * LineHeight()), background);
   if (Count <= 0 || FirstLine > LastLine()) return;
+  const TCursorKeep keep(*this);
   SeekLine(FirstLine);
   if (FCur.Line != FirstLine) return;
   painter.setPen(palette().color(QPalette::Text));
