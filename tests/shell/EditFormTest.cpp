@@ -551,5 +551,34 @@ TEST_F(EditFormTest, MaximisedWindowsAreCountedOnce) {
   EXPECT_TRUE(Frame->SubWindowOf(next)->isMaximized());
 }
 
+TEST_F(EditFormTest, ColourBarAndEraseButtonWorkOnTheActiveWindow) {
+  Home.WriteFile("a.htm", "<B>x</B>");
+  Make();
+  Frame->Project().Palette = QStringList{"0000FF"};  // red, in the platform's order
+  Frame->StatusPanel->SetColorBarWidth(160);
+  TEditForm* form = OpenFile(Home.Path("a.htm"));
+  QTest::keyClick(form->Memo, Qt::Key_End, Qt::ControlModifier);
+  Frame->PaintBoxClick(1);
+  EXPECT_EQ(Text(form), "<B>x</B>ff0000");
+  EXPECT_EQ(Frame->LineCounter->text(), "Line 1 Char 14");
+  form->SelectAll1->trigger();
+  QTest::mouseClick(Frame->findChild<QToolButton*>("EraseButton"), Qt::LeftButton);
+  EXPECT_EQ(Text(form), "xff0000");
+}
+
+TEST_F(EditFormTest, TheControlsOwnSaveOfAnUntitledTextAsksForTheName) {
+  Make();
+  FrameItem("NewFile1")->trigger();
+  TEditForm* form = Active();
+  ASSERT_NE(form, nullptr);
+  Type(form, "hi");
+  Prompter.AnswerSave(Home.Path("hi.htm"));
+  form->Memo->Save();  // the control raises Memo1SaveNewFile
+  EXPECT_EQ(FileText(Home.Path("hi.htm")), "hi");
+  EXPECT_EQ(form->FileName(), Home.Path("hi.htm"));
+  EXPECT_EQ(form->windowTitle(), "hi.htm");
+  EXPECT_EQ(Frame->TabSet->tabText(0), "hi.htm");
+}
+
 }  // namespace
 }  // namespace vesnor
