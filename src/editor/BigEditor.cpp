@@ -207,7 +207,7 @@ void TBigEditor::DeleteSelection() {
 }
 
 // Line by line from the last up, so the lines above keep their places.
-void TBigEditor::DeleteColumnSelection() {
+void TBigEditor::DeleteColumnSelection(bool CloseGroup) {
   if (SelMode() != smColumn) throw EInternalError(EditorMessages::NotColumnMode);
   const TTextPos start = SelStartPoint();
   const TTextPos end = SelEndPoint();
@@ -219,7 +219,7 @@ void TBigEditor::DeleteColumnSelection() {
     const std::int32_t to = PositionAtX(right);
     if (to > from) EditDelete(from, to - from);
   }
-  Buffer()->CloseUndoGroup();
+  if (CloseGroup) Buffer()->CloseUndoGroup();
   SetAnchor(start);
   SetSelection(start, start, smNone);
   MoveCaretToLine(start.Line);

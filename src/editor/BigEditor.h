@@ -107,7 +107,8 @@ class TBigEditor : public TTextViewer {
   void UndoRedo(bool Redo);
   void AfterEdit(const TEditSpan& Span, std::int32_t Gained);
   void Collapse();
-  void DeleteColumnSelection();
+  // CloseGroup false: the deletion is part of a larger step (a move).
+  void DeleteColumnSelection(bool CloseGroup = true);
   void ClipboardChanged();
   bool CaretRightOfLineEnd() const;
   std::int32_t PaddingAtCaret();

@@ -171,7 +171,7 @@ void TBigEditor::DropText(bool Copy) {
     if (!Copy) {
       if (dropLine >= SelStartPoint().Line && dropLine <= SelEndPoint().Line && x > ColumnRightX())
         x -= ColumnRightX() - ColumnLeftX();
-      DeleteColumnSelection();
+      DeleteColumnSelection(false);
       SeekLine(dropLine);
       target = Cur().Width >= x ? PositionAtX(x) : Cur().Start + Cur().Count;
     }

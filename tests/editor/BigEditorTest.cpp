@@ -323,6 +323,33 @@ TEST_F(BigEditorTest, DraggingTheSelectionMovesOrCopiesIt) {
   }
 }
 
+TEST_F(BigEditorTest, DraggingAColumnBlockMovesItAsAColumn) {
+  Open("0123456789\r\nabcdefghij\r\nxyz");
+  QTest::mousePress(Edit.get(), Qt::LeftButton, Qt::AltModifier, At(1, 0));
+  QTest::mouseMove(Edit.get(), At(3, 1));
+  QTest::mouseRelease(Edit.get(), Qt::LeftButton, Qt::AltModifier, At(3, 1));
+  ASSERT_EQ(Edit->SelMode(), smColumn);
+  QTest::mouseMove(Edit.get(), At(1.5, 0));
+  QTest::mousePress(Edit.get(), Qt::LeftButton, Qt::NoModifier, At(1.5, 0));
+  ASSERT_TRUE(Edit->CursorStates() & csDraggingText);
+  QTest::mouseMove(Edit.get(), At(8, 1));
+  QTest::mouseRelease(Edit.get(), Qt::LeftButton, Qt::ControlModifier, At(8, 1));
+  EXPECT_EQ(Text(), "0123456789\r\nabcdefgh12ij\r\nxyz     bc");
+  Undo();
+  EXPECT_EQ(Text(), "0123456789\r\nabcdefghij\r\nxyz");
+  // Moved to the right on its own lines: the columns it leaves close up first.
+  QTest::mousePress(Edit.get(), Qt::LeftButton, Qt::AltModifier, At(1, 0));
+  QTest::mouseMove(Edit.get(), At(3, 1));
+  QTest::mouseRelease(Edit.get(), Qt::LeftButton, Qt::AltModifier, At(3, 1));
+  QTest::mouseMove(Edit.get(), At(2.5, 1));
+  QTest::mousePress(Edit.get(), Qt::LeftButton, Qt::NoModifier, At(2.5, 1));
+  QTest::mouseMove(Edit.get(), At(8, 0));
+  QTest::mouseRelease(Edit.get(), Qt::LeftButton, Qt::NoModifier, At(8, 0));
+  EXPECT_EQ(Text(), "0345671289\r\nadefghbcij\r\nxyz");
+  Undo();
+  EXPECT_EQ(Text(), "0123456789\r\nabcdefghij\r\nxyz");
+}
+
 TEST_F(BigEditorTest, ReplaceAllTerminatesCountsAndUndoesInOneStep) {
   const std::string text = "a banana\r\nand a cat";
   Open(text);
