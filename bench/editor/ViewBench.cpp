@@ -94,12 +94,18 @@ TViewFigures MeasureViewer(const std::string& Path) {
   if (View->WaitForPaint(Paints)) F.CtrlEndMs = MsSince(T1, View->LastPaintEnd);
   F.CountDone = View->FormatDone();
   // The text ends in a line break, so the caret sits on the empty line
-  // after the closing one; both must be on the screen.
+  // after the closing paragraph (which may wrap onto a second row); the
+  // caret's row and the closing line's mark must be on the screen.
   const std::int32_t Caret = View->CaretLine();
-  F.LastLineShown = View->CaretPosition() == View->TextSize() && Caret >= View->TopLine() + 1 &&
-                    Caret < View->TopLine() + View->VisibleRows() &&
-                    View->GetLineText(Caret - 1, 0, 255).find(LastLineMark) != std::string::npos;
-  if (!F.LastLineShown) std::cerr << "Ctrl+End did not show the last line\n";
+  bool MarkShown = false;
+  for (std::int32_t L = std::max(View->TopLine(), Caret - 3); L < Caret; ++L)
+    MarkShown = MarkShown || View->GetLineText(L, 0, 255).find(LastLineMark) != std::string::npos;
+  F.LastLineShown = View->CaretPosition() == View->TextSize() && MarkShown &&
+                    Caret < View->TopLine() + View->VisibleRows();
+  if (!F.LastLineShown)
+    std::cerr << "Ctrl+End did not show the last line: caret " << View->CaretPosition() << " of " << View->TextSize()
+              << ", line " << Caret << " (\"" << View->GetLineText(Caret - 1, 0, 255) << "\" before it), top line "
+              << View->TopLine() << ", " << View->VisibleRows() << " rows\n";
 
   QTest::keyClick(View.get(), Qt::Key_Home, Qt::ControlModifier);
   Settle();
