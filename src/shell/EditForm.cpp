@@ -381,9 +381,19 @@ void TEditForm::closeEvent(QCloseEvent* event) {
   if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && sub->isMaximized()) Maximized_.Closing = true;
   Frame_.LineCounter->clear();
   Frame_.PathNamePanel->clear();
-  // At the program's end the open files stay listed for the next run.
-  if (Tag() == 1 && !Frame_.ProgramClosing) Frame_.Project().RemoveOpenFile(FileName());
+  // At the program's end the open files stay listed for the next run; after
+  // a project switch the list is the new project's.
+  if (Tag() == 1 && !Frame_.ProgramClosing && !Frame_.KeepOpenFiles) Frame_.Project().RemoveOpenFile(FileName());
   Closed_ = true;
+  // The window itself goes later: its file is released now, so that it can
+  // be opened again at once (a project switch reopens its files).
+  Memo->OnSaveModified = nullptr;
+  Memo->OnNewFileName = nullptr;
+  try {
+    Memo->Clear();
+  } catch (const std::exception&) {
+    // Nothing is left to lose: the window goes all the same.
+  }
   event->accept();
 }
 

@@ -764,11 +764,15 @@ void TFrameForm::BuildProjectsMenu() {
 void TFrameForm::SwitchProject(int number) {
   Project_->LoadProject(number, true);
   Project_->SwitchOpenFiles();
+  // The open files now are the new project's: the windows of the old one
+  // leave them alone as they close.
+  KeepOpenFiles = true;
   for (auto it = Records_.rbegin(); it != Records_.rend();) {
     QMdiSubWindow* sub = it->SubWindow;
     ++it;
     sub->close();
   }
+  KeepOpenFiles = false;
   UpdateCaption();
   OpenDialogInitialDir = Project_->HTMLDirectory();
   EnableProject();

@@ -51,6 +51,8 @@ class TFrameForm : public QMainWindow {
   // Set while the program ends: editor windows close without asking again
   // and leave the project's open files for the next run.
   bool ProgramClosing = false;
+  // Set while a project switch closes the old project's windows.
+  bool KeepOpenFiles = false;
 
   // Editor windows.
   void NewChild(bool projectFile);

@@ -580,5 +580,24 @@ TEST_F(EditFormTest, TheControlsOwnSaveOfAnUntitledTextAsksForTheName) {
   EXPECT_EQ(Frame->TabSet->tabText(0), "hi.htm");
 }
 
+TEST_F(EditFormTest, SwitchingProjectsLeavesTheNewProjectsOpenFilesAlone) {
+  // Both projects share the root and had the same page open.
+  Home.WriteFile("site/pages/a.htm", "a");
+  Home.WriteFile("VESNOR.INI", "[WebManager]\r\nProjectCount=2\r\nCurrentProject=1\r\n[Project1]\r\nName=One\r\nRoot=" +
+                                   Root().toUtf8() + "\r\n[Project2]\r\nName=Two\r\nRoot=" + Root().toUtf8() +
+                                   "\r\n[OpenProject1Files]\r\n" + Page("a.htm").toUtf8() +
+                                   "=\r\n[OpenProject2Files]\r\n" + Page("a.htm").toUtf8() + "=\r\n");
+  Make();
+  ASSERT_EQ(Forms().size(), 1u);
+  Frame->SwitchProject(2);
+  ProcessDeletes();
+  ASSERT_EQ(Forms().size(), 1u);  // reopened for the new project
+  EXPECT_EQ(Frame->Project().OpenFiles, QStringList{Page("a.htm")});
+  Frame.reset();
+  TProfileFile ini(Home.Path("VESNOR.INI"));
+  EXPECT_EQ(ini.ReadSection("OpenProject1Files"), QStringList{Page("a.htm")});
+  EXPECT_EQ(ini.ReadSection("OpenProject2Files"), QStringList{Page("a.htm")});
+}
+
 }  // namespace
 }  // namespace vesnor
