@@ -1,0 +1,873 @@
+// The file editor driven by random keystrokes and checked after every one
+// against a plain string: typing, the editing keys, caret movement with and
+// without Shift, cut, paste, undo and redo, and saves whose file and ".BAK"
+// must hold exactly the text of the model.
+//
+// A failing run prints its seed and its keys as a script. To replay a run:
+//   VESNOR_MODEL_SEED=<seed> VESNOR_MODEL_STEPS=<steps> editor_model_tests
+// (odd seeds run with wrapped lines), or a script of keys with
+//   VESNOR_MODEL_SCRIPT="<keys>" [VESNOR_MODEL_WRAPPED=1] editor_model_tests
+// and a script can be pasted into the named cases below.
+
+#include "ScriptedPrompter.h"
+#include "editor/FileEditor.h"
+#include "textengine/EditStream.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace vesnor {
+namespace {
+
+using test::TScriptedPrompter;
+
+QFont FixedFont() {
+  QFont font("DejaVu Sans Mono");
+  font.setPixelSize(14);
+  return font;
+}
+
+// Texts put on the clipboard before a paste, by number ("paste3").
+const std::vector<std::string> PasteTexts = {
+    "", "word", "two words", "line one\r\nline two", "lf\nonly", "lone\rcr", "\t<b>", "\r\n", "caf\xE9",
+};
+
+// ------------------------------------------------------------------ model
+
+// The text and the caret as the editor should have them. Without word wrap
+// a layout line is a text line: it ends before LF or before CR LF.
+struct TModel {
+  std::string Text;
+  std::int32_t Caret = 0;
+  std::int32_t VirtualX = 0;  // pixels right of the line's end (caret in empty space)
+  std::int32_t Anchor = 0;
+  bool Selecting = false;  // a selection mode is on (the selection may be empty)
+  std::int32_t SelStart = 0, SelEnd = 0;
+  bool InsertOn = true;
+  std::string Clipboard;
+  // The texts since the last save, and the indexes the editor may stand at
+  // (the undo groups are the editor's; any earlier text is a possible step).
+  std::vector<std::string> History;
+  std::vector<std::size_t> Now;
+  std::string Saved;
+
+  std::int32_t Size() const { return static_cast<std::int32_t>(Text.size()); }
+  bool HasSelection() const { return Selecting && SelStart != SelEnd; }
+
+  std::int32_t LineStart(std::int32_t Pos) const {
+    while (Pos > 0 && Text[Pos - 1] != '\n') --Pos;
+    return Pos;
+  }
+  std::int32_t LineEnd(std::int32_t Pos) const {
+    const std::size_t lf = Text.find('\n', static_cast<std::size_t>(Pos));
+    if (lf == std::string::npos) return Size();
+    const auto end = static_cast<std::int32_t>(lf);
+    return end > Pos && Text[end - 1] == '\r' ? end - 1 : end;
+  }
+  std::int32_t LineOf(std::int32_t Pos) const {
+    return static_cast<std::int32_t>(std::count(Text.begin(), Text.begin() + Pos, '\n'));
+  }
+  std::int32_t LastLine() const { return LineOf(Size()); }
+  // Bytes of the line break at Pos (CR LF or LF), 0 when there is none.
+  std::int32_t BreakAt(std::int32_t Pos) const {
+    if (Pos >= Size()) return 0;
+    if (Text[Pos] == '\n') return 1;
+    return Text[Pos] == '\r' && Pos + 1 < Size() && Text[Pos + 1] == '\n' ? 2 : 0;
+  }
+  // The first position after the line break that ends the line holding Pos.
+  std::int32_t NextLineStart(std::int32_t Pos) const {
+    const std::int32_t end = LineEnd(Pos);
+    return end + BreakAt(end);
+  }
+
+  void Collapse() {
+    Selecting = false;
+    Anchor = Caret;
+  }
+  // A caret left between CR and LF (a deletion joined a lone CR to a LF)
+  // stands before the line break.
+  void KeepOutOfLineBreaks() {
+    const auto inside = [this](std::int32_t Pos) {
+      return Pos > 0 && Pos < Size() && Text[Pos - 1] == '\r' && Text[Pos] == '\n';
+    };
+    if (inside(Caret)) --Caret;
+    if (inside(Anchor)) --Anchor;
+  }
+  void Replace(std::int32_t Pos, std::int32_t Count, const std::string& Bytes) {
+    Text.replace(static_cast<std::size_t>(Pos), static_cast<std::size_t>(Count), Bytes);
+  }
+  void DeleteSelection() {
+    Replace(SelStart, SelEnd - SelStart, "");
+    Caret = SelStart;
+    VirtualX = 0;
+    Collapse();
+  }
+  // Where typed or pasted text goes: the selection is deleted, or a caret
+  // right of its line's end pads the line with spaces.
+  // Each of these is an edit of its own, which undo may take back alone.
+  std::int32_t PrepareInsert(std::int32_t SpaceWidth) {
+    if (Selecting && SelEnd > SelStart) {
+      DeleteSelection();
+      Edited();
+      return Caret;
+    }
+    Collapse();
+    const std::int32_t blanks = VirtualX / SpaceWidth;
+    VirtualX = 0;
+    if (blanks > 0) {
+      Replace(Caret, 0, std::string(static_cast<std::size_t>(blanks), ' '));
+      Caret += blanks;
+      Edited();
+    }
+    return Caret;
+  }
+  // An edit starts a new branch of the history.
+  void Edited() {
+    const std::size_t last = *std::max_element(Now.begin(), Now.end());
+    History.resize(last + 1);
+    History.push_back(Text);
+    Now = {History.size() - 1};
+  }
+  void StartHistory() {
+    History = {Text};
+    Now = {0};
+    Saved = Text;
+  }
+};
+
+// ----------------------------------------------------------------- keys
+
+enum class TOpKind { Type, Enter, BackSpace, Delete, Insert, Move, Cut, Paste, Undo, Redo, Save };
+enum class TMove { Left, Right, Up, Down, Home, End, Top, Bottom };
+
+struct TOp {
+  TOpKind Kind = TOpKind::Type;
+  char Ch = 0;                // Type
+  TMove Move = TMove::Left;   // Move
+  bool Shift = false;         // Move
+  int Paste = -1;             // Paste: index into PasteTexts, -1 the clipboard as it is
+};
+
+const char* const MoveNames[] = {"left", "right", "up", "down", "home", "end", "top", "bottom"};
+
+std::string Describe(const TOp& Op) {
+  switch (Op.Kind) {
+    case TOpKind::Type:
+      if (Op.Ch == ' ') return "sp";
+      if (Op.Ch == '\t') return "tab";
+      if (Op.Ch == '\xE9') return "e'";
+      return std::string(1, Op.Ch);
+    case TOpKind::Enter: return "enter";
+    case TOpKind::BackSpace: return "bs";
+    case TOpKind::Delete: return "del";
+    case TOpKind::Insert: return "ins";
+    case TOpKind::Move: return (Op.Shift ? "S-" : "") + std::string(MoveNames[static_cast<int>(Op.Move)]);
+    case TOpKind::Cut: return "cut";
+    case TOpKind::Paste: return Op.Paste < 0 ? "paste" : "paste" + std::to_string(Op.Paste);
+    case TOpKind::Undo: return "undo";
+    case TOpKind::Redo: return "redo";
+    case TOpKind::Save: return "save";
+  }
+  return "?";
+}
+
+TOp Parse(const std::string& Word) {
+  TOp op;
+  if (Word == "sp") { op.Ch = ' '; return op; }
+  if (Word == "tab") { op.Ch = '\t'; return op; }
+  if (Word == "e'") { op.Ch = '\xE9'; return op; }
+  if (Word.size() == 1) { op.Ch = Word[0]; return op; }
+  const std::pair<const char*, TOpKind> plain[] = {
+      {"enter", TOpKind::Enter}, {"bs", TOpKind::BackSpace}, {"del", TOpKind::Delete}, {"ins", TOpKind::Insert},
+      {"cut", TOpKind::Cut},     {"undo", TOpKind::Undo},    {"redo", TOpKind::Redo},  {"save", TOpKind::Save}};
+  for (const auto& [name, kind] : plain)
+    if (Word == name) {
+      op.Kind = kind;
+      return op;
+    }
+  if (Word.rfind("paste", 0) == 0) {
+    op.Kind = TOpKind::Paste;
+    op.Paste = Word.size() > 5 ? std::stoi(Word.substr(5)) : -1;
+    return op;
+  }
+  const bool shift = Word.rfind("S-", 0) == 0;
+  const std::string name = shift ? Word.substr(2) : Word;
+  for (int m = 0; m < 8; ++m)
+    if (name == MoveNames[m]) {
+      op.Kind = TOpKind::Move;
+      op.Move = static_cast<TMove>(m);
+      op.Shift = shift;
+      return op;
+    }
+  ADD_FAILURE() << "unknown key in script: " << Word;
+  op.Kind = TOpKind::Insert;
+  return op;
+}
+
+std::vector<TOp> ParseScript(const std::string& Script) {
+  std::vector<TOp> ops;
+  std::istringstream in(Script);
+  for (std::string word; in >> word;) ops.push_back(Parse(word));
+  return ops;
+}
+
+// Random keys, weighted like real editing: mostly typing and moving.
+TOp RandomOp(std::mt19937& Random) {
+  static const char Letters[] = "abcxyzABC <>/\t\xE9";
+  TOp op;
+  const int roll = static_cast<int>(Random() % 100);
+  if (roll < 34) {
+    op.Ch = Letters[Random() % (sizeof(Letters) - 1)];
+  } else if (roll < 40) {
+    op.Kind = TOpKind::Enter;
+  } else if (roll < 47) {
+    op.Kind = TOpKind::BackSpace;
+  } else if (roll < 53) {
+    op.Kind = TOpKind::Delete;
+  } else if (roll < 54) {
+    op.Kind = TOpKind::Insert;
+  } else if (roll < 78) {
+    op.Kind = TOpKind::Move;
+    op.Move = static_cast<TMove>(Random() % 8);
+    op.Shift = Random() % 3 == 0;
+  } else if (roll < 82) {
+    op.Kind = TOpKind::Cut;
+  } else if (roll < 88) {
+    op.Kind = TOpKind::Paste;
+    op.Paste = Random() % 3 == 0 ? -1 : static_cast<int>(Random() % PasteTexts.size());
+  } else if (roll < 95) {
+    op.Kind = TOpKind::Undo;
+  } else {
+    op.Kind = TOpKind::Redo;
+  }
+  return op;
+}
+
+QString ClipboardString(const std::string& Bytes) {
+  QString text;
+  for (const char byte : Bytes) text += QChar(static_cast<unsigned char>(byte));
+  return text;
+}
+
+// ------------------------------------------------------------------ run
+
+// One editor on one file, the model beside it, and the keys sent so far.
+class TModelRun {
+ public:
+  // Wrapped: the lines wrap at the window's width, so a layout line is a
+  // piece of a text line and the model follows the caret's moves loosely.
+  explicit TModelRun(const std::string& Initial, bool Wrapped = false) : Wrapped(Wrapped) {
+    Model.Text = Initial;
+    Name = Dir.filePath("page.htm").toStdString();
+    Bak = Dir.filePath("page.BAK").toStdString();
+    WriteFile(Name, Initial);
+    Editor = std::make_unique<TFileEditor>(Prompter);
+    Editor->setFont(FixedFont());
+    Editor->SetWrapMode(Wrapped ? opWrapScreenWidth : opNone);
+    Editor->SetSaveMode(smParagraph);
+    Editor->show();
+    QApplication::setActiveWindow(Editor.get());
+    Editor->setFocus();
+    Editor->resize(40 * Editor->AveCharWidth() + 1, 12 * Editor->LineHeight());
+    QApplication::processEvents();
+    Editor->SetFileName(Name);
+    Space = Editor->Document().CharWidth(' ');
+    // The model counts the empty space right of a line in spaces.
+    if (Space != Editor->AveCharWidth()) ADD_FAILURE() << "the fixed font's space is not its average width";
+    Model.StartHistory();
+    LastSave = Initial;
+    QApplication::clipboard()->clear();
+  }
+
+  // Sends one key and compares; false (with a failure reported) on a mismatch.
+  bool Step(const TOp& Op) {
+    Log.push_back(Describe(Op));
+    const int beeps = Editor->BeepCount();
+    Apply(Op);
+    Model.KeepOutOfLineBreaks();
+    if (Editor->Document().RedoCount() == 0) StaleRedo = false;
+    if (!Failure.empty()) return Report();
+    if (Editor->BeepCount() - beeps != (BeepExpected ? 1 : 0))
+      Failure = BeepExpected ? "the editor did not beep" : "the editor beeped";
+    if (Failure.empty()) Compare();
+    return Failure.empty() || Report();
+  }
+
+  bool Run(const std::vector<TOp>& Ops) {
+    for (const TOp& op : Ops)
+      if (!Step(op)) return false;
+    return true;
+  }
+
+  void Context(const std::string& Text) { Where = Text; }
+  // Known faults, each shown by a disabled case below, are worked round so
+  // that a run goes on to find others.
+  bool RebindAfterSave = true;
+  bool TolerateKnownFaults = true;
+  bool RefreshAfterRebind = true;
+  const std::string& Text() const { return Model.Text; }
+  TFileEditor& Edit() { return *Editor; }
+
+ private:
+  std::string EditorText() { return Editor->Document().GetText(0, Editor->TextSize()); }
+  static void WriteFile(const std::string& Path, const std::string& Bytes) {
+    QFile file(QString::fromStdString(Path));
+    file.open(QIODevice::WriteOnly);
+    file.write(Bytes.data(), static_cast<qint64>(Bytes.size()));
+  }
+  static std::string ReadFile(const std::string& Path) {
+    QFile file(QString::fromStdString(Path));
+    if (!file.open(QIODevice::ReadOnly)) return "<missing>";
+    return file.readAll().toStdString();
+  }
+  void Key(Qt::Key K, Qt::KeyboardModifiers Modifiers = Qt::NoModifier) {
+    QTest::keyClick(Editor.get(), K, Modifiers);
+  }
+  std::int32_t EditorVirtualX() {
+    return std::max(0, Editor->CaretX() + Editor->HScrollOffset() - Editor->LineEndX());
+  }
+  // Takes the caret and the selection from the editor where the model does
+  // not predict them (undo restores the state of its step; up and down keep
+  // the caret's pixel x).
+  void Adopt() {
+    Model.Caret = Editor->CaretPosition();
+    Model.VirtualX = EditorVirtualX();
+    Model.Anchor = Editor->PositionOf(Editor->Anchor());
+    Model.Selecting = Editor->SelMode() != smNone;
+    Model.SelStart = Editor->SelStartPos();
+    Model.SelEnd = Editor->SelEndPos();
+  }
+
+  void Apply(const TOp& Op) {
+    BeepExpected = false;
+    switch (Op.Kind) {
+      case TOpKind::Type: TypeChar(Op.Ch); break;
+      case TOpKind::Enter: {
+        Key(Qt::Key_Return);
+        const std::int32_t pos = Model.PrepareInsert(Space);
+        Model.Replace(pos, 0, "\r\n");
+        Model.Caret = pos + 2;
+        Model.Collapse();
+        Model.Edited();
+        break;
+      }
+      case TOpKind::BackSpace: BackSpace(); break;
+      case TOpKind::Delete: Delete(); break;
+      case TOpKind::Insert:
+        Key(Qt::Key_Insert);
+        Model.InsertOn = !Model.InsertOn;
+        break;
+      case TOpKind::Move: MoveCaret(Op.Move, Op.Shift); break;
+      case TOpKind::Cut: Cut(); break;
+      case TOpKind::Paste: Paste(Op.Paste); break;
+      case TOpKind::Undo: UndoRedo(false); break;
+      case TOpKind::Redo: UndoRedo(true); break;
+      case TOpKind::Save: Save(); break;
+    }
+  }
+
+  void TypeChar(char Ch) {
+    if (Ch == '\t')
+      Key(Qt::Key_Tab);
+    else if (Ch == '\xE9')
+      QTest::sendKeyEvent(QTest::Click, Editor.get(), Qt::Key_Eacute, QStringLiteral("\u00E9"), Qt::NoModifier);
+    else
+      QTest::keyClick(Editor.get(), Ch);
+    const std::int32_t pos = Model.PrepareInsert(Space);
+    const bool overwrite = !Model.InsertOn && pos < Model.Size() && Model.BreakAt(pos) == 0;
+    Model.Replace(pos, overwrite ? 1 : 0, std::string(1, Ch));
+    if (overwrite && Editor->Document().RedoCount() > 0) StaleRedo = true;
+    Model.Caret = pos + 1;
+    Model.Collapse();
+    Model.Edited();
+  }
+
+  // With wrapped lines the end of one layout line and the start of the next
+  // are one text position: a selection between them is shown but empty,
+  // and the deleting keys only drop it.
+  bool EmptySelectionShown() {
+    return (Editor->EditorState() & esSelection) && Editor->SelStartPos() == Editor->SelEndPos();
+  }
+  bool DropEmptySelection(bool Shown) {
+    if (!Shown) return false;
+    Model.Caret = Model.SelStart;
+    Model.VirtualX = 0;
+    Model.Collapse();
+    return true;
+  }
+
+  void BackSpace() {
+    const bool empty = EmptySelectionShown();
+    Key(Qt::Key_Backspace);
+    if (DropEmptySelection(empty)) return;
+    if (Model.HasSelection()) {
+      Model.DeleteSelection();
+      Model.Edited();
+      return;
+    }
+    if (Model.Caret == 0 || Model.VirtualX > 0) {
+      BeepExpected = true;
+      return;
+    }
+    const std::int32_t caret = Model.Caret;
+    std::int32_t from = caret - 1;
+    if (Model.Text[from] == '\n' && from > 0 && Model.Text[from - 1] == '\r') --from;
+    Model.Replace(from, caret - from, "");
+    Model.Caret = from;
+    Model.Collapse();
+    Model.Edited();
+  }
+
+  void Delete() {
+    const bool empty = EmptySelectionShown();
+    Key(Qt::Key_Delete);
+    if (DropEmptySelection(empty)) return;
+    if (Model.HasSelection()) {
+      Model.DeleteSelection();
+      Model.Edited();
+      return;
+    }
+    if (Model.Caret >= Model.Size()) {
+      BeepExpected = true;
+      return;
+    }
+    const std::int32_t count = std::max(1, Model.BreakAt(Model.Caret));
+    Model.Replace(Model.Caret, count, "");
+    Model.VirtualX = 0;
+    Model.Collapse();
+    Model.Edited();
+  }
+
+  void Cut() {
+    const bool empty = EmptySelectionShown();
+    Key(Qt::Key_X, Qt::ControlModifier);
+    if (empty) Model.Clipboard.clear();
+    if (DropEmptySelection(empty)) return;
+    if (!Model.HasSelection()) return;
+    Model.Clipboard = Model.Text.substr(static_cast<std::size_t>(Model.SelStart),
+                                       static_cast<std::size_t>(Model.SelEnd - Model.SelStart));
+    Model.DeleteSelection();
+    Model.Edited();
+    if (QApplication::clipboard()->text() != ClipboardString(Model.Clipboard))
+      Failure = "the clipboard does not hold the cut text";
+  }
+
+  void Paste(int Index) {
+    if (Index >= 0) {
+      Model.Clipboard = PasteTexts[static_cast<std::size_t>(Index)];
+      QApplication::clipboard()->setText(ClipboardString(Model.Clipboard));
+    }
+    Key(Qt::Key_V, Qt::ControlModifier);
+    if (Model.Clipboard.empty()) {
+      BeepExpected = true;
+      return;
+    }
+    const std::int32_t pos = Model.PrepareInsert(Space);
+    Model.Replace(pos, 0, Model.Clipboard);
+    Model.Caret = pos + static_cast<std::int32_t>(Model.Clipboard.size());
+    Model.Collapse();
+    Model.Edited();
+  }
+
+  void UndoRedo(bool Redo) {
+    TEditStream& stream = Editor->Document();
+    const std::int32_t undos = stream.UndoCount(), redos = stream.RedoCount();
+    const bool can = (Redo ? redos : undos) >= 1;
+    if (Redo)
+      Key(Qt::Key_R, Qt::ControlModifier);
+    else
+      Key(Qt::Key_Backspace, Qt::AltModifier);
+    const std::size_t lowest = *std::min_element(Model.Now.begin(), Model.Now.end());
+    const std::size_t highest = *std::max_element(Model.Now.begin(), Model.Now.end());
+    if (Redo && can && lowest + 1 == Model.History.size()) {
+      if (!(TolerateKnownFaults && StaleRedo)) {
+        Failure = "redo offered although nothing was undone since the last edit";
+        return;
+      }
+      // Known fault (disabled case below): an overwrite after an undo
+      // leaves the redo list, and redo applies the old step to the new
+      // text. The run takes the result as an edit and goes on.
+      Model.Text = EditorText();
+      Model.Edited();
+      Adopt();
+      return;
+    }
+    if (Redo && !can && highest + 1 < Model.History.size()) {
+      Failure = "nothing to redo although a step was undone";
+      return;
+    }
+    if (!can) {
+      BeepExpected = true;
+      return;
+    }
+    const std::string text = EditorText();
+    std::vector<std::size_t> now;
+    if (Redo) {
+      for (std::size_t k = lowest + 1; k < Model.History.size(); ++k)
+        if (Model.History[k] == text) now.push_back(k);
+    } else {
+      for (std::size_t j = 0; j < highest; ++j)
+        if (Model.History[j] == text) now.push_back(j);
+    }
+    if (now.empty()) {
+      Failure = std::string(Redo ? "redo" : "undo") + " gave a text that is no " + (Redo ? "later" : "earlier") +
+                " state:\n  editor \"" + text + "\"";
+      return;
+    }
+    if (stream.UndoCount() != undos + (Redo ? 1 : -1) || stream.RedoCount() != redos + (Redo ? -1 : 1))
+      Failure = "one step did not move from one list to the other";
+    Model.Now = now;
+    Model.Text = text;
+    Adopt();
+  }
+
+  void Save() {
+    const std::int32_t caret = Model.Caret;
+    Editor->Save();
+    QApplication::processEvents();
+    const std::string file = ReadFile(Name);
+    if (file != Model.Text) {
+      Failure = "the saved file differs from the model:\n  file \"" + file + "\"";
+      return;
+    }
+    const std::string bak = ReadFile(Bak);
+    if (bak != LastSave) {
+      Failure = "page.BAK does not hold the previous save:\n  bak \"" + bak + "\"\n  want \"" + LastSave + "\"";
+      return;
+    }
+    if (QFile::exists(Dir.filePath("page.$$$"))) Failure = "page.$$$ is left after the save";
+    LastSave = Model.Text;
+    Adopt();
+    if (Model.Caret != caret) Failure = "the save moved the caret";
+    Model.StartHistory();
+    if (Editor->FileName() != Name) {
+      if (!RebindAfterSave) {
+        Failure = "the editor lost its file name in the save: \"" + Editor->FileName() + "\"";
+        return;
+      }
+      // Stands in for the name the save should have kept (see the disabled
+      // case below), so that the run goes on with a file-backed editor. The
+      // editor still holds the file, locked: the new open must not ask for
+      // the lock again.
+      Editor->SetFileLocking(false);
+      Editor->SetFileName(Name);
+      Editor->SetFileLocking(true);
+      // Known fault (disabled case below): the caret's line length may be
+      // stale after this; placing the caret again reads it anew.
+      if (RefreshAfterRebind) Editor->GotoPosition(Editor->CaretPosition(), false);
+      Adopt();
+    }
+  }
+
+  void MoveCaret(TMove Move, bool Shift) {
+    static const Qt::Key Keys[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up,   Qt::Key_Down,
+                                   Qt::Key_Home, Qt::Key_End,   Qt::Key_Home, Qt::Key_End};
+    Qt::KeyboardModifiers modifiers = Shift ? Qt::ShiftModifier : Qt::NoModifier;
+    if (Move == TMove::Top || Move == TMove::Bottom) modifiers |= Qt::ControlModifier;
+    const std::int32_t lineBefore = Model.LineOf(Model.Caret);
+    Key(Keys[static_cast<int>(Move)], modifiers);
+    // The selection as the keyboard moves make it: the anchor is set where
+    // a selection starts; Shift keeps it, any other move drops it.
+    if (!Model.Selecting) {
+      Model.Anchor = Model.Caret;
+      if (Shift) {
+        Model.Selecting = true;
+        Model.SelStart = Model.SelEnd = Model.Caret;
+      }
+    }
+    MoveModelCaret(Move, lineBefore);
+    if (Shift) {
+      const std::int32_t fixed =
+          Model.Anchor == Model.SelStart || Model.Anchor == Model.SelEnd ? Model.Anchor : Model.SelStart;
+      Model.SelStart = std::min(fixed, Model.Caret);
+      Model.SelEnd = std::max(fixed, Model.Caret);
+      Model.Selecting = true;
+    } else {
+      Model.Collapse();
+    }
+  }
+
+  // The caret after a move. Where the editor's pixel arithmetic decides
+  // (up, down, out of empty space) the model takes the editor's caret after
+  // checking that it stands on the right line.
+  void MoveModelCaret(TMove Move, std::int32_t LineBefore) {
+    TModel& m = Model;
+    if (Wrapped && Move != TMove::Top && Move != TMove::Bottom) {
+      AdoptWrappedMove(Move);
+      return;
+    }
+    if (Move == TMove::Bottom && TolerateKnownFaults && !Editor->FormatDone()) {
+      // Known fault (disabled case below): while the lines are still being
+      // counted, Ctrl+End may stop short of the end.
+      AdoptWrappedMove(TMove::Down);
+      return;
+    }
+    const std::int32_t start = m.LineStart(m.Caret), end = m.LineEnd(m.Caret);
+    switch (Move) {
+      case TMove::Left:
+        if (m.Caret == start) {
+          if (m.Caret == 0) return;  // a beep of the viewer
+          m.Caret = m.LineEnd(m.LineStart(m.Caret - 1));
+          m.VirtualX = 0;
+        } else if (m.VirtualX > Editor->AveCharWidth() && !TolerateKnownFaults) {
+          m.VirtualX -= Editor->AveCharWidth();
+        } else if (m.VirtualX > 0) {
+          // Known fault (disabled case below): the caret leaves the empty
+          // space at once instead of stepping back one character width.
+          AdoptOnLine(LineBefore, end - 1, end);
+          return;
+        } else {
+          --m.Caret;
+        }
+        return;
+      case TMove::Right:
+        if (m.Caret < end) {
+          ++m.Caret;
+          return;
+        }
+        if (end == m.Size()) return;  // end of the last line
+        // Into the empty space right of the line, or to the next line when
+        // the horizontal range is used up.
+        if (Editor->CaretPosition() == end && EditorVirtualX() == m.VirtualX + Editor->AveCharWidth()) {
+          m.VirtualX += Editor->AveCharWidth();
+        } else {
+          m.Caret = m.NextLineStart(m.Caret);
+          m.VirtualX = 0;
+        }
+        return;
+      case TMove::Up:
+      case TMove::Down: {
+        const std::int32_t line = std::clamp(LineBefore + (Move == TMove::Up ? -1 : 1), 0, m.LastLine());
+        std::int32_t from = 0;
+        for (std::int32_t l = 0; l < line; ++l) from = m.NextLineStart(from);
+        AdoptOnLine(line, from, m.LineEnd(from));
+        return;
+      }
+      case TMove::Home: m.Caret = start; break;
+      case TMove::End: m.Caret = end; break;
+      case TMove::Top: m.Caret = 0; break;
+      case TMove::Bottom: m.Caret = m.LineEnd(m.LineStart(m.Size())); break;
+    }
+    m.VirtualX = 0;
+  }
+
+  // The caret moved in the right direction and no further than the key goes.
+  void AdoptWrappedMove(TMove Move) {
+    const std::int32_t before = Model.Caret;
+    std::int32_t low = before, high = before;
+    switch (Move) {
+      case TMove::Left: low = std::max(0, before - 2); break;
+      case TMove::Right: high = std::min(Model.Size(), before + 2); break;
+      case TMove::Up: low = 0; break;
+      case TMove::Down: high = Model.Size(); break;
+      case TMove::Home: low = Model.LineStart(before); break;
+      case TMove::End: high = Model.LineEnd(before); break;
+      default: break;
+    }
+    const std::int32_t caret = Editor->CaretPosition();
+    if (caret < low || caret > high)
+      Failure = "the caret went to " + std::to_string(caret) + ", outside " + std::to_string(low) + "-" +
+                std::to_string(high);
+    Model.Caret = caret;
+    Model.VirtualX = EditorVirtualX();
+  }
+
+  void AdoptOnLine(std::int32_t Line, std::int32_t From, std::int32_t To) {
+    const std::int32_t caret = Editor->CaretPosition();
+    if (Editor->CaretLine() != Line || caret < From || caret > To)
+      Failure = "the caret left the line it should be on: line " + std::to_string(Editor->CaretLine()) +
+                ", position " + std::to_string(caret);
+    Model.Caret = caret;
+    Model.VirtualX = EditorVirtualX();
+    if (Model.VirtualX > 0 && caret != To) Failure = "the caret stands in empty space inside a line";
+  }
+
+  void Compare() {
+    std::ostringstream out;
+    const std::string text = EditorText();
+    if (text != Model.Text) {
+      out << "text differs:\n  editor \"" << text << "\"\n  model  \"" << Model.Text << "\"";
+      Failure = out.str();
+      return;
+    }
+    const std::int32_t caret = Editor->CaretPosition();
+    if (caret != Model.Caret)
+      out << "caret at " << caret << ", model " << Model.Caret << " (line " << Editor->CaretLine() << " of "
+          << Editor->LastLine() << (Editor->FormatDone() ? "" : ", still counting") << "); ";
+    if (!Wrapped && (Editor->CaretLine() != Model.LineOf(Model.Caret) ||
+                     Editor->CaretColumn() != Model.Caret - Model.LineStart(Model.Caret)))
+      out << "caret point (" << Editor->CaretColumn() << ", " << Editor->CaretLine() << "); ";
+    if (EditorVirtualX() != Model.VirtualX)
+      out << "caret " << EditorVirtualX() << " px right of the line's end, model " << Model.VirtualX << "; ";
+    const bool selected = Editor->EditorState() & esSelection;
+    if (selected != Model.HasSelection() && !(Wrapped && EmptySelectionShown()))
+      out << "selection shown " << selected << ", model " << Model.HasSelection() << "; ";
+    if (Model.HasSelection() && (Editor->SelStartPos() != Model.SelStart || Editor->SelEndPos() != Model.SelEnd))
+      out << "selection " << Editor->SelStartPos() << "-" << Editor->SelEndPos() << ", model " << Model.SelStart << "-"
+          << Model.SelEnd << "; ";
+    if (!Wrapped && Editor->FormatDone() && Editor->LastLine() != Model.LastLine())
+      out << "last line " << Editor->LastLine() << ", model " << Model.LastLine() << "; ";
+    if (Editor->InsertOn() != Model.InsertOn) out << "insert mode " << Editor->InsertOn() << "; ";
+    const bool modified = Editor->EditorState() & esModified;
+    if (!modified && Model.Text != Model.Saved) out << "not modified although the text differs from the file; ";
+    if (Model.History.size() > 1 && Model.Now == std::vector<std::size_t>{Model.History.size() - 1} &&
+        Log.back() != "undo" && Log.back() != "redo" && (!modified || Editor->Document().UndoCount() < 1))
+      out << "an edit left the text unmodified or without an undo step; ";
+    Failure = out.str();
+  }
+
+  bool Report() {
+    std::ostringstream out;
+    out << Where << "step " << Log.size() << " (" << Log.back() << "): " << Failure << "\n  text   \""
+        << Model.Text << "\"\n  keys: ";
+    for (const std::string& word : Log) out << word << ' ';
+    ADD_FAILURE() << out.str();
+    return false;
+  }
+
+  QTemporaryDir Dir;
+  TScriptedPrompter Prompter;
+  std::unique_ptr<TFileEditor> Editor;
+  std::string Name, Bak, LastSave;
+  std::int32_t Space = 1;
+  bool Wrapped = false;
+  TModel Model;
+  bool BeepExpected = false;
+  bool StaleRedo = false;  // overwrites since an undo: the redo list was kept
+  std::vector<std::string> Log;
+  std::string Failure, Where;
+};
+
+int EnvInt(const char* Name, int Default) {
+  const char* value = std::getenv(Name);
+  return value && *value ? std::atoi(value) : Default;
+}
+
+// ------------------------------------------------------------------ tests
+
+// VESNOR_MODEL_SCRIPT replays a script of keys on the standard text
+// (VESNOR_MODEL_WRAPPED=1: with the lines wrapped).
+const char* const StartText = "<P>first line\r\nsecond\r\n\r\nlast";
+
+TEST(EditorModelTest, ReplayOfAScript) {
+  const char* script = std::getenv("VESNOR_MODEL_SCRIPT");
+  if (!script) GTEST_SKIP() << "VESNOR_MODEL_SCRIPT is not set";
+  TModelRun run(StartText, EnvInt("VESNOR_MODEL_WRAPPED", 0) != 0);
+  run.Run(ParseScript(script));
+}
+
+struct TScriptCase {
+  const char* Name;
+  const char* Script;
+};
+
+// Cases the random runs found or that mark the editing keys' edges, each
+// checked step by step against the model.
+const TScriptCase ScriptCases[] = {
+    // The deletion of the selection and the overwrite are two undo steps.
+    {"TypingOverASelectionInOverwriteMode", "ins x S-left tab undo undo redo redo"},
+    {"BackSpaceAtALineStartJoinsTheLinesOverCrLf", "down home bs bs"},
+    {"DeleteAtALineEndRemovesCrLfAsOneUnit", "end del del"},
+    {"TypingRightOfAShortLinePadsWithSpaces", "down end right right right x undo undo"},
+    {"BackSpaceInTheEmptySpaceBeepsAndDeleteJoinsTheLines", "down end right right bs del"},
+    {"BackSpaceAtTheStartAndDeleteAtTheEndBeep", "bs bottom del"},
+    {"ATypingRunIsUndoneAndRedone", "a b c undo redo undo"},
+    {"AnEditAfterUndoEmptiesTheRedoList", "a undo b redo"},
+    {"PastingLoneLineFeedsAndCarriageReturns", "paste4 paste5 left bs del enter undo undo"},
+    {"CutAndPasteBack", "S-end cut paste top paste S-down S-down cut undo undo redo"},
+    {"EmptyClipboardPasteBeepsAndKeepsTheSelection", "S-right paste0 S-right cut"},
+    {"ShiftSelectionTurnsBackOverTheAnchor", "right right S-right S-right S-left S-left S-left del"},
+    {"SavesKeepTheCaretAndTheBackup", "down end x save enter y save bs save undo"},
+};
+
+class EditorModelScriptTest : public ::testing::TestWithParam<TScriptCase> {};
+
+TEST_P(EditorModelScriptTest, KeysMatchTheModel) {
+  TModelRun run(StartText);
+  run.TolerateKnownFaults = false;
+  run.Run(ParseScript(GetParam().Script));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EditorModelScriptTest, ::testing::ValuesIn(ScriptCases),
+                         [](const ::testing::TestParamInfo<TScriptCase>& Info) { return Info.param.Name; });
+
+// Faults found by the runs, kept as failing cases until they are mended.
+// Saving in place reloads the file through SetFileName(FileName); the reset
+// inside clears that very string, so the editor is left without a name and
+// the next save writes nothing.
+TEST(EditorModelFaults, DISABLED_ASecondSaveWritesTheTextTypedAfterTheFirst) {
+  TModelRun run(StartText);
+  run.RebindAfterSave = false;
+  run.Run(ParseScript("a save b save"));
+}
+
+// Left in the empty space right of a line jumps to the column before the
+// line's end instead of stepping back one character width.
+TEST(EditorModelFaults, DISABLED_LeftInTheEmptySpaceStepsBackOneCharacter) {
+  TModelRun run(StartText);
+  run.TolerateKnownFaults = false;
+  run.Run(ParseScript("down end right right right left x"));
+}
+
+// An overwrite does not empty the redo list, so redo then applies the
+// undone step to the overwritten text.
+TEST(EditorModelFaults, DISABLED_AnOverwriteAfterUndoEmptiesTheRedoList) {
+  TModelRun run(StartText);
+  run.TolerateKnownFaults = false;
+  run.Run(ParseScript("a undo ins b redo"));
+}
+
+// With wrapped lines, Ctrl+End right after a save (while the reloaded text
+// is still being counted) stops on the line before the last one.
+TEST(EditorModelFaults, DISABLED_CtrlEndAfterASaveReachesTheEndOfTheText) {
+  TModelRun run(StartText, true);
+  run.TolerateKnownFaults = false;
+  run.Run(ParseScript("paste2 bottom paste z ins home enter paste6 tab S-top C undo undo top paste3 paste paste enter "
+                      "enter enter bottom z enter C bs bs c A paste5 enter enter save bottom"));
+}
+
+// Opening the saved file again, now a text of one line, leaves the caret's
+// line length stale: End and Right leave the caret at column 0.
+TEST(EditorModelFaults, DISABLED_EndAfterOpeningAOneLineTextGoesToTheLineEnd) {
+  TModelRun run(StartText);
+  run.TolerateKnownFaults = false;
+  run.RefreshAfterRebind = false;
+  run.Run(ParseScript("S-bottom A save end"));
+}
+
+TEST(EditorModelTest, RandomKeysKeepTheEditorEqualToTheModel) {
+  const int steps = EnvInt("VESNOR_MODEL_STEPS", 4000);
+  const int saveEvery = 250;
+  std::vector<unsigned> seeds{1, 2, 3, 4};
+  if (std::getenv("VESNOR_MODEL_SEED")) seeds = {static_cast<unsigned>(EnvInt("VESNOR_MODEL_SEED", 1))};
+  for (const unsigned seed : seeds) {
+    // Odd seeds run with the lines wrapped at the window's width.
+    const bool wrapped = seed % 2 == 1;
+    TModelRun run(StartText, wrapped);
+    run.Context("seed " + std::to_string(seed) + (wrapped ? " (wrapped lines), " : ", "));
+    std::mt19937 random(seed);
+    bool ok = true;
+    for (int step = 1; ok && step <= steps; ++step) {
+      ok = run.Step(RandomOp(random));
+      if (ok && (step % saveEvery == 0 || step == steps)) ok = run.Step(Parse("save"));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vesnor
