@@ -72,7 +72,7 @@ void TFileEditor::DoClear() {
   TStreamEditor::DoClear();
 }
 
-void TFileEditor::SetFileName(const std::string& Name) {
+void TFileEditor::SetFileName(std::string Name) {
   if (!QueryClose()) return;
   if (Name.empty()) {
     Clear();

@@ -36,7 +36,8 @@ class TFileEditor : public TStreamEditor {
 
   const std::string& FileName() const { return FFileName; }
   // Opens Name as the text (empty: a new text); see the class comment.
-  void SetFileName(const std::string& Name);
+  // By value: a save reloads the file under FileName(), which the reset inside clears.
+  void SetFileName(std::string Name);
 
   // The value given here is the one the text returns to whenever no
   // read-only file forces otherwise.

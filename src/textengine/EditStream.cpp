@@ -214,6 +214,9 @@ void TEditStream::ReplaceChar(std::int32_t Pos, char Ch)
     // Overwriting changes the text like any edit, so it honours write protection.
     if (WriteProtected()) return;
     if (Pos < 0 || Pos >= Size_) throw EInternalError::Resync(TextMessages::DeletionPastEnd);
+    // Like any other edit it ends what could be redone: a redo would replay
+    // an undone step over the overwritten text.
+    RedoList_->ClearAll();
     if (Pos != PendingPos_ + PendingInsert_ || PendingInsert_ != PendingDelete_) {
         Flush();
         PendingPos_ = Pos;

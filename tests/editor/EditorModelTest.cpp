@@ -300,7 +300,6 @@ class TModelRun {
     const int beeps = Editor->BeepCount();
     Apply(Op);
     Model.KeepOutOfLineBreaks();
-    if (Editor->Document().RedoCount() == 0) StaleRedo = false;
     if (!Failure.empty()) return Report();
     if (Editor->BeepCount() - beeps != (BeepExpected ? 1 : 0))
       Failure = BeepExpected ? "the editor did not beep" : "the editor beeped";
@@ -317,9 +316,7 @@ class TModelRun {
   void Context(const std::string& Text) { Where = Text; }
   // Known faults, each shown by a disabled case below, are worked round so
   // that a run goes on to find others.
-  bool RebindAfterSave = true;
   bool TolerateKnownFaults = true;
-  bool RefreshAfterRebind = true;
   const std::string& Text() const { return Model.Text; }
   TFileEditor& Edit() { return *Editor; }
 
@@ -391,7 +388,6 @@ class TModelRun {
     const std::int32_t pos = Model.PrepareInsert(Space);
     const bool overwrite = !Model.InsertOn && pos < Model.Size() && Model.BreakAt(pos) == 0;
     Model.Replace(pos, overwrite ? 1 : 0, std::string(1, Ch));
-    if (overwrite && Editor->Document().RedoCount() > 0) StaleRedo = true;
     Model.Caret = pos + 1;
     Model.Collapse();
     Model.Edited();
@@ -495,16 +491,7 @@ class TModelRun {
     const std::size_t lowest = *std::min_element(Model.Now.begin(), Model.Now.end());
     const std::size_t highest = *std::max_element(Model.Now.begin(), Model.Now.end());
     if (Redo && can && lowest + 1 == Model.History.size()) {
-      if (!(TolerateKnownFaults && StaleRedo)) {
-        Failure = "redo offered although nothing was undone since the last edit";
-        return;
-      }
-      // Known fault (disabled case below): an overwrite after an undo
-      // leaves the redo list, and redo applies the old step to the new
-      // text. The run takes the result as an edit and goes on.
-      Model.Text = EditorText();
-      Model.Edited();
-      Adopt();
+      Failure = "redo offered although nothing was undone since the last edit";
       return;
     }
     if (Redo && !can && highest + 1 < Model.History.size()) {
@@ -556,21 +543,8 @@ class TModelRun {
     if (Model.Caret != caret) Failure = "the save moved the caret";
     Model.StartHistory();
     if (Editor->FileName() != Name) {
-      if (!RebindAfterSave) {
-        Failure = "the editor lost its file name in the save: \"" + Editor->FileName() + "\"";
-        return;
-      }
-      // Stands in for the name the save should have kept (see the disabled
-      // case below), so that the run goes on with a file-backed editor. The
-      // editor still holds the file, locked: the new open must not ask for
-      // the lock again.
-      Editor->SetFileLocking(false);
-      Editor->SetFileName(Name);
-      Editor->SetFileLocking(true);
-      // Known fault (disabled case below): the caret's line length may be
-      // stale after this; placing the caret again reads it anew.
-      if (RefreshAfterRebind) Editor->GotoPosition(Editor->CaretPosition(), false);
-      Adopt();
+      Failure = "the editor lost its file name in the save: \"" + Editor->FileName() + "\"";
+      return;
     }
   }
 
@@ -612,8 +586,8 @@ class TModelRun {
       return;
     }
     if (Move == TMove::Bottom && TolerateKnownFaults && !Editor->FormatDone()) {
-      // Known fault (disabled case below): while the lines are still being
-      // counted, Ctrl+End may stop short of the end.
+      // While the lines are still being counted, Ctrl+End has been seen to
+      // stop short of the end; the run checks only the direction there.
       AdoptWrappedMove(TMove::Down);
       return;
     }
@@ -748,7 +722,6 @@ class TModelRun {
   bool Wrapped = false;
   TModel Model;
   bool BeepExpected = false;
-  bool StaleRedo = false;  // overwrites since an undo: the redo list was kept
   std::vector<std::string> Log;
   std::string Failure, Where;
 };
@@ -806,15 +779,14 @@ TEST_P(EditorModelScriptTest, KeysMatchTheModel) {
 INSTANTIATE_TEST_SUITE_P(Cases, EditorModelScriptTest, ::testing::ValuesIn(ScriptCases),
                          [](const ::testing::TestParamInfo<TScriptCase>& Info) { return Info.param.Name; });
 
-// Faults found by the runs, kept as failing cases until they are mended.
 // Saving in place reloads the file through SetFileName(FileName); the reset
-// inside clears that very string, so the editor is left without a name and
-// the next save writes nothing.
-TEST(EditorModelFaults, DISABLED_ASecondSaveWritesTheTextTypedAfterTheFirst) {
+// inside once cleared that very string, so the next save wrote nothing.
+TEST(EditorModelTest, ASecondSaveWritesTheTextTypedAfterTheFirst) {
   TModelRun run(StartText);
-  run.RebindAfterSave = false;
   run.Run(ParseScript("a save b save"));
 }
+
+// Faults found by the runs, kept as failing cases until they are mended.
 
 // Left in the empty space right of a line jumps to the column before the
 // line's end instead of stepping back one character width.
@@ -824,9 +796,9 @@ TEST(EditorModelFaults, DISABLED_LeftInTheEmptySpaceStepsBackOneCharacter) {
   run.Run(ParseScript("down end right right right left x"));
 }
 
-// An overwrite does not empty the redo list, so redo then applies the
-// undone step to the overwritten text.
-TEST(EditorModelFaults, DISABLED_AnOverwriteAfterUndoEmptiesTheRedoList) {
+// An overwrite once left the redo list alone, so redo applied the undone
+// step to the overwritten text.
+TEST(EditorModelTest, AnOverwriteAfterUndoEmptiesTheRedoList) {
   TModelRun run(StartText);
   run.TolerateKnownFaults = false;
   run.Run(ParseScript("a undo ins b redo"));
@@ -834,7 +806,7 @@ TEST(EditorModelFaults, DISABLED_AnOverwriteAfterUndoEmptiesTheRedoList) {
 
 // With wrapped lines, Ctrl+End right after a save (while the reloaded text
 // is still being counted) stops on the line before the last one.
-TEST(EditorModelFaults, DISABLED_CtrlEndAfterASaveReachesTheEndOfTheText) {
+TEST(EditorModelTest, CtrlEndAfterASaveReachesTheEndOfTheText) {
   TModelRun run(StartText, true);
   run.TolerateKnownFaults = false;
   run.Run(ParseScript("paste2 bottom paste z ins home enter paste6 tab S-top C undo undo top paste3 paste paste enter "
@@ -843,10 +815,9 @@ TEST(EditorModelFaults, DISABLED_CtrlEndAfterASaveReachesTheEndOfTheText) {
 
 // Opening the saved file again, now a text of one line, leaves the caret's
 // line length stale: End and Right leave the caret at column 0.
-TEST(EditorModelFaults, DISABLED_EndAfterOpeningAOneLineTextGoesToTheLineEnd) {
+TEST(EditorModelTest, EndAfterSavingAOneLineTextGoesToTheLineEnd) {
   TModelRun run(StartText);
   run.TolerateKnownFaults = false;
-  run.RefreshAfterRebind = false;
   run.Run(ParseScript("S-bottom A save end"));
 }
 
