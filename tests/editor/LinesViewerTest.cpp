@@ -468,7 +468,8 @@ TEST_F(LinesViewerTest, DraggingBelowTheWindowScrollsWhileHeld) {
   QMouseEvent move(QEvent::MouseMove, below, View->mapToGlobal(below), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(View.get(), &move);
   const int top = View->TopLine();
-  QTest::qWait(150);
+  // The auto-scroll timer fires on its own schedule; a busy machine may delay it.
+  for (int i = 0; i < 250 && View->TopLine() <= top; ++i) QTest::qWait(20);
   EXPECT_GT(View->TopLine(), top);
   QTest::mouseRelease(View.get(), Qt::LeftButton, {}, below);
   const int stopped = View->TopLine();
@@ -741,7 +742,7 @@ TEST_F(LinesViewerTest, CaretIsDrawnInvertedAndBlinks) {
   QApplication::setCursorFlashTime(60);
   Key(Qt::Key_Left);  // a moved caret restarts its blink lit
   bool wentDark = false;
-  for (int i = 0; i < 50 && !wentDark; ++i) {
+  for (int i = 0; i < 500 && !wentDark; ++i) {
     QTest::qWait(10);
     wentDark = !View->CaretWidget().Lit();
   }

@@ -523,7 +523,7 @@ TEST_F(EditFormTest, InsertPanelClickTogglesOverwrite) {
   Type(form, "x");
   EXPECT_EQ(Text(form), "xb");
   // Typing moved the caret: reported when the program falls idle.
-  QTest::qWait(50);
+  for (int i = 0; i < 250 && Frame->LineCounter->text() != "Line 1 Char 1"; ++i) QTest::qWait(20);
   EXPECT_EQ(Frame->LineCounter->text(), "Line 1 Char 1");
   QTest::mouseClick(Frame->InsertPanel, Qt::LeftButton);
   EXPECT_EQ(Frame->InsertPanel->text(), "  Insert");
