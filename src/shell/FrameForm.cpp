@@ -171,11 +171,11 @@ void TFrameForm::CreateToolbar() {
     bar->setMovable(false);
     bar->setFloatable(false);
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    // Many small buttons: a smaller font and tight padding keep two rows enough.
+    // Many small buttons: a smaller font and no spacing keep two rows enough.
+    // (A style sheet on the buttons would clip their text in the toolbar rows.)
     QFont font = bar->font();
     font.setPointSizeF(font.pointSizeF() * 0.85);
     bar->setFont(font);
-    bar->setStyleSheet(QStringLiteral("QToolButton { padding: 0px 1px; margin: 0px; }"));
     bar->layout()->setSpacing(0);
     bar->layout()->setContentsMargins(6, 0, 0, 0);
     bar->hide();
