@@ -10,6 +10,7 @@
 // of its child processes), which a busy machine disturbs far less.
 //
 //   textengine_bench [--dir DIR] [--sizes 1M,100M,1G] [--keep]
+#include "BenchFiles.h"
 #include "textengine/ByteStream.h"
 #include "textengine/EditStream.h"
 #include "textengine/TextCanvas.h"
@@ -31,11 +32,14 @@
 #include <unistd.h>
 
 using namespace vesnor;
+using bench::CurrentKiB;
+using bench::PeakKiB;
+using bench::ResetPeak;
 namespace fs = std::filesystem;
 
 namespace {
 
-const std::string Literal = "zqxj";
+const std::string Literal = bench::LastLineMark;
 
 // Elapsed and processor seconds.
 struct TTimes {
@@ -85,61 +89,6 @@ TTimes Command(const std::string& Line)
     return Best;
 }
 
-// Resident set high-water mark in KiB; ResetPeak starts a new measuring period.
-long PeakKiB()
-{
-    std::ifstream Status("/proc/self/status");
-    std::string Line;
-    while (std::getline(Status, Line))
-        if (Line.rfind("VmHWM:", 0) == 0) return std::stol(Line.substr(6));
-    return -1;
-}
-long CurrentKiB()
-{
-    std::ifstream Status("/proc/self/status");
-    std::string Line;
-    while (std::getline(Status, Line))
-        if (Line.rfind("VmRSS:", 0) == 0) return std::stol(Line.substr(6));
-    return -1;
-}
-void ResetPeak()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
-// Lines of about 100 bytes; the last one holds the literal searched for.
-void Generate(const std::string& Path, std::int64_t Size)
-{
-    static const char* Words[] = {"alpha", "table", "cell", "river", "stone", "link", "image", "north", "garden",
-                                  "window", "paper", "silver", "market", "orange", "bridge", "castle"};
-    std::ofstream Out(Path, std::ios::binary);
-    std::string Block;
-    std::int64_t Written = 0;
-    std::uint32_t Seed = 12345;
-    std::int64_t Line = 0;
-    const std::string Last = "<p class=\"end\">closing line " + Literal + "-finale of the generated page</p>\r\n";
-    for (;;) {
-        std::string L = "<p class=\"row\" id=\"r" + std::to_string(Line++) + "\">";
-        while (L.size() < 88) {
-            Seed = Seed * 1103515245u + 12345u;
-            L += Words[(Seed >> 16) % 16];
-            L += (Seed >> 8) % 7 == 0 ? " <b>bold</b> " : " ";
-        }
-        L += "</p>\r\n";
-        if (Written + static_cast<std::int64_t>(Block.size() + L.size() + Last.size()) > Size) break;
-        Block += L;
-        if (Block.size() > (1 << 20)) {
-            Out << Block;
-            Written += static_cast<std::int64_t>(Block.size());
-            Block.clear();
-        }
-    }
-    Out << Block;
-    Written += static_cast<std::int64_t>(Block.size());
-    std::int64_t Fill = Size - Written - static_cast<std::int64_t>(Last.size());
-    Out << std::string(static_cast<std::size_t>(std::max<std::int64_t>(Fill, 0)), ' ') << Last;
-}
-
 struct TRow {
     std::string What;
     TTimes Engine;
@@ -183,7 +132,7 @@ std::pair<TTimes, long> Measured(const std::function<void()>& Work, int Times = 
 void RunOne(const fs::path& Dir, const std::string& SizeName, std::int64_t Size, bool Keep)
 {
     const std::string Path = (Dir / ("bench-" + SizeName + ".htm")).string();
-    Generate(Path, Size);
+    bench::GenerateHtml(Path, Size);
     Command("cat '" + Path + "'"); // into the page cache, for engine and baselines alike
     std::vector<TRow> Rows;
 

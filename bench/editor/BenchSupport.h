@@ -4,6 +4,7 @@
 // memory of each), a prompter that answers nothing, and a control wrapper
 // that notes when each paint has finished.
 
+#include "BenchFiles.h"
 #include "platform/Prompter.h"
 
 #include <QCoreApplication>
@@ -21,18 +22,7 @@ inline double MsSince(TClock::time_point T0, TClock::time_point T1 = TClock::now
   return std::chrono::duration<double, std::milli>(T1 - T0).count();
 }
 
-// Lines of about 100 bytes with CR LF ends, Size bytes in all; the last line
-// is "<p class=\"end\">closing line zqxj-finale of the generated page</p>".
-// With Hits > 0 the first Hits lines each hold HitWord once (no other line
-// does).
-void GenerateHtml(const std::string& Path, std::int64_t Size, std::int64_t Hits = 0,
-                  const std::string& HitWord = {});
-extern const char* const LastLineMark;  // a word only the last line holds
 
-// VmHWM / VmRSS of this process in KiB; ResetPeak starts a new period.
-long PeakKiB();
-long CurrentKiB();
-void ResetPeak();
 
 // Whether a program is found on PATH.
 bool HaveProgram(const std::string& Name);
