@@ -2,6 +2,8 @@
 // the mouse.
 
 #include "ScriptedPrompter.h"
+
+#include "TestFont.h"
 #include "TestHome.h"
 #include "editor/BigEditor.h"
 #include "editor/QtTextCanvas.h"
@@ -24,11 +26,7 @@
 namespace vesnor {
 namespace {
 
-QFont FixedFont() {
-  QFont font("DejaVu Sans Mono");
-  font.setPixelSize(14);
-  return font;
-}
+using test::FixedFont;
 
 class BigEditorTest : public ::testing::Test {
  public:

@@ -10,6 +10,8 @@
 // and a script can be pasted into the named cases below.
 
 #include "ScriptedPrompter.h"
+
+#include "TestFont.h"
 #include "editor/FileEditor.h"
 #include "textengine/EditStream.h"
 
@@ -36,11 +38,7 @@ namespace {
 
 using test::TScriptedPrompter;
 
-QFont FixedFont() {
-  QFont font("DejaVu Sans Mono");
-  font.setPixelSize(14);
-  return font;
-}
+using test::FixedFont;
 
 // Texts put on the clipboard before a paste, by number ("paste3").
 const std::vector<std::string> PasteTexts = {

@@ -3,6 +3,8 @@
 // ".$$$" and ".BAK" on real files, with real failures.
 #include "editor/FileEditor.h"
 
+#include "TestFont.h"
+
 #include "ScriptedPrompter.h"
 #include "editor/FileSaver.h"
 #include "textengine/ByteStream.h"
@@ -23,11 +25,7 @@ namespace {
 
 using test::TScriptedPrompter;
 
-QFont FixedFont() {
-  QFont font("DejaVu Sans Mono");
-  font.setPixelSize(14);
-  return font;
-}
+using test::FixedFont;
 
 class FileEditorTest : public ::testing::Test {
  protected:

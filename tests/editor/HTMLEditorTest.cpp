@@ -2,6 +2,8 @@
 // file, driven by QTest key and mouse events.
 #include "editor/HTMLEditor.h"
 
+#include "TestFont.h"
+
 #include "ScriptedPrompter.h"
 #include "textengine/TextErrors.h"
 
@@ -22,11 +24,7 @@ namespace {
 
 using test::TScriptedPrompter;
 
-QFont FixedFont() {
-  QFont font("DejaVu Sans Mono");
-  font.setPixelSize(14);
-  return font;
-}
+using test::FixedFont;
 
 class HTMLEditorTest : public ::testing::Test {
  protected:

@@ -2,6 +2,8 @@
 // the mouse.
 
 #include "ScriptedPrompter.h"
+
+#include "TestFont.h"
 #include "TestHome.h"
 #include "editor/TextViewer.h"
 #include "editor/UserError.h"
@@ -26,11 +28,7 @@
 namespace vesnor {
 namespace {
 
-QFont FixedFont() {
-  QFont font("DejaVu Sans Mono");
-  font.setPixelSize(14);
-  return font;
-}
+using test::FixedFont;
 
 class TextViewerTest : public ::testing::Test {
  protected:
