@@ -8,6 +8,7 @@
 #include "editor/TextViewer.h"
 #include "textengine/EditStream.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -113,9 +114,12 @@ class TBigEditor : public TTextViewer {
   bool CaretRightOfLineEnd() const;
   std::int32_t PaddingAtCaret();
   void ReplaceAll();
+  TReplaceProgress ReplaceProgress();
   bool TextDragging() const { return CursorStates() & csDraggingText; }
   void DropText(bool Copy);
   void DeleteRange(std::int32_t From, std::int32_t To);
+
+  static constexpr std::chrono::milliseconds AbortCheckInterval{50};
 
   std::string FReplaceText;
   std::int32_t FEditCaretPos = 0;

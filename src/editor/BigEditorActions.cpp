@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 
 namespace vesnor {
@@ -295,33 +296,26 @@ bool TBigEditor::SearchAgain(QWidget* Dialog) {
 // Every hit replaced in one pass on the stream, laid out once afterwards
 // and undone as one step.
 void TBigEditor::ReplaceAll() {
+  TEditStream* stream = EditStream();
   const std::string& text = SearchText();
-  if (text.empty()) return;
+  if (text.empty() || !stream) return;
   const bool down = SearchOptions() & foDown;
   const bool selected = (EditorState() & esSelection) && SelMode() != smColumn;
-  std::int32_t pos = selected ? (down ? SelStartPos() : SelEndPos() - 1) : (down ? CaretPosition() : CaretPosition() - 1);
+  const std::int32_t pos =
+      selected ? (down ? SelStartPos() : SelEndPos() - 1) : (down ? CaretPosition() : CaretPosition() - 1);
   FCaretBeforeEdit = CaretPosition();
   Collapse();
-  const auto length = static_cast<std::int32_t>(text.size());
-  const auto replacementLength = static_cast<std::int32_t>(FReplaceText.size());
-  std::int32_t count = 0, first = -1, last = -1;
+  TReplaceAllResult result;
   std::exception_ptr failure;
   {
+    // The layout is stale until the run ends: nothing is painted from it.
     const TFormatHold hold(*this);
+    const TPaintHold noPaint(*this);
     SetState(esSearching, true);
     try {
       EnterBusy(down ? TextSize() - pos : pos);
       try {
-        while (pos >= 0 && pos <= TextSize() && Buffer()->Find(pos, text, SearchOptions())) {
-          const bool goOn = CheckAbort(count);
-          Buffer()->Delete(pos, length);
-          if (replacementLength > 0) Buffer()->Insert(FReplaceText.data(), pos, replacementLength);
-          ++count;
-          first = first < 0 ? pos : std::min(first, pos);
-          last = pos + replacementLength;
-          pos = down ? pos + replacementLength : pos - 1;
-          if (!goOn) break;
-        }
+        stream->ReplaceAll(pos, text, SearchOptions(), FReplaceText, ReplaceProgress(), result);
       } catch (...) {
         ExitBusy();
         throw;
@@ -330,27 +324,31 @@ void TBigEditor::ReplaceAll() {
     } catch (...) {
       failure = std::current_exception();
     }
-  }
-  if (failure) {
-    // What was replaced before the failure stays, as one undo step.
     SetState(esSearching, false);
-    if (first >= 0) {
-      Buffer()->CloseUndoGroup();
-      RebuildLayoutFrom(first);
-    }
-    std::rethrow_exception(failure);
   }
-  if (count > 0) {
+  // What was replaced before a failure stays, as one undo step.
+  if (result.Count > 0) {
     Buffer()->CloseUndoGroup();
-    RebuildLayoutFrom(first);
+    RebuildLayoutFrom(result.First);
   }
-  SetState(esSearching, false);
-  if (count > 0) GotoPosition(last, false);
+  if (failure) std::rethrow_exception(failure);
+  if (result.Count > 0) GotoPosition(result.Last, false);
   SetAnchor(Caret());
   MoveCaretToLine(CaretLine());
   SetCaretColumn(CaretColumn());
   InvalidateAll();
-  if (OnReplaceAll) OnReplaceAll(this, count);
+  if (OnReplaceAll) OnReplaceAll(this, result.Count);
+}
+
+// Asking the user whether to stop dispatches every waiting event, which
+// costs far more than replacing one hit: it is done a few times a second.
+TReplaceProgress TBigEditor::ReplaceProgress() {
+  return [this, asked = std::chrono::steady_clock::time_point{}](std::int32_t Done, std::int32_t) mutable {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - asked < AbortCheckInterval) return true;
+    asked = now;
+    return CheckAbort(Done);
+  };
 }
 
 }  // namespace vesnor

@@ -222,6 +222,16 @@ class TTextViewer : public TLinesViewer {
     TFormatHold& operator=(const TFormatHold&) = delete;
     TTextViewer& View;
   };
+  // Keeps the control from painting while its layout no longer fits the
+  // text; when it ends, the control is painted again as a whole.
+  struct TPaintHold {
+    explicit TPaintHold(QWidget& W) : Widget(W), WasEnabled(W.updatesEnabled()) { W.setUpdatesEnabled(false); }
+    ~TPaintHold() { Widget.setUpdatesEnabled(WasEnabled); }
+    TPaintHold(const TPaintHold&) = delete;
+    TPaintHold& operator=(const TPaintHold&) = delete;
+    QWidget& Widget;
+    bool WasEnabled;
+  };
 
  private:
   struct TCheckpoint {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace vesnor {
 
@@ -16,6 +17,18 @@ using TSaveUndoEvent = std::function<void(std::int32_t& CaretPos, std::int32_t& 
 using TUndoEvent = std::function<void(std::int32_t CaretPos, std::int32_t SelStart, std::int32_t SelEnd,
                                       std::uint8_t SelMode)>;
 using TBeforeUndoEvent = std::function<void(std::int32_t Pos)>;
+// Asked during a replace-all after each hit and each stretch searched:
+// Done bytes of the range searched, Count hits replaced; false stops.
+using TReplaceProgress = std::function<bool(std::int32_t Done, std::int32_t Count)>;
+
+// What a replace-all did, kept up to date while it runs (so that it also
+// holds when it stops on an error): the number of hits replaced, the lowest
+// position changed and the position after the last replacement made.
+struct TReplaceAllResult {
+    std::int32_t Count = 0;
+    std::int32_t First = -1;
+    std::int32_t Last = -1;
+};
 
 // The editable document: a chain of segments over the loaded file and a
 // memory buffer of inserted text, with a pending edit kept in the cache
@@ -60,6 +73,14 @@ public:
     std::int32_t ReadBuffer(char* Dest, std::int32_t Pos, std::int32_t Count) override;
     // Commits the pending edit to the segment chain.
     void Flush();
+    // Replaces every occurrence of S from Pos in the direction of Options
+    // by R, as Find followed by Delete and Insert would one hit after the
+    // other (forward the search goes on after each replacement, backward
+    // before the occurrence), but in one pass: each stretch of nearby hits
+    // becomes one piece of new text, all of it one undo step and one change
+    // notification. Progress may stop it after any hit.
+    void ReplaceAll(std::int32_t Pos, const std::string& S, TFindOptions Options, const std::string& R,
+                    const TReplaceProgress& Progress, TReplaceAllResult& Result);
 
     // Read access for the editor's tests and diagnostics.
     const TVirtualStreamList& VirtualStream() const { return *VirtualStream_; }
@@ -77,7 +98,14 @@ protected:
     void CommitCache() override;
 
 private:
+    friend class TReplaceRun;
+
     bool WriteProtected();
+    // Replaces Count bytes at Pos by the N bytes at Text with one undo
+    // record linked to the step being built and one piece; no notification.
+    void ReplaceSpan(std::int32_t Pos, std::int32_t Count, const char* Text, std::int32_t N);
+    // Forgets the window (the chain under it has changed).
+    void DropCache();
     std::int32_t Transfer(TUndoList& Src, TUndoList& Dst);
     void SaveUndo(TUndoState& State);
     void RestoreUndo(const TUndoInfo& Record);

@@ -33,7 +33,7 @@ bool IsEmptyRecord(const TUndoInfo& R)
 }
 } // namespace
 
-void TUndoList::NewRecord(std::int32_t Pos)
+void TUndoList::NewRecord(std::int32_t Pos, bool Linked)
 {
     if (MaxUndoLevels_ == 0) return;
     std::int32_t C = 0;
@@ -49,6 +49,7 @@ void TUndoList::NewRecord(std::int32_t Pos)
     TUndoState State;
     State.CaretPos = Pos;
     if (OnSaveUndo) OnSaveUndo(State);
+    State.Linked = State.Linked || Linked;
     if (C > State.CaretPos) State.CaretPos = C; // a run of backspaces keeps its first caret
     Records.push_front(std::make_unique<TUndoInfo>(Pos, State.CaretPos, State.SelStart, State.SelEnd,
                                                    State.SelMode, State.WasModified));

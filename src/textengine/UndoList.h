@@ -61,7 +61,9 @@ public:
     std::function<void(const TUndoInfo& Record)> OnUndo; // a popped record's state
     std::function<void()> OnUndoChange; // UndoCount 0 <-> 1, and ClearAll
 
-    void NewRecord(std::int32_t Pos);
+    // Linked: the record belongs to a step still being built, whatever
+    // OnSaveUndo says; CountCurrent closes the step.
+    void NewRecord(std::int32_t Pos, bool Linked = false);
     void RecordInsert(std::int32_t Pos, std::int32_t Count);
     void RecordDelete(std::unique_ptr<TSegmentList> Segments, std::int32_t Pos);
     bool PeekRecord(std::int32_t& Pos, std::int32_t& DeletedSize, std::int32_t& InsertedCount);
