@@ -313,6 +313,12 @@ void TTextViewer::LocatePosition(std::int32_t Pos) {
                                        [](std::int32_t P, const TCheckpoint& C) { return P < C.Pos; });
       const auto index = static_cast<std::int32_t>(std::max<std::ptrdiff_t>(0, it - FCheckpoints.begin() - 1));
       JumpToCheckpoint(index * CheckpointStep);
+    } else if (TextSize() - Pos <= WalkBytes) {
+      // Near the end lines are numbered back from the last one, as SeekLine
+      // numbers them: an estimate from the front could give a line of the
+      // text the last line's number.
+      SyncCursorAtEnd(LastLine());
+      if (!FFormatDone) SetEstimateAnchor();
     } else {
       std::int32_t line = FFormatLine + MulDiv(Pos - FFormatPos, std::max(1, FFormatLine), std::max(1, FFormatPos));
       if (FFormatPos == 0) line = MulDiv(Pos, std::max(1, LastLine()), std::max(1, TextSize()));

@@ -367,6 +367,47 @@ TEST_F(BigEditorTest, ReplaceAllTerminatesCountsAndUndoesInOneStep) {
   EXPECT_FALSE(Edit->EditorState() & esCanUndo);
 }
 
+// Counts the paint events a widget receives.
+struct TPaintCounter : QObject {
+  explicit TPaintCounter(QWidget& W) { W.installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* E) override {
+    if (E->type() == QEvent::Paint) ++Count;
+    return false;
+  }
+  int Count = 0;
+};
+
+// The user's answer is asked for during the run (at once, then a few times a
+// second); cancelling stops after the hit at hand. Meanwhile the layout does
+// not fit the text, so nothing is painted until the run is over.
+TEST_F(BigEditorTest, ReplaceAllStopsWhenCancelledAndPaintsOnlyAfterwards) {
+  Open("a a a a a");
+  int paintsDuringRun = 0, asked = 0;
+  TPaintCounter paints(*Edit);
+  Edit->OnProgressEvent = [&](TLinesViewer*, std::int32_t done, std::int32_t total, bool& cancel) {
+    if (!(Edit->EditorState() & esSearching) || done == total) return;
+    ++asked;
+    const int before = paints.Count;
+    Edit->repaint();
+    paintsDuringRun += paints.Count - before;
+    cancel = true;
+  };
+  std::int32_t reported = -1;
+  Edit->OnReplaceAll = [&](QObject*, std::int32_t count) { reported = count; };
+  Edit->StartReplace(nullptr, "a", foDown | foReplaceAll | foMatchCase, "bb");
+  EXPECT_EQ(asked, 2);  // once as the run starts, once at the first hit
+  EXPECT_EQ(paintsDuringRun, 0);
+  EXPECT_EQ(reported, 1);
+  EXPECT_EQ(Text(), "bb a a a a");
+  EXPECT_EQ(Edit->CaretPosition(), 2);
+  ExpectFreshLayout("after a cancelled replace all");
+  const int before = paints.Count;
+  Edit->repaint();
+  EXPECT_GT(paints.Count, before);
+  Undo();
+  EXPECT_EQ(Text(), "a a a a a");
+}
+
 TEST_F(BigEditorTest, ReplaceReplacesTheSelectedHitThenFindsTheNext) {
   Open("cat cat cat");
   Place(1, 0);

@@ -385,6 +385,33 @@ TEST_F(TextViewerTest, AJumpIntoTheUncountedMiddleIsCorrectedByTheCount) {
   EXPECT_EQ(View->CaretLine(), counted);
 }
 
+// Near the end of an uncounted text a position's line is numbered back from
+// the last line: numbered from the front it could get the last line's number
+// and the caret would land on the empty line after the final line break.
+TEST_F(TextViewerTest, APositionNearTheUncountedEndKeepsItsLine) {
+  // Counted so far: lines of 100 bytes; the rest is shorter, so estimates
+  // from the front and from the end disagree.
+  std::string text;
+  for (int i = 0; i < 1000; ++i) text += std::string(99, 'p') + "\n";
+  for (int i = 0; i < 200000; ++i) text += std::string(39 - i % 7, 'a' + i % 26) + "\n";
+  text += std::string(50, 'z') + "\n";
+  Resize(120, 10.4);
+  Open(text);
+  const auto size = static_cast<std::int32_t>(text.size());
+  for (int round = 0; round < 4; ++round) {
+    for (int i = 0; i < 3; ++i) View->FormatStep();
+    View->GotoPosition(size / (round + 2), false);
+    ASSERT_FALSE(View->FormatDone());
+    for (std::int32_t back : {1, 20, 45, 51, 52, 90, 300}) {
+      View->GotoPosition(size - back, false);
+      ASSERT_EQ(View->CaretPosition(), size - back) << "round " << round << ", " << back << " bytes from the end";
+    }
+  }
+  View->GotoPosition(size - 20, false);
+  EXPECT_EQ(View->CaretColumn(), 31);
+  EXPECT_EQ(Line(View->CaretLine()), std::string(50, 'z'));
+}
+
 TEST_F(TextViewerTest, WithAutoIdleTheCaretIsReportedWhenTheProgramFallsIdle) {
   Open("one\r\ntwo\r\nthree");
   std::vector<TTextPos> reported;
