@@ -5,6 +5,7 @@
 //   Ctrl+End (a real key event) to the end of the paint that shows the
 //   last line                              vs  vim -u NONE -i NONE -n -es -c 'normal! G' -c 'q!'
 //   one screen painted at the top, the middle and the end
+//   open to exact line numbers by the idle background count  vs  wc -l
 //   peak memory of each
 //
 //   editor_view_bench [--dir DIR] [--size 1G] [--peer-size 64M] [--keep]
@@ -41,6 +42,7 @@ struct TViewFigures {
   bool LastLineShown = false;
   bool CountDone = false;
   double PaintMs[3] = {0, 0, 0};  // top, middle, end
+  double CountMs = 0;             // open to exact line numbers, the program idle otherwise
   long PeakGrowthKiB = 0;
   long PeakKiB = 0;
 };
@@ -117,6 +119,10 @@ TViewFigures MeasureViewer(const std::string& Path) {
   Settle();
   F.PaintMs[2] = RepaintMs(*View);
 
+  // The background count runs in idle slices; the program does nothing else now.
+  while (!View->FormatDone()) QCoreApplication::processEvents();
+  F.CountMs = MsSince(T0);
+
   F.PeakKiB = PeakKiB();
   F.PeakGrowthKiB = F.PeakKiB - Before;
   return F;
@@ -159,6 +165,7 @@ void PrintViewer(const std::string& Name, const TViewFigures& F) {
               F.CountDone ? "yes" : "no");
   std::printf("  %-44s %10.3f / %.3f / %.3f ms\n", "viewer: paint one screen, top / middle / end", F.PaintMs[0],
               F.PaintMs[1], F.PaintMs[2]);
+  std::printf("  %-44s %10.1f ms\n", "viewer: open to exact line numbers (idle)", F.CountMs);
   std::printf("  %-44s %10ld KiB (whole process %ld KiB)\n", "viewer: peak memory growth", F.PeakGrowthKiB,
               F.PeakKiB);
   (void)Name;
@@ -191,6 +198,8 @@ void RunSize(const fs::path& Dir, const std::string& SizeName, bool WithPlainTex
   std::printf("\n%s (%lld bytes)\n", SizeName.c_str(), static_cast<long long>(Size));
   PrintViewer(SizeName, MeasureViewer(Path));
   PrintPeer("vim: open, G, quit", VimPeer(Path), false);
+  const TChildRun Wc = RunChild("wc -l '" + Path + "' > /dev/null");
+  std::printf("  %-44s %10.1f ms\n", "wc -l (the line count's baseline)", Wc.Ms);
   if (WithPlainTextEdit)
     PrintPeer("QPlainTextEdit: open to end of first paint", PlainTextEditPeer(Harness, Path), true);
   std::fflush(stdout);

@@ -12,9 +12,10 @@
 namespace vesnor {
 namespace {
 
-// One idle turn of the background count takes about this long, so that
-// typing and painting stay smooth while a large file is counted.
-constexpr qint64 FormatSliceMs = 8;
+// One idle turn of the background count takes about this long. A key
+// pressed meanwhile waits for the turn to end, so it stays short: at 1 ms
+// the count of a large file takes no longer than with longer turns.
+constexpr qint64 FormatSliceMs = 1;
 constexpr std::int32_t FormatBatch = 100;
 // Positions farther than this from the cursor are reached by a jump.
 constexpr std::int32_t WalkBytes = 256 * 1024;
