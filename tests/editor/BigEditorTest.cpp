@@ -353,8 +353,11 @@ TEST_F(BigEditorTest, ReplaceAllTerminatesCountsAndUndoesInOneStep) {
   Open(text);
   std::int32_t reported = -1;
   Edit->OnReplaceAll = [&](QObject*, std::int32_t count) { reported = count; };
+  int changes = 0;
+  Edit->OnChange = [&](QObject*) { ++changes; };
   Edit->StartReplace(nullptr, "a", foDown | foReplaceAll | foMatchCase, "ba");
   EXPECT_EQ(reported, 7);
+  EXPECT_EQ(changes, 1);
   EXPECT_EQ(Text(), "ba bbanbanba\r\nband ba cbat");
   EXPECT_FALSE(Edit->EditorState() & esSearching);
   ExpectFreshLayout("after replace all");
