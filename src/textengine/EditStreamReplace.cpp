@@ -121,14 +121,13 @@ void TReplaceRun::Forward(std::int32_t Pos)
         const auto Hi = static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{Lo} + StretchSize - 1, Text.Size() - L));
         Chunk.Load(Text, Lo - 1, static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{Hi} + L + 1, Text.Size())));
         std::int32_t At = Lo; // where the search goes on: after the last hit
-        int Before = Chunk.ByteBefore(Lo);
+        int Before = TSearchChunk::NoByte; // what the last hit leaves before the text after it
         for (std::int32_t Hit; GoOn && (Hit = Chunk.FirstIn(At, Hi)) >= 0;) {
             if (!(GoOn = Room())) break;
-            // Replaced, the hit leaves R's last byte (or, for an empty R, the
-            // byte before it) in front of the text after it.
+            // R's last byte, or for an empty R the byte before the hit.
             Before = Lr > 0 ? ByteOfR(true) : Chunk.ByteBefore(Hit);
             Chunk.SetByteBefore(Hit + L, Before);
-            Add(Hit, Hits.empty() ? -1 : Hit - (At));
+            Add(Hit, Hits.empty() ? -1 : Hit - At);
             At = Hit + L;
             GoOn = Report(static_cast<std::int32_t>(Hit - Shift - From));
         }
