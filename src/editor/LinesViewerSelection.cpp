@@ -137,12 +137,14 @@ void TLinesViewer::MoveToPosition(TTextPos Position) {
   SetCaretColumn(Position.Column);
 }
 
+// In the empty space right of a line's end (also of an empty line) the
+// caret steps back one character width. The column there is the line's
+// length, so the caret's pixel x tells that it stands in that space.
 void TLinesViewer::CmdLeft() {
-  if (FCaretColumn > 0) {
-    if (FCaretColumn > FLineInfo.LineLength)
-      MoveCaretToPoint(FCaretX + FLeftMargin - FAveCharWidth, FCaretRow);
-    else
-      SetCaretColumn(FCaretColumn - 1);
+  if (FCaretColumn >= FLineInfo.LineLength && FCaretX + FHScrollOffset > ColumnToX(FLineInfo.LineLength)) {
+    MoveCaretToPoint(FCaretX + FLeftMargin - FAveCharWidth, FCaretRow);
+  } else if (FCaretColumn > 0) {
+    SetCaretColumn(FCaretColumn - 1);
   } else if (FCaretLine > 0) {
     MoveCaretToLine(FCaretLine - 1);
     SetCaretColumn(FLineInfo.LineLength);

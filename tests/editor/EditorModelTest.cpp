@@ -5,7 +5,8 @@
 //
 // A failing run prints its seed and its keys as a script. To replay a run:
 //   VESNOR_MODEL_SEED=<seed> VESNOR_MODEL_STEPS=<steps> editor_model_tests
-// (odd seeds run with wrapped lines), or a script of keys with
+// (odd seeds run with wrapped lines; VESNOR_MODEL_SEEDS=<first>-<last> runs
+// many), or a script of keys with
 //   VESNOR_MODEL_SCRIPT="<keys>" [VESNOR_MODEL_WRAPPED=1] editor_model_tests
 // and a script can be pasted into the named cases below.
 
@@ -592,20 +593,17 @@ class TModelRun {
     const std::int32_t start = m.LineStart(m.Caret), end = m.LineEnd(m.Caret);
     switch (Move) {
       case TMove::Left:
-        if (m.Caret == start) {
-          if (m.Caret == 0) return;  // a beep of the viewer
-          m.Caret = m.LineEnd(m.LineStart(m.Caret - 1));
-          m.VirtualX = 0;
-        } else if (m.VirtualX > Editor->AveCharWidth() && !TolerateKnownFaults) {
+        // In the empty space right of the line (also of an empty line) one
+        // character width back; from less than one, onto the nearer column.
+        if (m.VirtualX >= Editor->AveCharWidth()) {
           m.VirtualX -= Editor->AveCharWidth();
         } else if (m.VirtualX > 0) {
-          // Known fault (disabled case below): the caret leaves the empty
-          // space at once instead of stepping back one character width.
-          AdoptOnLine(LineBefore, end - 1, end);
-          return;
-        } else {
+          AdoptOnLine(LineBefore, std::max(start, end - 1), end);
+        } else if (m.Caret > start) {
           --m.Caret;
-        }
+        } else if (m.Caret > 0) {
+          m.Caret = m.LineEnd(m.LineStart(m.Caret - 1));
+        }  // else a beep of the viewer
         return;
       case TMove::Right:
         if (m.Caret < end) {
@@ -729,6 +727,26 @@ int EnvInt(const char* Name, int Default) {
   return value && *value ? std::atoi(value) : Default;
 }
 
+// The seeds of the random runs: 1 to 4, or VESNOR_MODEL_SEED alone, or
+// VESNOR_MODEL_SEEDS as "<last>" (1 to last) or "<first>-<last>".
+std::vector<unsigned> SeedsToRun() {
+  if (std::getenv("VESNOR_MODEL_SEED")) return {static_cast<unsigned>(EnvInt("VESNOR_MODEL_SEED", 1))};
+  unsigned first = 1, last = 4;
+  if (const char* range = std::getenv("VESNOR_MODEL_SEEDS"); range && *range) {
+    const std::string text = range;
+    const std::size_t dash = text.find('-');
+    if (dash == std::string::npos) {
+      last = static_cast<unsigned>(std::stoul(text));
+    } else {
+      first = static_cast<unsigned>(std::stoul(text.substr(0, dash)));
+      last = static_cast<unsigned>(std::stoul(text.substr(dash + 1)));
+    }
+  }
+  std::vector<unsigned> seeds;
+  for (unsigned seed = first; seed <= last; ++seed) seeds.push_back(seed);
+  return seeds;
+}
+
 // ------------------------------------------------------------------ tests
 
 // VESNOR_MODEL_SCRIPT replays a script of keys on the standard text
@@ -763,6 +781,12 @@ const TScriptCase ScriptCases[] = {
     {"CutAndPasteBack", "S-end cut paste top paste S-down S-down cut undo undo redo"},
     {"EmptyClipboardPasteBeepsAndKeepsTheSelection", "S-right paste0 S-right cut"},
     {"ShiftSelectionTurnsBackOverTheAnchor", "right right S-right S-right S-left S-left S-left del"},
+    // Left in the empty space right of a line steps back one character
+    // width, also on an empty line, and only then leaves for the line above.
+    {"LeftInTheEmptySpaceStepsBackOneCharacter", "down end right right right left x"},
+    {"LeftInTheEmptySpaceOfAnEmptyLineStepsBack", "down down right right left x left left left y"},
+    {"ShiftLeftOutOfTheEmptySpaceOfAnEmptyLine", "down down right right S-left S-left S-left S-left del"},
+    {"LeftBackToTheLineEndThenIntoTheLine", "down end right left left S-right S-right x"},
     {"SavesKeepTheCaretAndTheBackup", "down end x save enter y save bs save undo"},
 };
 
@@ -782,16 +806,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, EditorModelScriptTest, ::testing::ValuesIn(Scrip
 TEST(EditorModelTest, ASecondSaveWritesTheTextTypedAfterTheFirst) {
   TModelRun run(StartText);
   run.Run(ParseScript("a save b save"));
-}
-
-// Faults found by the runs, kept as failing cases until they are mended.
-
-// Left in the empty space right of a line jumps to the column before the
-// line's end instead of stepping back one character width.
-TEST(EditorModelFaults, DISABLED_LeftInTheEmptySpaceStepsBackOneCharacter) {
-  TModelRun run(StartText);
-  run.TolerateKnownFaults = false;
-  run.Run(ParseScript("down end right right right left x"));
 }
 
 // An overwrite once left the redo list alone, so redo applied the undone
@@ -822,8 +836,7 @@ TEST(EditorModelTest, EndAfterSavingAOneLineTextGoesToTheLineEnd) {
 TEST(EditorModelTest, RandomKeysKeepTheEditorEqualToTheModel) {
   const int steps = EnvInt("VESNOR_MODEL_STEPS", 4000);
   const int saveEvery = 250;
-  std::vector<unsigned> seeds{1, 2, 3, 4};
-  if (std::getenv("VESNOR_MODEL_SEED")) seeds = {static_cast<unsigned>(EnvInt("VESNOR_MODEL_SEED", 1))};
+  std::vector<unsigned> seeds = SeedsToRun();
   for (const unsigned seed : seeds) {
     // Odd seeds run with the lines wrapped at the window's width.
     const bool wrapped = seed % 2 == 1;
