@@ -134,8 +134,8 @@ void TLinesViewer::keyPressEvent(QKeyEvent* Event) {
   if (OnKeyDown) OnKeyDown(this, vk, FShiftState);
   FKeyHandled = false;
   Guarded([&] { FKeyHandled = vk != 0 && FKeyManager.Dispatch(vk, FShiftState); });
-  // A key a binding took never types a character.
-  if (FKeyHandled || Event->text().isEmpty()) return;
+  // A key a binding took never types a character, nor does an Alt chord.
+  if (FKeyHandled || Event->text().isEmpty() || !KeyTypesText(Event->modifiers())) return;
   Guarded([&] { KeyPressed(Event->text()); });
 }
 

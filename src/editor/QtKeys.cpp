@@ -140,4 +140,8 @@ bool IsModifierKey(int qtKey) {
   }
 }
 
+bool KeyTypesText(Qt::KeyboardModifiers modifiers) {
+  return !(modifiers & Qt::AltModifier) || (modifiers & Qt::ControlModifier);
+}
+
 }  // namespace vesnor

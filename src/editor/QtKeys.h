@@ -23,4 +23,9 @@ TKeyDefinition KeyDefinitionFromEvent(const QKeyEvent& event);
 // True for Shift, Ctrl, Alt, Meta and the other keys that only modify.
 bool IsModifierKey(int qtKey);
 
+// True when a key pressed with these modifiers may type its character. Alt
+// alone makes a command key (menu access, never text); Ctrl with Alt is how
+// AltGr arrives on some layouts, so its characters still type.
+bool KeyTypesText(Qt::KeyboardModifiers modifiers);
+
 }  // namespace vesnor

@@ -183,6 +183,43 @@ TEST_F(BigEditorTest, RefusedEditsBeepAndChangeNothing) {
   EXPECT_EQ(Edit->BeepCount(), 3);
 }
 
+// Alt with a key is a command key, never text. AltGr characters type: some
+// layouts send them with Ctrl and Alt, X sends them without Alt.
+TEST_F(BigEditorTest, AltChordsTypeNothingButAltGrCharactersDo) {
+  constexpr auto Alt = Qt::AltModifier;
+  constexpr auto Ctrl = Qt::ControlModifier;
+  constexpr auto Shift = Qt::ShiftModifier;
+  struct TRow {
+    const char* Name;
+    Qt::Key Key;
+    QString Text;
+    Qt::KeyboardModifiers Modifiers;
+    std::string Typed;
+  };
+  const TRow rows[] = {
+      {"Alt+X", Qt::Key_X, "x", Alt, ""},
+      {"Alt+Shift+X", Qt::Key_X, "X", Alt | Shift, ""},
+      {"Alt+7", Qt::Key_7, "7", Alt, ""},
+      {"Alt+Space", Qt::Key_Space, " ", Alt, ""},
+      {"AltGr+Q as Ctrl+Alt", Qt::Key_At, "@", Ctrl | Alt, "@"},
+      {"AltGr+E as Ctrl+Alt", static_cast<Qt::Key>(0x20AC), QString(QChar(0x20AC)), Ctrl | Alt, "\x80"},
+      {"AltGr without Alt", Qt::Key_BraceLeft, "{", Qt::NoModifier, "{"},
+      {"Shift+X", Qt::Key_X, "X", Shift, "X"},
+  };
+  for (const TRow& row : rows) {
+    Open("ab");
+    Place(1, 0);
+    QTest::sendKeyEvent(QTest::Click, Edit.get(), row.Key, row.Text, row.Modifiers);
+    EXPECT_EQ(Text(), "a" + row.Typed + "b") << row.Name;
+    EXPECT_EQ(bool(Edit->EditorState() & esModified), !row.Typed.empty()) << row.Name;
+  }
+  // Alt+Backspace, a binding, still undoes.
+  Open("ab");
+  Type("x");
+  Undo();
+  EXPECT_EQ(Text(), "ab");
+}
+
 TEST_F(BigEditorTest, BackspaceOnAContinuationLineDeletesBeforeTheWrapPoint) {
   Resize(8, 10.4);
   Open("alpha beta gamma", opWrapScreenWidth);
