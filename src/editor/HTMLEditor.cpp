@@ -77,51 +77,57 @@ void THTMLEditor::SaveSelection() {
   FSelectionSaved = true;
 }
 
-// The selection comes back where the text around it is unchanged.
+// The saved selection comes back; one that is gone (its text deleted, or
+// none was saved) leaves none behind.
 void THTMLEditor::RestoreSelection() {
   if (!FSelectionSaved) return;
   FSelectionSaved = false;
-  if (FSavedSelMode == smNone || FSavedSelEnd > TextSize()) return;
-  SetSelection(PointOf(FSavedSelStart), PointOf(FSavedSelEnd), FSavedSelMode);
+  if (FSavedSelMode == smNone || FSavedSelEnd > TextSize())
+    SetSelection(Caret(), Caret(), smNone);
+  else
+    SetSelection(PointOf(FSavedSelStart), PointOf(FSavedSelEnd), FSavedSelMode);
   InvalidateAll();
 }
 
-bool THTMLEditor::FindBodyTag(std::string& S, bool Delete, std::int32_t& Pos) {
-  SaveSelection();
+// The saved selection follows the text around it when Removed bytes at Pos
+// went: positions after them move back, positions inside them go to Pos.
+void THTMLEditor::MoveSavedSelection(std::int32_t Pos, std::int32_t Removed) {
+  for (std::int32_t* P : {&FSavedSelStart, &FSavedSelEnd})
+    if (*P > Pos) *P = std::max(Pos, *P - Removed);
+  if (FSavedSelStart == FSavedSelEnd) FSavedSelMode = smNone;
+}
+
+// A tag search that may delete what it finds, as one undo step; the layout
+// is rebuilt after a deletion and the saved selection put back where its
+// text now is.
+template <class TSearch>
+bool THTMLEditor::RunTagSearch(bool Delete, std::int32_t& Pos, TSearch&& Search) {
+  const std::int32_t SizeBefore = TextSize();
   bool Found = false;
-  if (Delete) {
-    SetSelection(SelStartPoint(), SelStartPoint(), smNone);
+  {
     TUndoGroup Group(Document(), CaretPosition());
-    Found = HTMLTags::FindBodyTag(Document(), S, true, Pos);
-  } else {
-    Found = HTMLTags::FindBodyTag(Document(), S, false, Pos);
+    Found = Search();
   }
   if (Found && Delete) {
+    MoveSavedSelection(Pos, SizeBefore - TextSize());
     RebuildLayoutFrom(Pos);
     GotoPosition(Pos, false);
-    FSelectionSaved = false;  // the text under it moved
     InvalidateAll();
   }
   RestoreSelection();
   return Found;
+}
+
+bool THTMLEditor::FindBodyTag(std::string& S, bool Delete, std::int32_t& Pos) {
+  SaveSelection();
+  if (Delete) SetSelection(SelStartPoint(), SelStartPoint(), smNone);
+  return RunTagSearch(Delete, Pos, [&] { return HTMLTags::FindBodyTag(Document(), S, Delete, Pos); });
 }
 
 bool THTMLEditor::FindTitle(std::string& S, bool Delete, std::int32_t& Pos) {
   if (TextSize() == 0) return false;
   SaveSelection();
-  bool Found = false;
-  {
-    TUndoGroup Group(Document(), CaretPosition());
-    Found = HTMLTags::FindTitle(Document(), S, Delete, Pos);
-  }
-  if (Found && Delete) {
-    RebuildLayoutFrom(Pos);
-    GotoPosition(Pos, false);
-    FSelectionSaved = false;
-    InvalidateAll();
-  }
-  RestoreSelection();
-  return Found;
+  return RunTagSearch(Delete, Pos, [&] { return HTMLTags::FindTitle(Document(), S, Delete, Pos); });
 }
 
 std::string THTMLEditor::GetTitle() { return HTMLTags::GetTitle(Document()); }

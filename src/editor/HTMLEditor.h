@@ -42,8 +42,11 @@ class THTMLEditor : public TMimicMemo {
   // dropped.
   template <class TOperation>
   void RunTagEdit(TOperation&& Operation);
+  template <class TSearch>
+  bool RunTagSearch(bool Delete, std::int32_t& Pos, TSearch&& Search);
   void SaveSelection();
   void RestoreSelection();
+  void MoveSavedSelection(std::int32_t Pos, std::int32_t Removed);
 
   std::uint8_t FTagCase = tcUpperCase;
   std::int32_t FSavedSelStart = 0;

@@ -209,7 +209,8 @@ TTagResult InsertList(TLinesBuffer& Text, const TTagTarget& Target, bool Ordered
 
 TTagResult InsertDefinitionList(TLinesBuffer& Text, const TTagTarget& Target, std::uint8_t TagCase) {
   if (!Target.Selected) {
-    Text.InsertString(Cased("<DL><DT>\r\n<DD>\r\n</DL>", TagCase), Target.Caret);
+    // The empty list is inserted as written, whatever the tag case.
+    Text.InsertString("<DL><DT>\r\n<DD>\r\n</DL>", Target.Caret);
     return {Target.Caret + 8, Target.Caret};
   }
   const std::string Open = Cased("<DL><DT>", TagCase);

@@ -164,6 +164,31 @@ TEST_F(HTMLEditorTest, TitleIsReadAndFindingItKeepsTheSelection) {
   EXPECT_EQ(Editor->SelText(), "body");
 }
 
+// Deleting the title moves the saved selection with its text; a selection
+// inside the title goes with it. Either way the next edit acts on the text
+// the user sees selected.
+TEST_F(HTMLEditorTest, DeletingTheTitleKeepsTheSelectionOnItsText) {
+  Open("<TITLE>My page</TITLE>\r\nbody text");
+  Select(24, 28);
+  std::string S;
+  std::int32_t Pos = 0;
+  ASSERT_TRUE(Editor->FindTitle(S, true, Pos));
+  EXPECT_EQ(Text(), "<TITLE></TITLE>\r\nbody text");
+  EXPECT_EQ(Editor->SelText(), "body");
+  Editor->CmdCut();
+  EXPECT_EQ(Text(), "<TITLE></TITLE>\r\n text");
+  Editor->CmdUndo();
+  Editor->CmdUndo();
+  EXPECT_EQ(Text(), "<TITLE>My page</TITLE>\r\nbody text");
+
+  Select(10, 14);
+  ASSERT_EQ(Editor->SelText(), "page");
+  ASSERT_TRUE(Editor->FindTitle(S, true, Pos));
+  EXPECT_EQ(Text(), "<TITLE></TITLE>\r\nbody text");
+  EXPECT_EQ(Editor->SelText(), "");
+  EXPECT_EQ(Editor->SelMode(), smNone);
+}
+
 TEST_F(HTMLEditorTest, RemoveTagsAsksWithoutASelection) {
   for (const bool Confirm : {true, false}) {
     Open("a<B>b</B>c", Confirm ? "confirmed.htm" : "declined.htm");
@@ -205,8 +230,8 @@ TEST_F(HTMLEditorTest, OperationsAtTheCaretPlaceTheCaretAndUndoInOneStep) {
   };
   const TRow Rows[] = {
       {"OrderedList", tcUpperCase, [](THTMLEditor& E) { E.InsertList(true); }, "ab<OL>\r\n<LI>\r\n</OL>cd", 12},
-      {"DefinitionList", tcLowerCase, [](THTMLEditor& E) { E.InsertDefinitionList(); },
-       "ab<dl><dt>\r\n<dd>\r\n</dl>cd", 10},
+      {"DefinitionListAsWritten", tcLowerCase, [](THTMLEditor& E) { E.InsertDefinitionList(); },
+       "ab<DL><DT>\r\n<DD>\r\n</DL>cd", 10},
       {"BodyWrapped", tcLowerCase, [](THTMLEditor& E) { E.SetBodyTag("<body>"); }, "ab<body></body>cd", 8},
       {"Anchor", tcUpperCase, [](THTMLEditor& E) { E.WrapSelection("<A HREF=\"\">", "</A>", -2); },
        "ab<A HREF=\"\"></A>cd", 11},
