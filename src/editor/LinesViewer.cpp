@@ -133,6 +133,9 @@ void TLinesViewer::keyPressEvent(QKeyEvent* Event) {
   TKeyDefinition vk = VirtualKeyFromQt(Event->key(), Event->modifiers());
   if (OnKeyDown) OnKeyDown(this, vk, FShiftState);
   FKeyHandled = false;
+  // The caret's line as the text lays it out now: loading a file replaces
+  // the text under a caret that has not moved.
+  Guarded([&] { FLineInfo = GetLineInfo(FCaretLine); });
   Guarded([&] { FKeyHandled = vk != 0 && FKeyManager.Dispatch(vk, FShiftState); });
   // A key a binding took never types a character, nor does an Alt chord.
   if (FKeyHandled || Event->text().isEmpty() || !KeyTypesText(Event->modifiers())) return;
@@ -572,6 +575,10 @@ void TLinesViewer::DoClear() {
   FLineInfo.SectionStartLine = 0;
   FTotalPages = 1;
   SetZoom(0);
+  // The horizontal range is the window's width again: a text loaded next
+  // into this window (a wrapped one never widens it) must leave the caret
+  // room right of its lines, not hold every click at x 0.
+  UpdateHorzPage();
   InvalidateAll();
 }
 

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -313,6 +314,87 @@ TEST_F(FileEditorTest, ATemporaryFileThatCannotBeWrittenLeavesEverythingAsItWas)
   EXPECT_EQ(Text(), "new old");
   EXPECT_TRUE(Editor->Document().Modified());
   EXPECT_EQ(Files(), (QStringList{"page.$$$", "page.htm"}));
+}
+
+
+// Keys pressed right after a file opened, before the caret has moved, work
+// on the first line of the opened text, not on the empty one of the reset.
+TEST_F(FileEditorTest, KeysRightAfterOpeningWorkOnTheOpenedFirstLine) {
+  struct TRow {
+    const char* Name;
+    TWrapModes Wrap;
+    Qt::Key Key;
+    Qt::KeyboardModifiers Modifiers;
+    TTextPos Caret;
+    std::string Text;
+    std::int32_t Selected;
+  };
+  const std::string line = "<P>one line";
+  const TRow rows[] = {
+      {"End", opNone, Qt::Key_End, Qt::NoModifier, {11, 0}, line, 0},
+      {"End, wrapped", opWrapScreenWidth, Qt::Key_End, Qt::NoModifier, {11, 0}, line, 0},
+      {"Right", opNone, Qt::Key_Right, Qt::NoModifier, {1, 0}, line, 0},
+      {"Ctrl+Right", opNone, Qt::Key_Right, Qt::ControlModifier, {3, 0}, line, 0},
+      {"Shift+End", opWrapScreenWidth, Qt::Key_End, Qt::ShiftModifier, {11, 0}, line, 11},
+      {"Ctrl+Y", opNone, Qt::Key_Y, Qt::ControlModifier, {0, 0}, "", 0},
+  };
+  int n = 0;
+  for (const TRow& row : rows) {
+    Editor->SetWrapMode(row.Wrap);
+    Editor->SetFileName(Write(QString("page%1.htm").arg(++n), QByteArray::fromStdString(line)));
+    QTest::keyClick(Editor.get(), row.Key, row.Modifiers);
+    EXPECT_EQ(Editor->Caret(), row.Caret) << row.Name;
+    EXPECT_EQ(Editor->CaretX(), row.Caret.Column * Editor->AveCharWidth()) << row.Name;
+    EXPECT_EQ(Text(), row.Text) << row.Name;
+    EXPECT_EQ(Editor->SelectionSize(), row.Selected) << row.Name;
+    Editor->Document().SetModified(false);
+  }
+}
+
+// A click right of a line's end in a file just opened puts the caret in the
+// empty space where the pointer is (at the line's end in WPMode), and the
+// caret is painted there, also when the lines wrap at the window's width.
+TEST_F(FileEditorTest, AClickRightOfALineEndInAFileJustOpenedPutsTheCaretThere) {
+  struct TRow {
+    const char* Name;
+    TWrapModes Wrap;
+    bool WPMode;
+    std::string Before;  // a file open before, its caret far right
+    std::string Text;
+    int ExpectedX;       // in columns
+  };
+  const std::string twoLines = "<P>short\r\na longer second line";
+  const std::string wide(120, 'w');
+  const TRow rows[] = {
+      {"no wrap", opNone, false, "", twoLines, 12},
+      {"wrapped", opWrapScreenWidth, false, "", twoLines, 12},
+      {"wrapped, one line", opWrapScreenWidth, false, "", "<P>short", 12},
+      {"wrapped, over a wide file", opWrapScreenWidth, false, wide, twoLines, 12},
+      {"no wrap, over a wide file", opNone, false, wide, twoLines, 12},
+      {"WPMode: the line's end", opWrapScreenWidth, true, "", twoLines, 8},
+  };
+  QApplication::setActiveWindow(Editor.get());
+  int n = 0;
+  for (const TRow& row : rows) {
+    ++n;
+    Editor->SetWrapMode(row.Wrap);
+    Editor->SetWPMode(row.WPMode);
+    if (!row.Before.empty()) {
+      Editor->SetFileName(Write(QString("wide%1.htm").arg(n), QByteArray::fromStdString(row.Before)));
+      Editor->MoveCaretToLine(0);
+      Editor->SetCaretColumn(100);
+    }
+    Editor->SetFileName(Write(QString("page%1.htm").arg(n), QByteArray::fromStdString(row.Text)));
+    const int cw = Editor->AveCharWidth();
+    QTest::mouseClick(Editor.get(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(Editor->LeftMargin() + 12 * cw, Editor->LineHeight() / 2));
+    EXPECT_EQ(Editor->Caret(), (TTextPos{8, 0})) << row.Name;
+    EXPECT_EQ(Editor->HScrollOffset(), 0) << row.Name;
+    EXPECT_EQ(Editor->CaretX(), row.ExpectedX * cw) << row.Name;
+    EXPECT_EQ(Editor->CaretWidget().Rect().topLeft(), QPoint(Editor->LeftMargin() + row.ExpectedX * cw, 0))
+        << row.Name;
+    EXPECT_TRUE(Editor->CaretWidget().Shown()) << row.Name;
+  }
 }
 
 }  // namespace
