@@ -141,8 +141,10 @@ void TBigEditor::DropText(bool Copy) {
   const std::int32_t blanks = PaddingAtCaret();
   const std::int32_t drop = CaretPosition();
   const TSelMode mode = SelMode();
-  const std::int32_t start = SelStartPos(), end = SelEndPos();
-  bool inside = drop >= start && drop <= end;
+  std::int32_t start = SelStartPos(), end = SelEndPos();
+  // Right of a line's end the text goes after the padding: that is onto the
+  // selection only where the selection runs on past that line's end.
+  bool inside = blanks == 0 ? drop >= start && drop <= end : drop > start && drop < end;
   if (mode == smColumn) {
     const std::int32_t x = CaretX() + HScrollOffset();
     inside = CaretLine() >= SelStartPoint().Line && CaretLine() <= SelEndPoint().Line && x >= ColumnLeftX() &&
@@ -164,6 +166,11 @@ void TBigEditor::DropText(bool Copy) {
   if (blanks > 0) {
     EditInsert(drop, std::string(static_cast<std::size_t>(blanks), ' '));
     target = drop + blanks;
+    // Padding before the selection moves it.
+    if (drop <= start) {
+      start += blanks;
+      end += blanks;
+    }
   }
   if (mode == smColumn) {
     const std::string block = CopyColumnText();
@@ -180,7 +187,7 @@ void TBigEditor::DropText(bool Copy) {
     PasteColumn(block, target);
     GotoPosition(target, false);
   } else if (mode == smStream || mode == smWords) {
-    const std::string text = CopyStreamText();
+    const std::string text = Buffer()->GetText(start, end - start);
     const auto size = static_cast<std::int32_t>(text.size());
     if (target > start && !Copy) target -= size;
     if (!Copy) EditDelete(start, size);

@@ -358,6 +358,49 @@ TEST_F(BigEditorTest, DraggingTheSelectionMovesOrCopiesIt) {
   }
 }
 
+// Right of a line's end (as far as the widest line reaches) the dragged text
+// lands after the padding; padding put in before the selection moves the
+// selection, and a drop right of the selection's own line end is a move,
+// not a drop onto itself.
+TEST_F(BigEditorTest, DraggingIntoTheSpaceRightOfALineEnd) {
+  struct TRow {
+    const char* Name;
+    std::string Text;
+    int Line, From, To;  // the selection: columns From..To of Line
+    double DropColumn;
+    int DropLine;
+    Qt::KeyboardModifiers Modifiers;
+    std::string Expected;
+  };
+  const TRow rows[] = {
+      {"moved to a shorter line above", "ab\r\nxyz0123456789", 1, 5, 8, 6, 0, Qt::NoModifier,
+       "ab    234\r\nxyz0156789"},
+      {"copied to a shorter line above", "ab\r\nxyz0123456789", 1, 5, 8, 6, 0, Qt::ControlModifier,
+       "ab    234\r\nxyz0123456789"},
+      {"moved right of its own line", "0123456789\r\nabcdefghijklmnop", 0, 7, 10, 14, 0, Qt::NoModifier,
+       "0123456    789\r\nabcdefghijklmnop"},
+      {"copied right of its own line", "0123456789\r\nabcdefghijklmnop", 0, 7, 10, 14, 0, Qt::ControlModifier,
+       "0123456789    789\r\nabcdefghijklmnop"},
+      {"moved to a shorter line below", "0123456789\r\nab", 0, 1, 3, 5, 1, Qt::NoModifier, "03456789\r\nab   12"},
+  };
+  for (const TRow& row : rows) {
+    Open(row.Text);
+    Place(row.From, row.Line);
+    for (int i = row.From; i < row.To; ++i) Key(Qt::Key_Right, Qt::ShiftModifier);
+    const std::string dragged = Edit->GetSelText();
+    const double grip = row.From + 0.5;
+    QTest::mouseMove(Edit.get(), At(grip, row.Line));
+    QTest::mousePress(Edit.get(), Qt::LeftButton, Qt::NoModifier, At(grip, row.Line));
+    ASSERT_TRUE(Edit->CursorStates() & csDraggingText) << row.Name;
+    QTest::mouseMove(Edit.get(), At(row.DropColumn, row.DropLine));
+    QTest::mouseRelease(Edit.get(), Qt::LeftButton, row.Modifiers, At(row.DropColumn, row.DropLine));
+    EXPECT_EQ(Text(), row.Expected) << row.Name;
+    EXPECT_EQ(Edit->GetSelText(), dragged) << row.Name;
+    Undo();
+    EXPECT_EQ(Text(), row.Text) << row.Name << " undone in one step";
+  }
+}
+
 TEST_F(BigEditorTest, DraggingAColumnBlockMovesItAsAColumn) {
   Open("0123456789\r\nabcdefghij\r\nxyz");
   QTest::mousePress(Edit.get(), Qt::LeftButton, Qt::AltModifier, At(1, 0));
