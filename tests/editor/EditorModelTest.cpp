@@ -833,6 +833,43 @@ TEST(EditorModelTest, EndAfterSavingAOneLineTextGoesToTheLineEnd) {
   run.Run(ParseScript("S-bottom A save end"));
 }
 
+// Faults found by longer random runs, kept as disabled cases until they
+// are mended.
+
+// Undoing a one-byte deletion within line 100 leaves the last line one too
+// high; Shift+Ctrl+Home then selects up to a position a line away from the
+// caret.
+TEST(EditorModelFaults, DISABLED_UndoOfADeletionKeepsTheLineCount) {
+  TModelRun run(StartText);
+  run.Run(ParseScript("enter enter enter enter paste3 paste enter enter paste paste enter enter top paste paste "
+                      "paste paste4 S-bottom cut paste paste paste enter paste8 paste1 S-top cut paste home paste "
+                      "del undo S-top"));
+}
+
+// With wrapped lines, Delete joining a line into a paragraph that then wraps
+// leaves one layout line too many; the caret's line and column no longer
+// match its position, and Shift+Ctrl+Home selects up to the wrong place.
+TEST(EditorModelFaults, DISABLED_JoiningLinesIntoAWrappedParagraphKeepsTheLineCount) {
+  TModelRun run(StartText, true);
+  run.Run(ParseScript("paste6 home enter up ins enter paste8 del < undo paste6 home right up paste x del end sp "
+                      "S-top"));
+}
+
+// With wrapped lines, Backspace deletes a byte elsewhere in the paragraph
+// instead of the one before the caret.
+TEST(EditorModelFaults, DISABLED_BackspaceInAWrappedTextDeletesTheByteBeforeTheCaret) {
+  TModelRun run(StartText, true);
+  run.Run(ParseScript("bottom paste8 S-top B paste < B paste tab ins home enter top enter ins left down del sp "
+                      "paste1 paste5 > x bs undo bottom paste enter enter up enter up bs paste1 S-home bs home bs"));
+}
+
+// With wrapped lines, saving moves the caret.
+TEST(EditorModelFaults, DISABLED_SavingAWrappedTextKeepsTheCaret) {
+  TModelRun run(StartText, true);
+  run.Run(ParseScript("ins tab paste6 paste6 home paste2 top < bs paste2 del down home c undo bs end paste8 home "
+                      "enter save"));
+}
+
 TEST(EditorModelTest, RandomKeysKeepTheEditorEqualToTheModel) {
   const int steps = EnvInt("VESNOR_MODEL_STEPS", 4000);
   const int saveEvery = 250;
