@@ -370,9 +370,24 @@ bool TTextViewer::IsHardStart(std::int32_t Pos) {
   return before == '\n' || before == '\f' || *FBuffer->GetCharPtr(Pos) == '\f';
 }
 
+// Whether a wrapped line may break between From and To (after a space or
+// a hyphen).
+bool TTextViewer::HasBreakBetween(std::int32_t From, std::int32_t To) {
+  for (std::int32_t pos = From; pos < To; ++pos) {
+    const char byte = *FBuffer->GetCharPtr(pos);
+    if (byte == ' ' || byte == '-') return true;
+  }
+  return false;
+}
+
 TTextViewer::TEditSpan TTextViewer::SpanBeforeEdit(std::int32_t Pos, std::int32_t Count) {
   TEditSpan span;
   LocatePosition(Pos);
+  // A wrapped line is ended by looking ahead into the word after it, which
+  // may run on over several lines: the span starts on the line before the
+  // one where the word holding Pos begins.
+  while (!IsHardStart(FCur.Start) && !HasBreakBetween(FCur.Start, Pos) && PrevDisplayLine()) {
+  }
   PrevDisplayLine();
   span.First = FCur;
   const std::int32_t end = Pos + Count;

@@ -175,8 +175,8 @@ class TTextViewer : public TLinesViewer {
   void RestartFormatFrom(std::int32_t Line);
 
   // The layout lines an edit at Pos of Count bytes can change: from the
-  // line before the one holding Pos (it may take text back) to the end of
-  // the paragraph holding Pos + Count.
+  // line before the one where the word holding Pos begins (it may take text
+  // back) to the end of the paragraph holding Pos + Count.
   struct TEditSpan {
     TLineCursor First;            // the span's first line
     std::int32_t EndPos = -1;     // start of the paragraph after it; -1: the text's end
@@ -197,6 +197,7 @@ class TTextViewer : public TLinesViewer {
   // layout is rebuilt from the paragraph holding Pos.
   void RebuildLayoutFrom(std::int32_t Pos);
   bool IsHardStart(std::int32_t Pos);
+  bool HasBreakBetween(std::int32_t From, std::int32_t To);
   void SetFormatDone(bool Done) { FFormatDone = Done; }
   // The pixel x of Column on layout line Line (columns past the end count
   // average characters).

@@ -763,7 +763,10 @@ TEST(EditorModelTest, ReplayOfAScript) {
 struct TScriptCase {
   const char* Name;
   const char* Script;
+  bool Wrapped = false;  // lines wrapped at the window's width
 };
+
+std::ostream& operator<<(std::ostream& Out, const TScriptCase& Case) { return Out << Case.Script; }
 
 // Cases the random runs found or that mark the editing keys' edges, each
 // checked step by step against the model.
@@ -788,12 +791,24 @@ const TScriptCase ScriptCases[] = {
     {"ShiftLeftOutOfTheEmptySpaceOfAnEmptyLine", "down down right right S-left S-left S-left S-left del"},
     {"LeftBackToTheLineEndThenIntoTheLine", "down end right left left S-right S-right x"},
     {"SavesKeepTheCaretAndTheBackup", "down end x save enter y save bs save undo"},
+    // With wrapped lines an edit once laid the text out again only from the
+    // line before the edited one; a word that runs over several lines may
+    // move back further. Then the line count, the caret's line and the
+    // byte Backspace deletes were wrong.
+    {"JoiningLinesIntoAWrappedParagraphKeepsTheLineCount",
+     "paste6 home enter up ins enter paste8 del < undo paste6 home right up paste x del end sp S-top", true},
+    {"BackspaceInAWrappedTextDeletesTheByteBeforeTheCaret",
+     "bottom paste8 S-top B paste < B paste tab ins home enter top enter ins left down del sp paste1 paste5 > x bs "
+     "undo bottom paste enter enter up enter up bs paste1 S-home bs home bs",
+     true},
+    {"SavingAWrappedTextKeepsTheCaret",
+     "ins tab paste6 paste6 home paste2 top < bs paste2 del down home c undo bs end paste8 home enter save", true},
 };
 
 class EditorModelScriptTest : public ::testing::TestWithParam<TScriptCase> {};
 
 TEST_P(EditorModelScriptTest, KeysMatchTheModel) {
-  TModelRun run(StartText);
+  TModelRun run(StartText, GetParam().Wrapped);
   run.TolerateKnownFaults = false;
   run.Run(ParseScript(GetParam().Script));
 }
@@ -844,30 +859,6 @@ TEST(EditorModelFaults, DISABLED_UndoOfADeletionKeepsTheLineCount) {
   run.Run(ParseScript("enter enter enter enter paste3 paste enter enter paste paste enter enter top paste paste "
                       "paste paste4 S-bottom cut paste paste paste enter paste8 paste1 S-top cut paste home paste "
                       "del undo S-top"));
-}
-
-// With wrapped lines, Delete joining a line into a paragraph that then wraps
-// leaves one layout line too many; the caret's line and column no longer
-// match its position, and Shift+Ctrl+Home selects up to the wrong place.
-TEST(EditorModelFaults, DISABLED_JoiningLinesIntoAWrappedParagraphKeepsTheLineCount) {
-  TModelRun run(StartText, true);
-  run.Run(ParseScript("paste6 home enter up ins enter paste8 del < undo paste6 home right up paste x del end sp "
-                      "S-top"));
-}
-
-// With wrapped lines, Backspace deletes a byte elsewhere in the paragraph
-// instead of the one before the caret.
-TEST(EditorModelFaults, DISABLED_BackspaceInAWrappedTextDeletesTheByteBeforeTheCaret) {
-  TModelRun run(StartText, true);
-  run.Run(ParseScript("bottom paste8 S-top B paste < B paste tab ins home enter top enter ins left down del sp "
-                      "paste1 paste5 > x bs undo bottom paste enter enter up enter up bs paste1 S-home bs home bs"));
-}
-
-// With wrapped lines, saving moves the caret.
-TEST(EditorModelFaults, DISABLED_SavingAWrappedTextKeepsTheCaret) {
-  TModelRun run(StartText, true);
-  run.Run(ParseScript("ins tab paste6 paste6 home paste2 top < bs paste2 del down home c undo bs end paste8 home "
-                      "enter save"));
 }
 
 TEST(EditorModelTest, RandomKeysKeepTheEditorEqualToTheModel) {
