@@ -293,6 +293,10 @@ void TTextViewer::SeekLine(std::int32_t L) {
   if (std::abs(L - FCur.Line) > reach) {
     if (L < FFormatLine && !FCheckpoints.empty()) {
       JumpToCheckpoint(L);
+    } else if (!FReformatting && L >= FFormatLine && L - FFormatLine <= reach) {
+      // Just past where the count has reached, lines are numbered from it:
+      // numbered back from an estimated last line they would disagree.
+      PlaceCursor(FFormatPos, FFormatLine, FFormat);
     } else if (L >= LastLine() - reach) {
       SyncCursorAtEnd(LastLine());
       if (!FFormatDone) SetEstimateAnchor();
@@ -314,6 +318,8 @@ void TTextViewer::LocatePosition(std::int32_t Pos) {
                                        [](std::int32_t P, const TCheckpoint& C) { return P < C.Pos; });
       const auto index = static_cast<std::int32_t>(std::max<std::ptrdiff_t>(0, it - FCheckpoints.begin() - 1));
       JumpToCheckpoint(index * CheckpointStep);
+    } else if (!FReformatting && Pos >= FFormatPos && Pos - FFormatPos <= WalkBytes) {
+      PlaceCursor(FFormatPos, FFormatLine, FFormat);
     } else if (TextSize() - Pos <= WalkBytes) {
       // Near the end lines are numbered back from the last one, as SeekLine
       // numbers them: an estimate from the front could give a line of the

@@ -791,6 +791,13 @@ const TScriptCase ScriptCases[] = {
     {"ShiftLeftOutOfTheEmptySpaceOfAnEmptyLine", "down down right right S-left S-left S-left S-left del"},
     {"LeftBackToTheLineEndThenIntoTheLine", "down end right left left S-right S-right x"},
     {"SavesKeepTheCaretAndTheBackup", "down end x save enter y save bs save undo"},
+    // While the lines were still being counted, the line just past the
+    // count was numbered back from the estimated last line, one away from
+    // the count's own number: Shift+Ctrl+Home then selected up to another
+    // line's column.
+    {"AfterAnUndoTheLineJustPastTheCountKeepsItsNumber",
+     "enter enter enter enter paste3 paste enter enter paste paste enter enter top paste paste paste paste4 S-bottom "
+     "cut paste paste paste enter paste8 paste1 S-top cut paste home paste del undo S-top"},
     // With wrapped lines an edit once laid the text out again only from the
     // line before the edited one; a word that runs over several lines may
     // move back further. Then the line count, the caret's line and the
@@ -850,16 +857,6 @@ TEST(EditorModelTest, EndAfterSavingAOneLineTextGoesToTheLineEnd) {
 
 // Faults found by longer random runs, kept as disabled cases until they
 // are mended.
-
-// Undoing a one-byte deletion within line 100 leaves the last line one too
-// high; Shift+Ctrl+Home then selects up to a position a line away from the
-// caret.
-TEST(EditorModelFaults, DISABLED_UndoOfADeletionKeepsTheLineCount) {
-  TModelRun run(StartText);
-  run.Run(ParseScript("enter enter enter enter paste3 paste enter enter paste paste enter enter top paste paste "
-                      "paste paste4 S-bottom cut paste paste paste enter paste8 paste1 S-top cut paste home paste "
-                      "del undo S-top"));
-}
 
 TEST(EditorModelTest, RandomKeysKeepTheEditorEqualToTheModel) {
   const int steps = EnvInt("VESNOR_MODEL_STEPS", 4000);
