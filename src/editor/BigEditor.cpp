@@ -220,9 +220,11 @@ void TBigEditor::DeleteColumnSelection(bool CloseGroup) {
     if (to > from) EditDelete(from, to - from);
   }
   if (CloseGroup) Buffer()->CloseUndoGroup();
+  // The selection collapses at its start; the caret stays on the block's
+  // last line, at its start column.
   SetAnchor(start);
   SetSelection(start, start, smNone);
-  MoveCaretToLine(start.Line);
+  MoveCaretToLine(end.Line);
   SetCaretColumn(std::min(start.Column, LineLength()));
   InvalidateAll();
 }
@@ -236,9 +238,13 @@ void TBigEditor::KeyPressed(const QString& Text) {
       Beep();
       continue;
     }
+    // A character typed over a selection takes its place, also in overwrite
+    // mode: overwriting the byte after it as well would lose that byte.
+    const bool replacesSelection = SelMode() != smNone && SelectionSize() > 0;
     const std::int32_t pos = PrepareInsert();
     const std::string bytes(1, static_cast<char>(*byte));
-    if (!InsertOn() && pos < TextSize() && !Buffer()->IsLineBreakAt(pos) && !Buffer()->IsFormFeedAt(pos)) {
+    if (!InsertOn() && !replacesSelection && pos < TextSize() && !Buffer()->IsLineBreakAt(pos) &&
+        !Buffer()->IsFormFeedAt(pos)) {
       FCaretBeforeEdit = CaretPosition();
       TEditSpan span = SpanBeforeEdit(pos, 1);
       Buffer()->ReplaceChar(pos, bytes[0]);

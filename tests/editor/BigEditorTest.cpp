@@ -317,6 +317,7 @@ TEST_F(BigEditorTest, ColumnBlockCopiedAndPastedAsAColumn) {
   QTest::mouseRelease(Edit.get(), Qt::LeftButton, Qt::AltModifier, At(3, 1));
   Key(Qt::Key_Delete);
   EXPECT_EQ(Text(), "03456789\r\nadefghij\r\nABCDEFGHIJ\r\nxy");
+  EXPECT_EQ(Edit->Caret(), (TTextPos{1, 1}));  // the start column, on the block's last line
   Undo();
   EXPECT_EQ(Text(), "0123456789\r\nabcdefghij\r\nABCDEFGHIJ\r\nxy");
 }

@@ -384,8 +384,11 @@ class TModelRun {
       QTest::sendKeyEvent(QTest::Click, Editor.get(), Qt::Key_Eacute, QStringLiteral("\u00E9"), Qt::NoModifier);
     else
       QTest::keyClick(Editor.get(), Ch);
+    // Over a selection the character takes the selection's place, also in
+    // overwrite mode.
+    const bool replacesSelection = Model.HasSelection();
     const std::int32_t pos = Model.PrepareInsert(Space);
-    const bool overwrite = !Model.InsertOn && pos < Model.Size() && Model.BreakAt(pos) == 0;
+    const bool overwrite = !Model.InsertOn && !replacesSelection && pos < Model.Size() && Model.BreakAt(pos) == 0;
     Model.Replace(pos, overwrite ? 1 : 0, std::string(1, Ch));
     Model.Caret = pos + 1;
     Model.Collapse();
@@ -771,8 +774,11 @@ std::ostream& operator<<(std::ostream& Out, const TScriptCase& Case) { return Ou
 // Cases the random runs found or that mark the editing keys' edges, each
 // checked step by step against the model.
 const TScriptCase ScriptCases[] = {
-    // The deletion of the selection and the overwrite are two undo steps.
+    // In overwrite mode a character typed over a selection takes its place
+    // (the byte after it stays); the deletion and the typing are two undo
+    // steps.
     {"TypingOverASelectionInOverwriteMode", "ins x S-left tab undo undo redo redo"},
+    {"TypingOverASelectionInOverwriteModeKeepsTheNextByte", "ins right S-right S-right x"},
     {"BackSpaceAtALineStartJoinsTheLinesOverCrLf", "down home bs bs"},
     {"DeleteAtALineEndRemovesCrLfAsOneUnit", "end del del"},
     {"TypingRightOfAShortLinePadsWithSpaces", "down end right right right x undo undo"},
