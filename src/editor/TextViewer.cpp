@@ -495,9 +495,17 @@ void TTextViewer::StartFormatter() {
 }
 
 // The first step of the count runs at once after a new layout (not from
-// inside the count itself); the rest follows in idle time.
+// inside the count itself); the rest follows in idle time, unless it is
+// short: then it is counted to its end at once, and its line numbers are
+// exact, with no estimate to disagree with them.
 void TTextViewer::RunFirstFormat() {
-  if (FormatLock == 0) FormatStep();
+  if (FormatLock > 0) return;
+  std::int32_t before = -1;
+  while (!FFormatDone && FFormatPos != before) {
+    before = FFormatPos;
+    FormatStep();
+    if (TextSize() - FFormatPos > WalkBytes) break;
+  }
 }
 
 bool TTextViewer::FormatStep() {

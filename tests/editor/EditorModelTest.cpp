@@ -801,6 +801,13 @@ const TScriptCase ScriptCases[] = {
     // count was numbered back from the estimated last line, one away from
     // the count's own number: Shift+Ctrl+Home then selected up to another
     // line's column.
+    // After an undo the lines were counted again in idle time; meanwhile
+    // lines far from the count were numbered back from an estimated last
+    // line ten lines off. A short text is now counted at once.
+    {"AfterAnUndoAShortTextKeepsItsLineNumbers",
+     "paste7 enter paste7 enter enter paste enter enter enter enter enter enter enter paste4 paste7 enter "
+     "paste7 paste enter enter enter enter top paste left paste paste4 S-bottom cut paste paste paste paste7 paste4 "
+     "enter paste1 S-top cut paste home paste S-end < undo S-top"},
     {"AfterAnUndoTheLineJustPastTheCountKeepsItsNumber",
      "enter enter enter enter paste3 paste enter enter paste paste enter enter top paste paste paste paste4 S-bottom "
      "cut paste paste paste enter paste8 paste1 S-top cut paste home paste del undo S-top"},
