@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFocusEvent>
+#include <QMouseEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -139,18 +140,49 @@ void TLinesViewer::keyPressEvent(QKeyEvent* Event) {
   Guarded([&] { FKeyHandled = vk != 0 && FKeyManager.Dispatch(vk, FShiftState); });
   // A key a binding took never types a character, nor does an Alt chord.
   if (FKeyHandled || Event->text().isEmpty() || !KeyTypesText(Event->modifiers())) return;
-  Guarded([&] { KeyPressed(Event->text()); });
+  TypeText(Event->text());
 }
 
 void TLinesViewer::keyReleaseEvent(QKeyEvent* Event) {
   FShiftState = ShiftStateFromQt(Event->modifiers());
+  if (OnKeyUp && !IsModifierKey(Event->key())) {
+    TKeyDefinition vk = VirtualKeyFromQt(Event->key(), Event->modifiers());
+    OnKeyUp(this, vk, FShiftState);
+  }
   TFlickerFreeControl::keyReleaseEvent(Event);
 }
 
 // Characters composed by an input method arrive here instead of as keys.
 void TLinesViewer::inputMethodEvent(QInputMethodEvent* Event) {
-  if (!Event->commitString().isEmpty()) Guarded([&] { KeyPressed(Event->commitString()); });
+  if (!Event->commitString().isEmpty()) TypeText(Event->commitString());
   Event->accept();
+}
+
+// Each character goes past OnKeyPress, which may change or drop it.
+void TLinesViewer::TypeText(QString Text) {
+  if (OnKeyPress) {
+    QString kept;
+    for (QChar ch : Text) {
+      OnKeyPress(this, ch);
+      if (!ch.isNull()) kept += ch;
+    }
+    Text = kept;
+  }
+  if (!Text.isEmpty()) Guarded([&] { KeyPressed(Text); });
+}
+
+// The mouse events reach their handlers before the control acts on them.
+bool TLinesViewer::event(QEvent* Event) {
+  const QEvent::Type type = Event->type();
+  if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease || type == QEvent::MouseMove) {
+    const auto* mouse = static_cast<QMouseEvent*>(Event);
+    const QPoint at = mouse->position().toPoint();
+    const TShiftState shift = ShiftStateFromQt(mouse->modifiers());
+    if (type == QEvent::MouseButtonPress && OnMouseDown) OnMouseDown(this, mouse->button(), shift, at.x(), at.y());
+    if (type == QEvent::MouseButtonRelease && OnMouseUp) OnMouseUp(this, mouse->button(), shift, at.x(), at.y());
+    if (type == QEvent::MouseMove && OnMouseMove) OnMouseMove(this, shift, at.x(), at.y());
+  }
+  return TFlickerFreeControl::event(Event);
 }
 
 QVariant TLinesViewer::inputMethodQuery(Qt::InputMethodQuery Query) const {

@@ -78,6 +78,12 @@ using TNotifyEvent = std::function<void(QObject* Sender)>;
 using TProgressEvent = std::function<void(TLinesViewer* Sender, std::int32_t Done, std::int32_t Total, bool& Cancel)>;
 using TAbortEvent = std::function<void(QObject* Sender, std::int16_t& Response)>;
 using TKeyDownEvent = std::function<void(QObject* Sender, TKeyDefinition& Key, TShiftState Shift)>;
+// A typed character before it is typed; a handler may change it, or set it
+// to the null character to keep it out of the text.
+using TKeyPressEvent = std::function<void(QObject* Sender, QChar& Key)>;
+using TMouseEvent =
+    std::function<void(QObject* Sender, Qt::MouseButton Button, TShiftState Shift, std::int32_t X, std::int32_t Y)>;
+using TMouseMoveEvent = std::function<void(QObject* Sender, TShiftState Shift, std::int32_t X, std::int32_t Y)>;
 
 // What GetLineInfo tells of one layout line.
 struct TLineInfo {
@@ -245,6 +251,11 @@ class TLinesViewer : public TFlickerFreeControl {
   TAbortEvent OnAbortRequest;
   TNotifyEvent OnChange;
   TKeyDownEvent OnKeyDown;
+  TKeyDownEvent OnKeyUp;
+  TKeyPressEvent OnKeyPress;
+  TMouseEvent OnMouseDown;
+  TMouseEvent OnMouseUp;
+  TMouseMoveEvent OnMouseMove;
 
   // --- text queries (the text viewer implements them)
   virtual std::int32_t ColumnToX(std::int32_t Column) = 0;
@@ -335,6 +346,7 @@ class TLinesViewer : public TFlickerFreeControl {
   void PaintOverlay(QPainter& Painter, const QRect& Rect) override;
   void ClientResized() override;
   void showEvent(QShowEvent* Event) override;
+  bool event(QEvent* Event) override;
   void keyPressEvent(QKeyEvent* Event) override;
   void keyReleaseEvent(QKeyEvent* Event) override;
   void inputMethodEvent(QInputMethodEvent* Event) override;
@@ -367,6 +379,7 @@ class TLinesViewer : public TFlickerFreeControl {
   void CmdScrollDown();
 
  private:
+  void TypeText(QString Text);
   class TAbortFilter;
 
   void RunMove(void (TLinesViewer::*Move)());

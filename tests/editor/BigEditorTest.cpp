@@ -220,6 +220,38 @@ TEST_F(BigEditorTest, AltChordsTypeNothingButAltGrCharactersDo) {
   EXPECT_EQ(Text(), "ab");
 }
 
+// The key and mouse events reach their handlers: a typed character may be
+// changed or dropped before it is typed.
+TEST_F(BigEditorTest, KeyAndMouseEventsReachTheirHandlers) {
+  Open("ab");
+  Place(1, 0);
+  Edit->OnKeyPress = [](QObject*, QChar& key) {
+    if (key == QLatin1Char('x')) key = QChar();
+    if (key == QLatin1Char('a')) key = QLatin1Char('A');
+  };
+  std::vector<TKeyDefinition> released;
+  Edit->OnKeyUp = [&](QObject*, TKeyDefinition& key, TShiftState) { released.push_back(key); };
+  Type("xay");
+  EXPECT_EQ(Text(), "aAyb");
+  EXPECT_EQ(released.size(), 3u);
+  std::vector<std::string> mouse;
+  Edit->OnMouseDown = [&](QObject*, Qt::MouseButton button, TShiftState, std::int32_t x, std::int32_t y) {
+    mouse.push_back("down " + std::to_string(button) + " " + std::to_string(x) + "," + std::to_string(y));
+  };
+  Edit->OnMouseUp = [&](QObject*, Qt::MouseButton button, TShiftState, std::int32_t x, std::int32_t y) {
+    mouse.push_back("up " + std::to_string(button) + " " + std::to_string(x) + "," + std::to_string(y));
+  };
+  Edit->OnMouseMove = [&](QObject*, TShiftState, std::int32_t x, std::int32_t y) {
+    mouse.push_back("move " + std::to_string(x) + "," + std::to_string(y));
+  };
+  QTest::mouseMove(Edit.get(), QPoint(7, 5));
+  QTest::mouseClick(Edit.get(), Qt::LeftButton, Qt::NoModifier, QPoint(9, 5));
+  ASSERT_GE(mouse.size(), 2u);
+  EXPECT_EQ(mouse[mouse.size() - 2], "down 1 9,5");
+  EXPECT_EQ(mouse.back(), "up 1 9,5");
+  EXPECT_NE(std::find(mouse.begin(), mouse.end(), "move 7,5"), mouse.end());
+}
+
 TEST_F(BigEditorTest, BackspaceOnAContinuationLineDeletesBeforeTheWrapPoint) {
   Resize(8, 10.4);
   Open("alpha beta gamma", opWrapScreenWidth);
