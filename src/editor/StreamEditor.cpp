@@ -23,6 +23,9 @@ void TStreamEditor::LoadFromStream(std::unique_ptr<TStream> S) {
   Document().SetStream(std::move(S));
   SetState(esEmpty, TextSize() == 0);
   Relayout();
+  // The caret's line as the new text lays it out (its length, its end).
+  MoveCaretToLine(CaretLine());
+  SetCaretColumn(CaretColumn());
   InvalidateAll();
 }
 

@@ -342,6 +342,7 @@ TEST_F(FileEditorTest, KeysRightAfterOpeningWorkOnTheOpenedFirstLine) {
   for (const TRow& row : rows) {
     Editor->SetWrapMode(row.Wrap);
     Editor->SetFileName(Write(QString("page%1.htm").arg(++n), QByteArray::fromStdString(line)));
+    EXPECT_EQ(Editor->LineLength(), 11) << row.Name << ": the caret's line is the opened one at once";
     QTest::keyClick(Editor.get(), row.Key, row.Modifiers);
     EXPECT_EQ(Editor->Caret(), row.Caret) << row.Name;
     EXPECT_EQ(Editor->CaretX(), row.Caret.Column * Editor->AveCharWidth()) << row.Name;
