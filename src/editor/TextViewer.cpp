@@ -456,10 +456,13 @@ std::int32_t TTextViewer::RelayoutAfterEdit(TEditSpan& Span, std::int32_t Delta)
     else if (FFormatLine > firstLine)
       RestartFormatFrom(firstLine);
   } else {
-    // Exact or estimated, the last line moves with the lines gained.
-    if (FFormatDone) FLastLineExact = true;
-    SetLastLine(std::max(0, LastLine() + gained));
+    // Exact or estimated, the last line moves with the lines gained. The
+    // count restarts first: moving the last line may move the caret, and
+    // the count's position must not be past the changed text by then.
+    const bool exact = FFormatDone;
     if (FFormatLine > firstLine || FFormatDone) RestartFormatFrom(firstLine);
+    if (exact) FLastLineExact = true;
+    SetLastLine(std::max(0, LastLine() + gained));
   }
   if (FWrapMode != opWrapScreenWidth) HorzScrollBar()->SetLimit(std::max(HorzScrollBar()->Limit(), FWidestLine + LeftMargin() + AveCharWidth()));
   return gained;

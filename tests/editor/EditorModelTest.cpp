@@ -808,6 +808,15 @@ const TScriptCase ScriptCases[] = {
      "paste7 enter paste7 enter enter paste enter enter enter enter enter enter enter paste4 paste7 enter "
      "paste7 paste enter enter enter enter top paste left paste paste4 S-bottom cut paste paste paste paste7 paste4 "
      "enter paste1 S-top cut paste home paste S-end < undo S-top"},
+    // Deleting nearly all of a counted text moved the last line, and with
+    // it the caret, while the count still stood past the deleted text; the
+    // line cursor then took a number the text no longer had.
+    {"DeletingMostOfACountedTextKeepsTheLineCursorOnTheText",
+     "enter paste3 S-top y undo bottom enter enter paste paste4 enter paste paste paste3 enter paste enter "
+     "enter enter paste7 enter paste enter enter paste3 paste4 paste paste7 enter enter paste3 paste enter "
+     "enter paste paste3 enter enter enter enter bs undo enter paste7 enter paste enter top enter enter "
+     "S-up enter bs undo paste paste3 enter down paste7 S-top cut paste paste enter enter enter enter "
+     "enter paste4 enter enter S-end paste7 undo top c S-bottom enter"},
     {"AfterAnUndoTheLineJustPastTheCountKeepsItsNumber",
      "enter enter enter enter paste3 paste enter enter paste paste enter enter top paste paste paste paste4 S-bottom "
      "cut paste paste paste enter paste8 paste1 S-top cut paste home paste del undo S-top"},
