@@ -376,13 +376,10 @@ bool TTextViewer::IsHardStart(std::int32_t Pos) {
   return before == '\n' || before == '\f' || *FBuffer->GetCharPtr(Pos) == '\f';
 }
 
-// Whether a wrapped line may break between From and To (after a space or
-// a hyphen).
+// Whether a wrapped line may break between From and To.
 bool TTextViewer::HasBreakBetween(std::int32_t From, std::int32_t To) {
-  for (std::int32_t pos = From; pos < To; ++pos) {
-    const char byte = *FBuffer->GetCharPtr(pos);
-    if (byte == ' ' || byte == '-') return true;
-  }
+  for (std::int32_t pos = From; pos < To; ++pos)
+    if (TLinesBuffer::IsBreakByte(*FBuffer->GetCharPtr(pos))) return true;
   return false;
 }
 

@@ -525,4 +525,9 @@ bool TLinesBuffer::DoSearchStatus(std::int32_t Done)
     return Cancelled;
 }
 
+bool TLinesBuffer::IsBreakByte(char B)
+{
+    return Classes.Of[static_cast<unsigned char>(B)] == bcBreak;
+}
+
 } // namespace vesnor

@@ -107,6 +107,8 @@ public:
     bool Find(std::int32_t& Pos, const std::string& S, TFindOptions Options);
     virtual bool DoSearchStatus(std::int32_t Done);
 
+    // Whether a wrapped line may break after B (a space or a hyphen).
+    static bool IsBreakByte(char B);
     // Scans the window bytes Base[Offset .. Last] of one line; true when
     // the line ends inside the range (Offset then is the next line's
     // start). BasePos is the text position of Base[0].
