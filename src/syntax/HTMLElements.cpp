@@ -17,6 +17,19 @@ constexpr std::array<std::string_view, 20> VoidNames = {
     "img",   "input",   "isindex",  "keygen",  "link", "meta", "param", "source", "track", "wbr",
 };
 
+// The first element whose name begins with a letter: most tag names are
+// ruled out by their first letter without looking at any name.
+constexpr std::array<THTMLRawElement, 256> MakeFirstCandidates()
+{
+    std::array<THTMLRawElement, 256> T{};
+    for (int I = RawElementCount - 1; I > reNone; --I) {
+        const auto First = static_cast<unsigned char>(RawNames[I][0]);
+        T[First] = static_cast<THTMLRawElement>(I);
+    }
+    return T;
+}
+constexpr std::array<THTMLRawElement, 256> FirstCandidates = MakeFirstCandidates();
+
 } // namespace
 
 std::string_view RawElementName(THTMLRawElement Element)
@@ -27,12 +40,13 @@ std::string_view RawElementName(THTMLRawElement Element)
 THTMLRawElement NextRawCandidate(THTMLRawElement From, std::uint8_t Matched, unsigned char C)
 {
     const unsigned char Lower = LowerAscii(C);
+    if (Matched == 0) return FirstCandidates[Lower];
     const std::string_view Prefix = RawNames[From].substr(0, Matched);
-    for (int I = std::max<int>(From, rePlaintext); I < RawElementCount; ++I) {
+    for (int I = From; I < RawElementCount; ++I) {
         const std::string_view Name = RawNames[I];
-        if (Name.substr(0, Matched) != Prefix) break; // sorted: no later name has the prefix
-        if (Name.size() > Matched && static_cast<unsigned char>(Name[Matched]) == Lower)
-            return static_cast<THTMLRawElement>(I);
+        if (Name.size() <= Matched) continue;
+        if (I != From && Name.substr(0, Matched) != Prefix) break; // sorted: no later name has the prefix
+        if (static_cast<unsigned char>(Name[Matched]) == Lower) return static_cast<THTMLRawElement>(I);
     }
     return reNone;
 }

@@ -79,16 +79,17 @@ constexpr std::uint64_t Ones = 0x0101010101010101ull;
 std::uint64_t ZeroBytes(std::uint64_t W) { return (W - Ones) & ~W & (Ones << 7); }
 
 // The first index from I below End whose byte is A or B, or End.
-std::size_t FindEither(const unsigned char* P, std::size_t I, std::size_t End, unsigned char A, unsigned char B)
+inline std::size_t FindEither(const unsigned char* P, std::size_t I, std::size_t End, unsigned char A, unsigned char B)
 {
     if constexpr (std::endian::native == std::endian::little) {
         const std::uint64_t RepA = Ones * A, RepB = Ones * B;
-        for (; I + 8 <= End; I += 8) {
+        auto Hits = [&](std::size_t At) {
             std::uint64_t W;
-            std::memcpy(&W, P + I, 8);
-            if (const std::uint64_t Hit = ZeroBytes(W ^ RepA) | ZeroBytes(W ^ RepB))
-                return I + static_cast<std::size_t>(std::countr_zero(Hit) >> 3);
-        }
+            std::memcpy(&W, P + At, 8);
+            return ZeroBytes(W ^ RepA) | ZeroBytes(W ^ RepB);
+        };
+        for (; I + 8 <= End; I += 8)
+            if (const std::uint64_t Hit = Hits(I)) return I + static_cast<std::size_t>(std::countr_zero(Hit) >> 3);
     }
     while (I < End && P[I] != A && P[I] != B) ++I;
     return I;
