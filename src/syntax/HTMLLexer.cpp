@@ -265,6 +265,17 @@ private:
         S.Match = 0;
     }
     void RawEndTag(std::size_t& I, unsigned char C);
+    // One byte decides: when Taken it is read and Then follows, else it is
+    // read again in Otherwise.
+    void Either(std::size_t& I, bool Taken, THTMLMode Then, THTMLMode Otherwise)
+    {
+        if (Taken) {
+            S.Mode = Then;
+            ++I;
+        } else {
+            S.Mode = Otherwise;
+        }
+    }
 
     const unsigned char* P;
     THTMLLexState& S;
@@ -380,12 +391,15 @@ void TMachine<TSink>::Run(std::size_t I, const std::size_t End)
             break;
         }
         case hmBeforeAttrName:
+        case hmAfterAttrName:
             I = SkipWhile(P, I, End, ccSpace);
             if (I == End) return;
-            if (P[I] == '/' || P[I] == '>') {
+            if (P[I] == '=' && S.Mode == hmAfterAttrName) {
+                S.Mode = hmBeforeAttrValue;
+            } else if (P[I] == '/' || P[I] == '>') {
                 AfterTagPart(I, P[I]);
             } else {
-                Out.Mark(static_cast<TPos>(I), hkAttrName);
+                Out.Mark(static_cast<TPos>(I), hkAttrName); // before a name, even "=" begins one
                 S.Mode = hmAttrName;
             }
             ++I;
@@ -400,19 +414,6 @@ void TMachine<TSink>::Run(std::size_t I, const std::size_t End)
                 S.Mode = hmAfterAttrName;
             else
                 AfterTagPart(I, P[I]);
-            ++I;
-            break;
-        case hmAfterAttrName:
-            I = SkipWhile(P, I, End, ccSpace);
-            if (I == End) return;
-            if (P[I] == '=') {
-                S.Mode = hmBeforeAttrValue;
-            } else if (P[I] == '/' || P[I] == '>') {
-                AfterTagPart(I, P[I]);
-            } else {
-                Out.Mark(static_cast<TPos>(I), hkAttrName);
-                S.Mode = hmAttrName;
-            }
             ++I;
             break;
         case hmBeforeAttrValue:
@@ -478,13 +479,13 @@ void TMachine<TSink>::Run(std::size_t I, const std::size_t End)
             ++I;
             break;
         case hmDeclDash:
-            if (C == '-') {
-                Out.Mark(static_cast<TPos>(I - 3), hkComment);
-                S.Mode = hmCommentStart;
-                ++I;
-            } else {
+            if (C != '-') {
                 BeginBogusComment(I - 3);
+                break;
             }
+            Out.Mark(static_cast<TPos>(I - 3), hkComment);
+            S.Mode = hmCommentStart;
+            ++I;
             break;
         case hmDeclDoctype:
         case hmDeclCData: {
@@ -519,12 +520,7 @@ void TMachine<TSink>::Run(std::size_t I, const std::size_t End)
             ++I;
             break;
         case hmCommentEndDash:
-            if (C == '-') {
-                S.Mode = hmCommentEnd;
-                ++I;
-            } else {
-                S.Mode = hmComment;
-            }
+            Either(I, C == '-', hmCommentEnd, hmComment);
             break;
         case hmCommentEnd:
         case hmCommentEndBang:
@@ -634,12 +630,7 @@ void TMachine<TSink>::Run(std::size_t I, const std::size_t End)
             break;
         case hmScriptBang:
         case hmScriptBangDash:
-            if (C == '-') {
-                S.Mode = S.Mode == hmScriptBang ? hmScriptBangDash : hmScriptEscapedDashDash;
-                ++I;
-            } else {
-                S.Mode = hmScript;
-            }
+            Either(I, C == '-', S.Mode == hmScriptBang ? hmScriptBangDash : hmScriptEscapedDashDash, hmScript);
             break;
         case hmScriptEscaped:
         case hmScriptDouble: {
@@ -677,12 +668,7 @@ void TMachine<TSink>::Run(std::size_t I, const std::size_t End)
             break;
         }
         case hmScriptDoubleLessThan:
-            if (C == '/') {
-                S.Mode = hmScriptDoubleEnd;
-                ++I;
-            } else {
-                S.Mode = hmScriptDouble;
-            }
+            Either(I, C == '/', hmScriptDoubleEnd, hmScriptDouble);
             break;
         case hmScriptDoubleStart:
         case hmScriptDoubleEnd: {
