@@ -148,9 +148,10 @@ inline constexpr std::size_t MaxLookahead = 12;
 // A few bytes at the end may take their kind from the bytes after them
 // ("<" is a tag only before a name): those are read up to Text[Available - 1]
 // (Available >= Count), and where they run out, the bytes are taken as if
-// the text ended there. A line break settles every such case, so a range
-// that ends at a line end or at the text's end needs nothing after it.
-// State after the range is exact either way.
+// the text ended there. A blank (space, tab, carriage return, line feed,
+// form feed) settles every such case, so a range that ends with one (a
+// line, a line wrapped after a space) or at the text's end needs nothing
+// after it. State after the range is exact either way.
 void Lex(const char* Text, std::size_t Count, std::size_t Available, THTMLLexState& State,
          std::vector<THTMLRun>& Runs);
 

@@ -132,7 +132,8 @@ TEST_P(LexerPieces, LineByLineFromKeptStates)
 }
 
 // Cut anywhere: with the bytes after each cut to look at, every byte gets
-// its kind; without them only the last few bytes before a cut may differ.
+// its kind; without them only the last few bytes before a cut may differ,
+// and none where the cut follows a blank.
 // The state at every cut is exact either way.
 TEST_P(LexerPieces, CutAnywhere)
 {
@@ -148,6 +149,9 @@ TEST_P(LexerPieces, CutAnywhere)
         const std::string Cut = Piece(From, To, To, Blind);
         const std::size_t Settled = (To - From) > HTMLLexer::MaxLookahead ? To - From - HTMLLexer::MaxLookahead : 0;
         EXPECT_EQ(Cut.substr(0, Settled), Reference.Kinds.substr(From, Settled)) << "piece at " << From;
+        if (std::string_view(" \t\r\n\f").find(Text[To - 1]) != std::string_view::npos) {
+            EXPECT_EQ(Cut, Reference.Kinds.substr(From, To - From)) << "piece ending in a blank at " << From;
+        }
         ASSERT_EQ(Ahead, Reference.States[To]) << "cut at " << To;
         ASSERT_EQ(Blind, Reference.States[To]) << "cut at " << To;
     }
