@@ -1,7 +1,7 @@
 #include "editor/FileEditor.h"
 
-#include "editor/FileSaver.h"
 #include "editor/WinScrollBar.h"
+#include "platform/SafeFileWriter.h"
 
 #include <sys/stat.h>
 
@@ -123,11 +123,14 @@ void TFileEditor::SaveToFile(const std::string& Name) {
 void TFileEditor::SaveInPlace() {
   if (Document().ReadOnly()) return;
   const TViewPlace Place = SaveViewPlace();
-  TFileSaver Saver(FFileName);
+  TSafeWriteOptions Options;
+  Options.BackupExt = ".BAK";
+  Options.Backup = FBackupFiles ? TBackupPolicy::bpKeep : TBackupPolicy::bpDiscard;
+  TSafeFileWriter Writer(FFileName, Options);
   // The control's own save writes the ".$$$" file (in its save mode). The
   // document stays as it is until the new file has its name: a failure
   // leaves it whole, modified, and ready to be saved again.
-  Saver.WriteTemp([this](const std::string& Temp) { TStreamEditorBase::SaveToFile(Temp); });
+  WriteText(Writer);
   HorzScrollBar()->SetActive(false);
   VertScrollBar()->SetActive(false);
   struct TBars {
@@ -138,21 +141,26 @@ void TFileEditor::SaveInPlace() {
       Editor.InvalidateAll();
     }
   } Bars{*this};
-  Saver.ReplaceFile(FBackupFiles);
+  Writer.Commit();
   Document().SetModified(false);
-  Reload(FFileName);
+  Reload(FFileName, Writer.WritesInPlace());
   RestoreViewPlace(Place);
 }
 
 void TFileEditor::SaveAs(const std::string& Name) {
-  TStreamEditorBase::SaveToFile(Name);
-  Document().SetModified(false);
   // A new text's file gets the usual permissions from the save itself.
-  Reload(Name);
+  TSafeFileWriter Writer(Name);
+  WriteText(Writer);
+  Writer.Commit();
+  Document().SetModified(false);
+  Reload(Name, Writer.WritesInPlace());
 }
 
-void TFileEditor::Reload(const std::string& Name) {
+void TFileEditor::Reload(std::string Name, bool WrittenInPlace) {
   TFlagScope Scope(FSaving, true);
+  // A file written in place (it has other names) changed under the text
+  // read from it, whose stream still holds the file's lock: it goes first.
+  if (WrittenInPlace) Clear();
   SetFileName(Name);
 }
 

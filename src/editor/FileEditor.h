@@ -66,8 +66,8 @@ class TFileEditor : public TStreamEditor {
   };
   TViewPlace SaveViewPlace() const;
   void RestoreViewPlace(const TViewPlace& Place);
-  // Reopens FileName after a save without the read-only question.
-  void Reload(const std::string& Name);
+  // Reopens Name after a save without the read-only question.
+  void Reload(std::string Name, bool WrittenInPlace);
 
   std::uint32_t FFileAttributes = 0;
   bool FSaving = false;

@@ -1,32 +1,26 @@
 #include "editor/LinesViewer.h"
 
 #include "editor/QtKeys.h"
+#include "editor/SaveStream.h"
 #include "editor/UserError.h"
 #include "platform/Prompter.h"
-#include "platform/SafeFileWriter.h"
 #include "textengine/TextErrors.h"
 
 #include <QApplication>
-#include <QFile>
-#include <QFileInfo>
 #include <QFocusEvent>
 #include <QMouseEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QTemporaryFile>
 #include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
-
-#include <sys/stat.h>
 
 namespace vesnor {
 namespace {
@@ -779,48 +773,22 @@ bool TLinesViewer::SearchAgain(QWidget* Dialog) {
 
 // ---------------------------------------------------------------- file
 
-// The text is written beside the file and renamed over it: a failed save
-// leaves the old file whole, and a document whose text is read from that
-// very file keeps reading it until the new one takes its name.
 void TLinesViewer::SaveToFile(const std::string& Name) {
-  const QString target = QString::fromLocal8Bit(Name.c_str());
-  QTemporaryFile temp(target + QStringLiteral(".XXXXXX"));
-  temp.setAutoRemove(false);
-  if (!temp.open()) throw EFCreateError("Cannot create file \"" + Name + "\". " + temp.errorString().toStdString());
-  const QString tempName = temp.fileName();
-  temp.close();
-  struct TTempGuard {
-    QString Name;
-    bool Keep = false;
-    ~TTempGuard() {
-      if (!Keep) QFile::remove(Name);
-    }
-  } guard{tempName};
+  TSafeFileWriter Writer(Name);
+  WriteText(Writer);
+  Writer.Commit();
+}
 
-  {
-    TFileStream stream(tempName.toLocal8Bit().toStdString(), TFileMode::fmCreate);
-    EnterBusy(TextSize());
-    try {
-      SaveToStream(stream);
-      stream.Sync();
-    } catch (...) {
-      ExitBusy();
-      throw;
-    }
+void TLinesViewer::WriteText(TSafeFileWriter& Writer) {
+  TSaveStream stream(Writer);
+  EnterBusy(TextSize());
+  try {
+    SaveToStream(stream);
+  } catch (...) {
     ExitBusy();
+    throw;
   }
-  // The new file keeps the old one's permissions; a new name gets the usual ones.
-  if (QFileInfo::exists(target)) {
-    QFile::setPermissions(tempName, QFile::permissions(target));
-  } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::chmod(tempName.toLocal8Bit().constData(), 0666 & ~mask);
-  }
-  if (::rename(tempName.toLocal8Bit().constData(), Name.c_str()) != 0)
-    throw EFCreateError("Cannot create file \"" + Name + "\". " + std::strerror(errno));
-  guard.Keep = true;
-  SyncDirectory(QFileInfo(target).absolutePath());
+  ExitBusy();
 }
 
 }  // namespace vesnor

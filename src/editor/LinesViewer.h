@@ -28,6 +28,7 @@
 namespace vesnor {
 
 class TPrompter;
+class TSafeFileWriter;
 
 // EditorState bits.
 enum TEditorStateFlag : std::uint16_t {
@@ -288,6 +289,9 @@ class TLinesViewer : public TFlickerFreeControl {
   virtual void SaveToFile(const std::string& Name);
 
  protected:
+  // Writes the whole text into a save in progress, in busy mode; the caller commits it.
+  virtual void WriteText(TSafeFileWriter& Writer);
+
   TPrompter& Prompter() { return FPrompter; }
 
   // Window creation: font and colour applied, bars sized, caret placed.

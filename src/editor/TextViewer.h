@@ -113,13 +113,15 @@ class TTextViewer : public TLinesViewer {
   std::string GetSelText() override;
   std::string GetLineText(std::int32_t Line, std::int32_t Column, std::int32_t Count) override;
   void SaveSelectionToFile(const std::string& Name) override;
-  void SaveToFile(const std::string& Name) override;
   void GotoLine(std::int32_t Line) override;
   void SetSelection(TTextPos Start, TTextPos End, TSelMode Mode) override;
 
   static bool IsWordChar(unsigned char Ch);
 
  protected:
+  // The save mode decides how the text is written (see SaveToStream).
+  void WriteText(TSafeFileWriter& Writer) override;
+
   // The line cursor: the layout line all walking starts from.
   struct TLineCursor {
     std::int32_t Start = 0;       // text position of the line

@@ -10,7 +10,6 @@
 #include "textengine/TextErrors.h"
 
 #include <QClipboard>
-#include <QFile>
 #include <QGuiApplication>
 #include <QMimeData>
 
@@ -101,7 +100,7 @@ std::string TTextViewer::GetWordAtCaret() {
 
 // ------------------------------------------------------------------ saving
 
-void TTextViewer::SaveToFile(const std::string& Name) {
+void TTextViewer::WriteText(TSafeFileWriter& Writer) {
   TSaveMode mode = FSaveMode;
   if (OnSaveModePrompt)
     OnSaveModePrompt(this, mode);
@@ -112,7 +111,7 @@ void TTextViewer::SaveToFile(const std::string& Name) {
     bool& Flag;
     ~TReset() { Flag = false; }
   } reset{FSaveWithBreaks};
-  TLinesViewer::SaveToFile(Name);
+  TLinesViewer::WriteText(Writer);
 }
 
 void TTextViewer::SaveToStream(TStream& Stream) {
@@ -147,9 +146,7 @@ void TTextViewer::WriteWithLineBreaks(TStream& Stream) {
 }
 
 void TTextViewer::WriteBytesToFile(const std::string& Name, const std::string& Bytes) {
-  const QString target = QString::fromLocal8Bit(Name.c_str());
-  if (!WriteFileAtomically(target, QByteArray(Bytes.data(), static_cast<qsizetype>(Bytes.size()))))
-    throw EFCreateError("Cannot create file \"" + Name + "\".");
+  TSafeFileWriter::Save(Name, {}, [&Bytes](TSafeFileWriter& Writer) { Writer.Write(Bytes.data(), Bytes.size()); });
 }
 
 void TTextViewer::SaveSelectionToFile(const std::string& Name) {

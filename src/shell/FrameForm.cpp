@@ -2,6 +2,7 @@
 
 #include "outline/DocStatistics.h"
 #include "platform/ProfileFile.h"
+#include "platform/SafeFileWriter.h"
 #include "platform/SettingsDirectory.h"
 #include "project/RootDir.h"
 #include "shell/ColorBar.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QMdiArea>
@@ -443,7 +445,11 @@ void TFrameForm::OpenChild() {
   if (!child) return;
   SubWindowOf(child)->show();
   // A file that cannot be loaded leaves no empty window behind.
-  if (!child->Open(names.first())) SubWindowOf(child)->close();
+  if (!child->Open(names.first())) {
+    SubWindowOf(child)->close();
+    return;
+  }
+  OfferUnfinishedSave(names.first());
 }
 
 void TFrameForm::OpenProjectFile(const QString& fileName, bool addToOpenFiles) {
@@ -457,6 +463,22 @@ void TFrameForm::OpenProjectFile(const QString& fileName, bool addToOpenFiles) {
     return;
   }
   if (addToOpenFiles) Project_->OpenFiles.append(fileName);
+  OfferUnfinishedSave(fileName);
+}
+
+// The ".$$$" file of a save that was stopped may hold the only copy of the
+// newest text: it is shown, never deleted (the next save replaces it).
+void TFrameForm::OfferUnfinishedSave(const QString& fileName) {
+  const std::string leftover = UnfinishedSave(QFile::encodeName(fileName).toStdString());
+  if (leftover.empty()) return;
+  const QString name = QFile::decodeName(QByteArray::fromStdString(leftover));
+  if (Prompter_.MessageDlg(texts::RecoverQuestion(fileName, name), TMsgDlgType::mtConfirmation, mbYesNo) !=
+      TModalResult::mrYes)
+    return;
+  TChildWindow* child = CreateChild(0);
+  if (!child) return;
+  SubWindowOf(child)->show();
+  if (!child->Open(name)) SubWindowOf(child)->close();
 }
 
 void TFrameForm::AddFile1Click() {

@@ -177,6 +177,7 @@ class TFrameForm : public QMainWindow {
 
   TChildWindow* CreateChild(int tag);
   void OpenProjectFile(const QString& fileName, bool addToOpenFiles);
+  void OfferUnfinishedSave(const QString& fileName);
   void ReopenFiles();
   void ChildDestroyed(QObject* subWindow);
   void SubWindowActivated(QMdiSubWindow* subWindow);

@@ -29,6 +29,12 @@ inline QString FileGone(const QString& fileName) {
   return fileName + " does not exist anymore and has been" + " removed from the projectlist.";
 }
 
+// A save of fileName was stopped after its whole new text was in leftover.
+inline QString RecoverQuestion(const QString& fileName, const QString& leftover) {
+  return "A save of " + fileName + " did not finish; the text it was saving is whole in " + leftover +
+         ". Open it in a new window to recover it?";
+}
+
 inline QString TabBugreport(int count, int number) {
   return QStringLiteral("Bugreport: With a FileTabs count of ") + QString::number(count) + ", FileTab " +
          QString::number(number) + " does not exist.";

@@ -6,13 +6,14 @@
 #include "TestFont.h"
 
 #include "ScriptedPrompter.h"
-#include "editor/FileSaver.h"
+#include "platform/SafeFileWriter.h"
 #include "textengine/ByteStream.h"
 #include "textengine/TextErrors.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -20,6 +21,8 @@
 
 #include <memory>
 #include <string>
+
+#include <unistd.h>
 
 namespace vesnor {
 namespace {
@@ -309,13 +312,61 @@ TEST_F(FileEditorTest, ATemporaryFileThatCannotBeWrittenLeavesEverythingAsItWas)
   QDir(Dir.path()).mkpath("page.$$$/inside");
   Editor->SetFileName(Name);
   Type("new ", 0);
-  EXPECT_THROW(Editor->Save(), EFCreateError);
+  try {
+    Editor->Save();
+    FAIL() << "no error";
+  } catch (const ESaveError& E) {
+    EXPECT_EQ(std::string(E.what()), "Cannot save \"" + Name + "\": no file can be created in the directory \"" +
+                                         Dir.path().toStdString() + "\" (Is a directory)");
+  }
   EXPECT_EQ(Read("page.htm"), "old");
   EXPECT_EQ(Text(), "new old");
   EXPECT_TRUE(Editor->Document().Modified());
   EXPECT_EQ(Files(), (QStringList{"page.$$$", "page.htm"}));
 }
 
+// A file with a second name is written in place, so that name sees the new
+// text too; the editor reads the saved file again.
+TEST_F(FileEditorTest, SavingAFileWithASecondNameWritesItInPlace) {
+  const std::string Name = Write("page.htm", "old text");
+  ASSERT_EQ(::link(Name.c_str(), Path("other.htm").c_str()), 0);
+  Editor->SetFileName(Name);
+  Type("new ", 4);
+  Editor->Save();
+  EXPECT_EQ(Read("page.htm"), "old new text");
+  EXPECT_EQ(Read("other.htm"), "old new text");
+  EXPECT_EQ(Read("page.BAK"), "old text");
+  EXPECT_EQ(Text(), "old new text");
+  EXPECT_FALSE(Editor->Document().Modified());
+  Type("!", 0);
+  Editor->Save();
+  EXPECT_EQ(Read("other.htm"), "!old new text");
+  EXPECT_EQ(Files(), (QStringList{"other.htm", "page.BAK", "page.htm"}));
+}
+
+// Save and Save As alike replace the file a link leads to; the link stays
+// and the editor keeps the name it was given.
+TEST_F(FileEditorTest, SavingThroughASymbolicLinkReplacesItsTarget) {
+  const std::string Real = Write("real.htm", "old");
+  ASSERT_TRUE(QFile::link(QString::fromStdString(Real), Dir.filePath("link.htm")));
+  Editor->SetFileName(Path("link.htm"));
+  Type("new ", 0);
+  Editor->Save();
+  EXPECT_EQ(Read("real.htm"), "new old");
+  EXPECT_EQ(Read("real.BAK"), "old");
+  EXPECT_TRUE(QFileInfo(Dir.filePath("link.htm")).isSymLink());
+  EXPECT_EQ(Editor->FileName(), Path("link.htm"));
+
+  Write("target.htm", "other");
+  ASSERT_TRUE(QFile::link("target.htm", Dir.filePath("second.htm")));  // a relative link
+  Type("again ", 0);
+  Editor->SaveToFile(Path("second.htm"));
+  EXPECT_EQ(Read("target.htm"), "again new old");
+  EXPECT_TRUE(QFileInfo(Dir.filePath("second.htm")).isSymLink());
+  EXPECT_EQ(Editor->FileName(), Path("second.htm"));
+  EXPECT_FALSE(Editor->Document().Modified());
+  EXPECT_EQ(Files(), (QStringList{"link.htm", "real.BAK", "real.htm", "second.htm", "target.htm"}));
+}
 
 // Keys pressed right after a file opened, before the caret has moved, work
 // on the first line of the opened text, not on the empty one of the reset.

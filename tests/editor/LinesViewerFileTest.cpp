@@ -1,6 +1,7 @@
 #include "LinesOnlyViewer.h"
 
 #include "ScriptedPrompter.h"
+#include "platform/SafeFileWriter.h"
 #include "textengine/TextErrors.h"
 
 #include <QDialog>
@@ -74,13 +75,15 @@ TEST_F(LinesViewerSaveTest, AFailedWriteLeavesTheOldFileWhole) {
   EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files), QStringList{"page.htm"});
 }
 
-TEST_F(LinesViewerSaveTest, AnImpossibleNameIsACreateError) {
+TEST_F(LinesViewerSaveTest, AnImpossibleNameNamesTheFileTheDirectoryAndTheReason) {
   WriteAll(Path("plain"), "a file, not a directory");
   try {
     View->SaveToFile(Std(Path("plain/page.htm")));
     FAIL();
-  } catch (const EFCreateError& e) {
-    EXPECT_NE(std::string(e.what()).find(Std(Path("plain/page.htm"))), std::string::npos) << e.what();
+  } catch (const ESaveError& e) {
+    EXPECT_EQ(std::string(e.what()), "Cannot save \"" + Std(Path("plain/page.htm")) +
+                                         "\": no file can be created in the directory \"" + Std(Path("plain")) +
+                                         "\" (Not a directory)");
   }
   EXPECT_FALSE(View->EditorState() & esBusy);
 }

@@ -14,11 +14,13 @@
 #include "shell/StatusPanel.h"
 
 #include "FakeBrowser.h"
+#include "FileSystemFaults.h"
 #include "ScriptedPrompter.h"
 #include "TestHome.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -39,6 +41,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+
+#include <unistd.h>
 
 namespace vesnor {
 namespace {
@@ -335,6 +339,119 @@ TEST_F(EditFormTest, NewProjectFileSavedAsJoinsTheProject) {
   EXPECT_EQ(FileText(Page("New.htm")), "new");
   EXPECT_EQ(TProfileFile(Home.Path("P1.INI")).ReadSection("AllHTML"), QStringList{"pages\\New.htm"});
   EXPECT_EQ(Frame->Project().OpenFiles, QStringList{Page("New.htm")});
+}
+
+// ---------------------------------------------------------------- saves stopped or refused
+
+// A save killed after its text was whole in "page.$$$" but before that took
+// the page's name: opening the page offers the newer text in a window of
+// its own; declined, it stays until the next save replaces it.
+TEST_F(EditFormTest, TheNewerTextOfAnUnfinishedSaveIsOfferedWhenThePageOpens) {
+  for (const TModalResult Answer : {TModalResult::mrYes, TModalResult::mrNo}) {
+    Home.WriteFile("page.htm", "old text");
+    Home.WriteFile("page.$$$", "newest text");
+    QFile(Home.Path("page.htm")).setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime);
+    Make();
+    Prompter.AnswerOpen({Home.Path("page.htm")});
+    Prompter.ExpectMessage("A save of " + Home.Path("page.htm") +
+                               " did not finish; the text it was saving is whole in " + Home.Path("page.$$$") +
+                               ". Open it in a new window to recover it?",
+                           TMsgDlgType::mtConfirmation, mbYesNo, Answer);
+    Frame->OpenChild();
+    if (Answer == TModalResult::mrYes) {
+      ASSERT_EQ(Forms().size(), 2u);
+      EXPECT_EQ(Text(Forms()[0]), "old text");
+      EXPECT_EQ(Text(Forms()[1]), "newest text");
+      EXPECT_EQ(Active(), Forms()[1]);
+      EXPECT_EQ(Active()->windowTitle(), "page.$$$");
+    } else {
+      ASSERT_EQ(Forms().size(), 1u);
+      EXPECT_EQ(FileText(Home.Path("page.$$$")), "newest text");  // never deleted unasked
+    }
+    TEditForm* page = Forms()[0];
+    Frame->MdiArea->setActiveSubWindow(Frame->SubWindowOf(page));
+    Type(page, "<P>");
+    page->Save1->trigger();
+    EXPECT_EQ(FileText(Home.Path("page.htm")), "<P>old text");
+    EXPECT_FALSE(QFile::exists(Home.Path("page.$$$")));
+    // The recovered text is still there to be saved under a name of the user's.
+    if (Answer == TModalResult::mrYes) {
+      EXPECT_EQ(Text(Forms()[1]), "newest text");
+    }
+    Frame.reset();
+    QFile::remove(Home.Path("page.BAK"));
+  }
+}
+
+// Save As follows a link to its target and writes a file with a second name
+// in place: the link stays, the other name sees the text.
+TEST_F(EditFormTest, SaveAsOntoALinkOrAFileWithASecondName) {
+  Home.WriteFile("a.htm", "text");
+  Home.WriteFile("target.htm", "target");
+  Home.WriteFile("linked.htm", "linked");
+  ASSERT_TRUE(QFile::link(Home.Path("target.htm"), Home.Path("link.htm")));
+  ASSERT_EQ(::link(QFile::encodeName(Home.Path("linked.htm")).constData(),
+                   QFile::encodeName(Home.Path("other.htm")).constData()),
+            0);
+  Make();
+  TEditForm* form = OpenFile(Home.Path("a.htm"));
+  ASSERT_NE(form, nullptr);
+  Type(form, "1");
+  Prompter.AnswerSave(Home.Path("link.htm"));
+  form->SaveFileAs1->trigger();
+  EXPECT_EQ(FileText(Home.Path("target.htm")), "1text");
+  EXPECT_TRUE(QFileInfo(Home.Path("link.htm")).isSymLink());
+  EXPECT_EQ(form->Memo->FileName(), QFile::encodeName(Home.Path("link.htm")).toStdString());
+  EXPECT_FALSE(form->Memo->Document().Modified());
+
+  Type(form, "2");
+  Prompter.AnswerSave(Home.Path("linked.htm"));
+  form->SaveFileAs1->trigger();
+  EXPECT_EQ(FileText(Home.Path("linked.htm")), "21text");
+  EXPECT_EQ(FileText(Home.Path("other.htm")), "21text");
+  EXPECT_EQ(Text(form), "21text");
+  EXPECT_FALSE(form->Memo->Document().Modified());
+  EXPECT_EQ(FileText(Home.Path("a.htm")), "text");
+}
+
+// A directory that refuses new files and a full disk: the message names the
+// file, the directory or the reason; the window keeps its text, modified,
+// bound to the file it came from.
+TEST_F(EditFormTest, SaveAsIntoARefusingDirectoryOrOntoAFullDiskKeepsTheDocument) {
+  struct TRow {
+    const char* Name;
+    bool ReadOnly;
+    QString Message;  // %1 the file, %2 its directory
+  };
+  const TRow Rows[] = {
+      {"read-only", true, "Cannot save \"%1\": no file can be created in the directory \"%2\" (Read-only file system)"},
+      {"full", false, "Cannot save \"%1\": writing failed (No space left on device)"},
+  };
+  const QByteArray Big = QByteArray(100000, 'x');
+  Home.WriteFile("big.htm", Big);
+  Make();
+  TEditForm* form = OpenFile(Home.Path("big.htm"));
+  ASSERT_NE(form, nullptr);
+  Type(form, "!");
+  for (const TRow& Row : Rows) {
+    test::TSmallFileSystem Fs;
+    if (!Fs.Mounted()) GTEST_SKIP() << "mounting a small file system is not allowed here";
+    const QString Dir = QString::fromStdString(Fs.Path()), Target = QString::fromStdString(Fs.File("big.htm"));
+    if (Row.ReadOnly) {
+      ASSERT_TRUE(Fs.MakeReadOnly());
+    }
+    Prompter.AnswerSave(Target);
+    Prompter.ExpectMessage(QString(Row.Message).arg(Target, Dir), TMsgDlgType::mtError, mbOK, TModalResult::mrOk);
+    form->SaveFileAs1->trigger();
+    EXPECT_TRUE(QDir(Dir).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty()) << Row.Name;
+    EXPECT_EQ(Text(form), "!" + Big.toStdString()) << Row.Name;
+    EXPECT_TRUE(form->Memo->Document().Modified()) << Row.Name;
+    EXPECT_EQ(form->Memo->FileName(), QFile::encodeName(Home.Path("big.htm")).toStdString()) << Row.Name;
+    Idle();
+    EXPECT_EQ(Frame->ModifiedPanel->text(), " Modified") << Row.Name;
+  }
+  EXPECT_EQ(FileText(Home.Path("big.htm")), Big);
+  EXPECT_EQ(Forms().size(), 1u);
 }
 
 // ---------------------------------------------------------------- commands
