@@ -342,6 +342,14 @@ TEST_F(FileEditorTest, SavingAFileWithASecondNameWritesItInPlace) {
   Editor->Save();
   EXPECT_EQ(Read("other.htm"), "!old new text");
   EXPECT_EQ(Files(), (QStringList{"other.htm", "page.BAK", "page.htm"}));
+  // Saved as its own second name: the editor lets go of the file before it
+  // opens it again under that name.
+  Type("?", 0);
+  Editor->SaveToFile(Path("other.htm"));
+  EXPECT_EQ(Editor->FileName(), Path("other.htm"));
+  EXPECT_EQ(Read("page.htm"), "?!old new text");
+  EXPECT_EQ(Text(), "?!old new text");
+  EXPECT_FALSE(Editor->Document().Modified());
 }
 
 // Save and Save As alike replace the file a link leads to; the link stays

@@ -452,6 +452,26 @@ TEST_F(EditFormTest, SaveAsIntoARefusingDirectoryOrOntoAFullDiskKeepsTheDocument
   }
   EXPECT_EQ(FileText(Home.Path("big.htm")), Big);
   EXPECT_EQ(Forms().size(), 1u);
+
+  // Saved under its own name on a file system that became read-only.
+  test::TSmallFileSystem Fs;
+  const QString Page = QString::fromStdString(Fs.File("page.htm"));
+  Home.WriteFile("page.htm", "text");
+  ASSERT_TRUE(QFile::copy(Home.Path("page.htm"), Page));
+  TEditForm* page = OpenFile(Page);
+  ASSERT_NE(page, nullptr);
+  Type(page, "new ");
+  ASSERT_TRUE(Fs.MakeReadOnly());
+  Prompter.ExpectMessage("Cannot save \"" + Page + "\": no file can be created in the directory \"" +
+                             QString::fromStdString(Fs.Path()) + "\" (Read-only file system)",
+                         TMsgDlgType::mtError, mbOK, TModalResult::mrOk);
+  page->Save1->trigger();
+  EXPECT_EQ(Text(page), "new text");
+  EXPECT_TRUE(page->Memo->Document().Modified());
+  EXPECT_EQ(page->windowTitle(), "page.htm");
+  EXPECT_EQ(FileText(Page), "text");
+  // The file is let go before its file system is unmounted.
+  Frame.reset();
 }
 
 // ---------------------------------------------------------------- commands
