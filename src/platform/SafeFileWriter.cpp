@@ -158,6 +158,10 @@ std::string SaveMessages::CannotCreate(const std::string& FileName, const std::s
          std::strerror(Error) + ")";
 }
 
+std::string SaveMessages::NotAFile(const std::string& FileName) {
+  return "Cannot save \"" + FileName + "\": it is not a regular file";
+}
+
 std::string SaveMessages::CannotWrite(const std::string& FileName, int Error) {
   return "Cannot save \"" + FileName + "\": writing failed (" + std::strerror(Error) + ")";
 }
@@ -199,7 +203,7 @@ TSafeFileWriter::TSafeFileWriter(const std::string& FileName, TSafeWriteOptions 
   if (BackupName_ == FileName_) BackupName_.clear();
   struct stat Old {};
   if (::stat(FileName_.c_str(), &Old) == 0) {
-    if (!S_ISREG(Old.st_mode)) throw ESaveError("Cannot save \"" + FileName_ + "\": it is not a regular file");
+    if (!S_ISREG(Old.st_mode)) throw ESaveError(SaveMessages::NotAFile(FileName_));
     Owner_ = Old.st_uid;
     Group_ = Old.st_gid;
     FinalMode_ = Old.st_mode & 07777 & Options_.ModeMask;
@@ -396,6 +400,8 @@ void TSafeFileWriter::ReplaceInPlace() {
     if (!Reported) Step(TSafeWriteStep::swFileWriting);
     Reported = true;
   });
+  // The other names keep their rights; only a tightening mask changes them.
+  [[maybe_unused]] const int Tightened = ::fchmod(File.Get(), FinalMode_);
   if (R.Error || R.Copied != Written_ || ::ftruncate(File.Get(), Written_) != 0 || ::fsync(File.Get()) != 0) {
     const int Error = R.Error ? R.Error : errno ? errno : EIO;
     // The old text goes back from its copy; the new one stays in the ".$$$" file.
@@ -408,8 +414,6 @@ void TSafeFileWriter::ReplaceInPlace() {
     KeepTemp_ = true;
     throw ESaveError(SaveMessages::CannotWrite(FileName_, Error));
   }
-  // The other names keep their rights; only a tightening mask changes them.
-  [[maybe_unused]] const int Tightened = ::fchmod(File.Get(), FinalMode_);
   Step(TSafeWriteStep::swReplaced);
   ::unlink(TempName_.c_str());
   if (Options_.Backup == TBackupPolicy::bpDiscard && !BackupName_.empty()) ::unlink(BackupName_.c_str());
@@ -458,7 +462,5 @@ bool WriteFileAtomically(const QString& fileName, const QByteArray& bytes, const
     return false;
   }
 }
-
-bool SyncDirectory(const QString& dirName) { return SyncDirectoryOf(QFile::encodeName(dirName).toStdString()); }
 
 }  // namespace vesnor

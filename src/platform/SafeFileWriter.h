@@ -38,6 +38,8 @@ inline constexpr const char* RenameToBackup = "Unable to rename current file to 
 inline constexpr const char* ReplaceCurrent = "Unable to replace current file";
 // The ".$$$" file cannot be made: the directory and the system's reason.
 std::string CannotCreate(const std::string& FileName, const std::string& Directory, int Error);
+// A directory, a device or a pipe: nothing that a save may replace.
+std::string NotAFile(const std::string& FileName);
 // Writing or flushing the new text failed.
 std::string CannotWrite(const std::string& FileName, int Error);
 // The text to be saved could not be read from its own file.
@@ -175,8 +177,5 @@ std::string UnfinishedSave(const std::string& FileName);
 // false, the old file untouched, when any step fails.
 bool WriteFileAtomically(const QString& fileName, const QByteArray& bytes,
                          const TSafeWriteOptions& options = {});
-
-// Flushes a directory's entries (renames, creations) to the disk.
-bool SyncDirectory(const QString& dirName);
 
 }  // namespace vesnor

@@ -370,6 +370,24 @@ TEST_F(SafeFileWriterTest, ADirectoryThatIsAFileNamesTheDirectoryAndTheReason) {
   EXPECT_EQ(Dir.Listing(), "notadir");
 }
 
+// A directory, a device or a pipe under the name is left as it is.
+TEST_F(SafeFileWriterTest, OnlyARegularFileIsReplaced) {
+  fs::create_directory(Dir.File("folder.htm"));
+  ASSERT_EQ(::mkfifo(Dir.File("pipe.htm").c_str(), 0644), 0);
+  fs::create_symlink("/dev/null", Dir.File("null.htm"));
+  for (const std::string Name : {"folder.htm", "pipe.htm", "null.htm"}) {
+    try {
+      Save(Dir.File(Name), "new", Backups(TBackupPolicy::bpKeep));
+      ADD_FAILURE() << Name << " replaced";
+    } catch (const ESaveError& E) {
+      const std::string Target = Name == "null.htm" ? "/dev/null" : Dir.File(Name);
+      EXPECT_EQ(std::string(E.what()), "Cannot save \"" + Target + "\": it is not a regular file");
+    }
+  }
+  EXPECT_EQ(Dir.Listing(), "folder.htm null.htm pipe.htm");
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+}
+
 TEST_F(SafeFileWriterTest, ADirectoryTheUserMayNotWriteNamesTheDirectoryAndTheReason) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to run a step as another user";
   const std::string Name = Dir.Write("page.htm", "old");
