@@ -385,8 +385,10 @@ void TSafeFileWriter::CopyBackup() {
 
 void TSafeFileWriter::ReplaceInPlace() {
   const TFd File(::open(FileName_.c_str(), O_WRONLY | O_CLOEXEC));
+  // Gone meanwhile, or not the user's to write (though the directory is):
+  // the new text takes the name as a file of its own, as it always could.
   if (File.Get() < 0) {
-    if (errno == ENOENT) return ReplaceByRename();  // gone meanwhile: the new text takes the name
+    if (errno == ENOENT || errno == EACCES || errno == EPERM) return ReplaceByRename();
     throw ESaveError(SaveMessages::CannotWrite(FileName_, errno));
   }
   // The room first: a full disk refuses before a byte of the old text is gone.

@@ -499,6 +499,30 @@ TEST_F(SafeFileWriterTest, WhereHardLinksAreRefusedTheOldFileIsRenamedToTheBacku
   EXPECT_EQ(Dir.Listing(), "page.BAK page.htm");
 }
 
+// A file with other names that the user may not write, in a directory the
+// user may: it is replaced by rename, as before, and its other names keep
+// the old text.
+TEST_F(SafeFileWriterTest, AFileWithOtherNamesTheUserMayNotWriteIsReplacedByRename) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to run a step as another user";
+  ASSERT_EQ(::chown(Dir.Path.c_str(), Nobody, Nobody), 0);
+  const std::string Name = Dir.Write("page.htm", "old");
+  ::chmod(Name.c_str(), 0644);
+  fs::create_hard_link(Name, Dir.File("other.htm"));
+  const std::string Report = test::RunInChild([&]() -> std::string {
+    if (!test::BecomeNobody()) return "no user";
+    TSafeFileWriter Writer(Name, Backups(TBackupPolicy::bpKeep));
+    if (!Writer.WritesInPlace()) return "not in place";
+    Writer.Write("new", 3);
+    Writer.Commit();
+    return "saved";
+  });
+  EXPECT_EQ(Report, "saved");
+  EXPECT_EQ(Dir.Read("page.htm"), "new");
+  EXPECT_EQ(Dir.Read("other.htm"), "old");
+  EXPECT_EQ(Dir.Read("page.BAK"), "old");
+  EXPECT_EQ(Dir.Listing(), "other.htm page.BAK page.htm");
+}
+
 // ---------------------------------------------------------------- killed at each step
 
 // A save killed at one of its steps: under the name stands the old text or
