@@ -2,11 +2,6 @@
 
 namespace vesnor {
 
-QString HtmlColorOrder(const QString& entry) {
-  if (entry.size() < 6) return entry;
-  return entry.mid(4, 2) + entry.mid(2, 2) + entry.left(2) + entry.mid(6);
-}
-
 QString ColorInsertText(const QString& entry, TColorInsertStyle style, int caseStyle) {
   const QString color = HtmlColorOrder(entry);
   QString text;

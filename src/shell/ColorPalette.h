@@ -4,6 +4,7 @@
 // project's palette. Entries are hexadecimal text in the platform's
 // blue-green-red order.
 
+#include "markup/ColorText.h"
 #include "platform/Prompter.h"
 
 #include <QString>
@@ -15,9 +16,6 @@ namespace vesnor {
 
 // The colour bar's popup styles, one of them checked.
 enum class TColorInsertStyle { ciColorOnly, ciAsBgcolor, ciAsColor };
-
-// "BBGGRR" -> "RRGGBB": the first and third pair of digits exchanged.
-QString HtmlColorOrder(const QString& entry);
 
 // What a click inserts for a palette entry: the colour in HTML order, bare or
 // as a BGCOLOR or COLOR attribute; lower case unless caseStyle is 0.

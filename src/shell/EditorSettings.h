@@ -3,17 +3,13 @@
 // dialog: what it loads, how it normalises what was entered, the order in
 // which it writes the keys, and which changes the open windows must hear of.
 
+#include "markup/MarkupSettings.h"
+
 #include <QString>
 
 namespace vesnor {
 
 class TProfileFile;
-
-// How the paragraph command wraps the selection.
-enum TParagraphStyle : int { psSingle = 0, psContainer = 1, psCustomized = 2 };
-
-// Letter case of inserted markup.
-enum TCaseStyle : int { csUpperCase = 0, csLowerCase = 1, csTagsUpperAttributesLower = 2 };
 
 struct TEditorSettings {
   int ParagraphStyle = psSingle;

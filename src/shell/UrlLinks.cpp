@@ -14,14 +14,6 @@ constexpr qint64 MaxShortcutSize = 64 * 1024;
 
 }  // namespace
 
-TTagPair LinkTags(const QString& address, int caseStyle) {
-  const bool lower = caseStyle == 1;
-  const QString open = lower ? QStringLiteral("<a ") : QStringLiteral("<A ");
-  const QString href = caseStyle == 0 ? QStringLiteral("HREF") : QStringLiteral("href");
-  return {open + href + QStringLiteral("=\"") + address + QStringLiteral("\">"),
-          lower ? QStringLiteral("</a>") : QStringLiteral("</A>")};
-}
-
 bool IsInternetShortcut(const QString& fileName) {
   return QFileInfo(fileName).fileName().toUpper().endsWith(QStringLiteral(".URL"));
 }

@@ -3,6 +3,8 @@
 // (".URL") dropped on an editor window, and the page a running browser shows
 // ("Get URL").
 
+#include "markup/LinkTags.h"
+
 #include <QString>
 
 #include <optional>
@@ -10,16 +12,6 @@
 namespace vesnor {
 
 class TDdeClient;
-
-struct TTagPair {
-  QString Open;
-  QString Close;
-  bool operator==(const TTagPair&) const = default;
-};
-
-// The anchor pair around an address: "<A " and "</A>" lower-cased when
-// caseStyle is 1, the attribute HREF upper case only when caseStyle is 0.
-TTagPair LinkTags(const QString& address, int caseStyle);
 
 // Whether a dropped file is an internet shortcut: its extension is ".URL" in any case.
 bool IsInternetShortcut(const QString& fileName);

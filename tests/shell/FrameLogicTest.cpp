@@ -1,87 +1,12 @@
-// The main window's logic without widgets: caret notation, GIF sizes,
-// colour bar texts and palette editing, fixed texts.
-#include "shell/CaretNotation.h"
+// The main window's logic without widgets: colour bar texts and palette
+// editing, fixed texts.
 #include "shell/ColorPalette.h"
 #include "shell/FrameTexts.h"
-#include "shell/GifSize.h"
-
-#include "TestHome.h"
 
 #include <gtest/gtest.h>
 
 namespace vesnor {
 namespace {
-
-using test::TTestHome;
-
-struct TDecodeCase {
-  const char* Name;
-  const char* Text;
-  const char* Decoded;
-};
-
-void PrintTo(const TDecodeCase& c, std::ostream* os) { *os << c.Name; }
-
-class CaretNotation : public ::testing::TestWithParam<TDecodeCase> {};
-
-TEST_P(CaretNotation, Decodes) {
-  EXPECT_EQ(Decode(GetParam().Text).toStdString(), GetParam().Decoded);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, CaretNotation,
-                         ::testing::Values(TDecodeCase{"empty", "", ""},
-                                           TDecodeCase{"plain", "<P>", "<P>"},
-                                           TDecodeCase{"default_paragraph", "^p<P>^p", "\r\n<P>\r\n"},
-                                           TDecodeCase{"upper_case_letters", "^P^T", "\r\n\t"},
-                                           TDecodeCase{"tab", "a^tb", "a\tb"},
-                                           TDecodeCase{"other_letter_drops_caret", "^x^<", "x<"},
-                                           TDecodeCase{"caret_before_caret", "^^p", "^p"},
-                                           TDecodeCase{"final_caret_kept", "a^", "a^"},
-                                           TDecodeCase{"lone_caret", "^", "^"}),
-                         [](const auto& info) { return std::string(info.param.Name); });
-
-QByteArray GifHeader(int width, int height) {
-  QByteArray h("GIF89a");
-  h += char(width & 0xFF);
-  h += char(width >> 8);
-  h += char(height & 0xFF);
-  h += char(height >> 8);
-  return h + QByteArray(20, '\0');
-}
-
-struct TGifCase {
-  const char* Name;
-  const char* FileName;
-  QByteArray Content;  // empty: no file
-  bool Result;
-  int Width, Height;   // -1: untouched
-};
-
-void PrintTo(const TGifCase& c, std::ostream* os) { *os << c.Name; }
-
-class GifSizeRead : public ::testing::TestWithParam<TGifCase> {};
-
-TEST_P(GifSizeRead, ReadsTheHeader) {
-  TTestHome home;
-  const TGifCase& c = GetParam();
-  if (!c.Content.isEmpty()) home.WriteFile(c.FileName, c.Content);
-  int width = -1, height = -1;
-  EXPECT_EQ(GifSize(home.Path(c.FileName), width, height), c.Result);
-  EXPECT_EQ(width, c.Width);
-  EXPECT_EQ(height, c.Height);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, GifSizeRead,
-    ::testing::Values(TGifCase{"small", "a.gif", GifHeader(16, 9), true, 16, 9},
-                      TGifCase{"little_endian_words", "b.gif", GifHeader(0x1234, 0x0201), true, 0x1234, 0x0201},
-                      TGifCase{"upper_case_extension", "C.GIF", GifHeader(640, 480), true, 640, 480},
-                      TGifCase{"extension_beginning_with_gif", "d.gifx", GifHeader(1, 2), true, 1, 2},
-                      TGifCase{"not_a_gif_name", "e.png", GifHeader(16, 9), false, -1, -1},
-                      TGifCase{"no_extension", "gif", GifHeader(16, 9), false, -1, -1},
-                      TGifCase{"missing_file", "f.gif", {}, false, -1, -1},
-                      TGifCase{"shorter_than_a_header", "g.gif", "GIF89a\x01", false, -1, -1}),
-    [](const auto& info) { return std::string(info.param.Name); });
 
 struct TColorCase {
   const char* Name;

@@ -1,8 +1,13 @@
-#include "shell/CaretNotation.h"
+#include "markup/CaretNotation.h"
 
 namespace vesnor {
 
-QString Decode(const QString& text) {
+QString LineBreak(TLineEnd lineEnd) {
+  const std::string_view text = LineEndText(lineEnd);
+  return QString::fromLatin1(text.data(), qsizetype(text.size()));
+}
+
+QString Decode(const QString& text, TLineEnd lineEnd) {
   QString out;
   out.reserve(text.size());
   for (qsizetype i = 0; i < text.size(); ++i) {
@@ -13,7 +18,7 @@ QString Decode(const QString& text) {
     }
     const QChar next = text[++i];
     if (next == QLatin1Char('p') || next == QLatin1Char('P'))
-      out += QLatin1String("\r\n");
+      out += LineBreak(lineEnd);
     else if (next == QLatin1Char('t') || next == QLatin1Char('T'))
       out += QLatin1Char('\t');
     else
