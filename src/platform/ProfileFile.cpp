@@ -1,195 +1,413 @@
 #include "platform/ProfileFile.h"
 
+#include "platform/ByteText.h"
 #include "platform/SafeFileWriter.h"
 
 #include <QFile>
-#include <QStringDecoder>
+#include <QSet>
 
-#include <optional>
-#include <vector>
+#include <algorithm>
+#include <utility>
 
 namespace vesnor {
 
 namespace {
 
-// One line of the file as it stands; only section and key lines are interpreted,
-// everything else (comments, blank lines) is kept as it was.
-struct TProfileLine {
-  enum class Kind { Other, Section, Entry } Kind = Kind::Other;
-  QString Raw;    // the line without its line end
-  QString Name;   // section name, or key
-  QString Value;  // entries only
-};
+// How an entry's key is matched: settings keys without regard to letter case,
+// names in name lists exactly.
+enum class TMatch { mCaseless, mExact };
 
-struct TProfileText {
-  std::vector<TProfileLine> Lines;
-  bool CrLf = true;  // new files use CR LF, as profile files always have
-};
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
-QString DecodeLine(const QByteArray& bytes) {
-  // UTF-8 where the bytes are UTF-8; otherwise one character per byte, so a
-  // file written by another program still reads without loss.
-  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  QString text = decoder(bytes);
-  if (decoder.hasError()) text = QString::fromLatin1(bytes);
-  return text;
+// ASCII letters only: folding other bytes would equate unrelated UTF-8 sequences.
+QByteArray Folded(const QByteArray& name) {
+  QByteArray folded = name;
+  for (char& c : folded)
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  return folded;
 }
 
-TProfileLine ParseLine(const QString& raw) {
-  TProfileLine line;
-  line.Raw = raw;
-  const QString trimmed = raw.trimmed();
-  if (trimmed.startsWith('[')) {
-    const qsizetype close = trimmed.indexOf(']');
-    line.Kind = TProfileLine::Kind::Section;
-    line.Name = (close < 0 ? trimmed.mid(1) : trimmed.mid(1, close - 1)).trimmed();
-    return line;
+bool SameName(const QByteArray& a, const QByteArray& b, TMatch match) {
+  return match == TMatch::mExact ? a == b : a.size() == b.size() && Folded(a) == Folded(b);
+}
+
+// The line without its line end.
+QByteArray Content(const QByteArray& raw) {
+  qsizetype n = raw.size();
+  if (n > 0 && raw[n - 1] == '\n') --n;
+  if (n > 0 && raw[n - 1] == '\r') --n;
+  return raw.left(n);
+}
+
+QByteArray LineEndOf(const QByteArray& raw) { return raw.mid(Content(raw).size()); }
+
+bool HasLineBreak(const QByteArray& bytes) { return bytes.contains('\n') || bytes.contains('\r'); }
+
+bool BlankAtAnEnd(const QByteArray& name) { return IsBlank(name.front()) || IsBlank(name.back()); }
+
+// Whether a key or section name stands in the file as written: a key line
+// is cut at its first "=", a section name at its first "]", both are trimmed,
+// and a line starting with "[" or ";" is no entry.
+bool FormatHoldsKey(const QByteArray& name) {
+  return !name.isEmpty() && !HasLineBreak(name) && !BlankAtAnEnd(name) && !name.contains('=') &&
+         name.front() != '[' && name.front() != ';';
+}
+
+bool FormatHoldsSection(const QByteArray& name) {
+  return !name.isEmpty() && !HasLineBreak(name) && !BlankAtAnEnd(name) && !name.contains(']');
+}
+
+// Whether a name is stored as it is: the format holds it and it cannot be
+// taken for an escaped one.
+bool HoldsAsKey(const QByteArray& name) {
+  return FormatHoldsKey(name) && name.front() != TProfileDocument::NameEscape;
+}
+
+bool HoldsAsSection(const QByteArray& name) {
+  return FormatHoldsSection(name) && name.front() != TProfileDocument::NameEscape;
+}
+
+QByteArray Escaped(const QByteArray& name) {
+  QByteArray escaped(1, TProfileDocument::NameEscape);
+  for (const char c : name) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x21 || b == 0x7F || QByteArrayView("%=[];").contains(c))
+      escaped += '%' + QByteArray::number(b, 16).rightJustified(2, '0').toUpper();
+    else
+      escaped += c;
   }
-  if (trimmed.startsWith(';')) return line;
-  const qsizetype eq = raw.indexOf('=');
-  if (eq <= 0) return line;
-  line.Kind = TProfileLine::Kind::Entry;
-  line.Name = raw.left(eq).trimmed();
-  line.Value = raw.mid(eq + 1).trimmed();
-  if (line.Name.isEmpty()) line.Kind = TProfileLine::Kind::Other;
-  return line;
+  return escaped;
 }
 
-TProfileText Load(const QString& fileName) {
-  TProfileText text;
-  QFile file(fileName);
-  if (!file.open(QIODevice::ReadOnly)) return text;
-  const QByteArray all = file.readAll();
-  text.CrLf = all.isEmpty() || all.contains("\r\n");
-  for (QByteArray line : all.split('\n')) {
-    if (line.endsWith('\r')) line.chop(1);
-    text.Lines.push_back(ParseLine(DecodeLine(line)));
-  }
-  // split() leaves one empty piece after the last line end.
-  if (!text.Lines.empty() && text.Lines.back().Raw.isEmpty()) text.Lines.pop_back();
-  return text;
+QByteArray StoredKeyBytes(const QString& name) {
+  const QByteArray bytes = BytesFromText(name);
+  return HoldsAsKey(bytes) ? bytes : Escaped(bytes);
 }
 
-bool SameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
-
-// The range of lines [first, last) that belong to the first section of that name.
-struct TSectionRange {
-  std::size_t Header = 0, First = 0, Last = 0;
-};
-
-std::optional<TSectionRange> FindSection(const TProfileText& text, const QString& section) {
-  const auto& lines = text.Lines;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (lines[i].Kind != TProfileLine::Kind::Section || !SameName(lines[i].Name, section)) continue;
-    std::size_t end = i + 1;
-    while (end < lines.size() && lines[end].Kind != TProfileLine::Kind::Section) ++end;
-    return TSectionRange{i, i + 1, end};
-  }
-  return std::nullopt;
-}
-
-std::optional<std::size_t> FindKey(const TProfileText& text, const TSectionRange& range, const QString& key) {
-  for (std::size_t i = range.First; i < range.Last; ++i)
-    if (text.Lines[i].Kind == TProfileLine::Kind::Entry && SameName(text.Lines[i].Name, key)) return i;
-  return std::nullopt;
-}
-
-void Save(const QString& fileName, const TProfileText& text) {
-  QByteArray bytes;
-  const char* eol = text.CrLf ? "\r\n" : "\n";
-  for (const TProfileLine& line : text.Lines) {
-    bytes += line.Raw.toUtf8();
-    bytes += eol;
-  }
-  if (!WriteFileAtomically(fileName, bytes)) throw EProfileWriteError(fileName);
-}
-
-TProfileLine MakeEntry(const QString& key, const QString& value) {
-  return ParseLine(key + '=' + value);
+QString NameOfBytes(const QByteArray& stored) {
+  if (!stored.startsWith(TProfileDocument::NameEscape)) return TextFromBytes(stored);
+  return TextFromBytes(QByteArray::fromPercentEncoding(stored.mid(1)));
 }
 
 }  // namespace
 
+// ---------------------------------------------------------------- errors
+
 EProfileWriteError::EProfileWriteError(const QString& fileName)
-    : std::runtime_error(QString("Unable to write to %1").arg(fileName).toStdString()), FileName(fileName) {}
+    : EProfileWriteError(fileName, QStringLiteral("Unable to write to %1").arg(fileName)) {}
 
-TProfileFile::TProfileFile(QString fileName) : FileName_(std::move(fileName)) {}
+EProfileWriteError::EProfileWriteError(const QString& fileName, const QString& message)
+    : std::runtime_error(message.toStdString()), FileName(fileName) {}
 
-QString TProfileFile::ReadString(const QString& section, const QString& key, const QString& defaultValue) const {
-  const TProfileText text = Load(FileName_);
-  const auto range = FindSection(text, section);
-  if (!range) return defaultValue.left(MaxValueLength);
-  const auto index = FindKey(text, *range, key);
-  if (!index) return defaultValue.left(MaxValueLength);
-  return text.Lines[*index].Value.left(MaxValueLength);
+EProfileFormatError::EProfileFormatError(const QString& fileName, const QString& section, const QString& key,
+                                         bool lineBreak)
+    : EProfileWriteError(fileName, QStringLiteral("Unable to write to %1: %2 cannot be stored in a settings file "
+                                                  "([%3] %4)")
+                                       .arg(fileName, lineBreak ? QStringLiteral("a line break")
+                                                                : QStringLiteral("this name"),
+                                            ShownText(section), ShownText(key))) {}
+
+// ---------------------------------------------------------------- reading the file
+
+TProfileDocument::TProfileDocument(QString fileName) : FileName_(std::move(fileName)) {
+  QFile file(FileName_);
+  Parse(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
 }
 
-int TProfileFile::ParseInteger(const QString& text, int defaultValue) {
-  const QString t = text.trimmed();
+void TProfileDocument::Parse(const QByteArray& bytes) {
+  Sections_.assign(1, TSection{});  // the lines before the first section
+  qsizetype start = 0;
+  bool lineEndSeen = false;
+  while (start < bytes.size()) {
+    qsizetype end = bytes.indexOf('\n', start);
+    end = end < 0 ? bytes.size() : end + 1;
+    TLine line{bytes.mid(start, end - start), {}, {}};
+    start = end;
+    const QByteArray content = Content(line.Raw);
+    if (!lineEndSeen && content.size() < line.Raw.size()) {
+      // New lines follow the file's first line end.
+      LineEnd_ = LineEndOf(line.Raw);
+      lineEndSeen = true;
+    }
+    const QByteArray trimmed = content.trimmed();
+    if (trimmed.startsWith('[')) {
+      const qsizetype close = trimmed.indexOf(']');
+      Sections_.push_back({true, line.Raw, (close < 0 ? trimmed.mid(1) : trimmed.mid(1, close - 1)).trimmed(), {}});
+      continue;
+    }
+    const qsizetype eq = content.indexOf('=');
+    if (!trimmed.startsWith(';') && eq > 0) {
+      line.Name = content.left(eq).trimmed();
+      line.Value = content.mid(eq + 1).trimmed();
+    }
+    Sections_.back().Lines.push_back(std::move(line));
+  }
+  IndexSections();
+}
+
+void TProfileDocument::IndexSections() {
+  Index_.clear();
+  // From the last to the first, so a name repeated in the file finds its first section.
+  for (std::size_t i = Sections_.size(); i-- > 1;) Index_[Folded(Sections_[i].Name)] = i;
+}
+
+const TProfileDocument::TSection* TProfileDocument::Find(const QByteArray& section) const {
+  const auto it = Index_.constFind(Folded(section));
+  return it == Index_.constEnd() ? nullptr : &Sections_[*it];
+}
+
+TProfileDocument::TSection* TProfileDocument::Find(const QByteArray& section) {
+  return const_cast<TSection*>(std::as_const(*this).Find(section));
+}
+
+const TProfileDocument::TLine* TProfileDocument::FindEntry(const TSection& section, const QByteArray& key) const {
+  for (const TLine& line : section.Lines)
+    if (!line.Name.isEmpty() && SameName(line.Name, key, TMatch::mCaseless)) return &line;
+  return nullptr;
+}
+
+// ---------------------------------------------------------------- reads
+
+QByteArray TProfileDocument::ReadBytes(const QString& section, const QString& key,
+                                       const QByteArray& defaultValue) const {
+  const TSection* s = Find(BytesFromText(section));
+  const TLine* line = s ? FindEntry(*s, BytesFromText(key)) : nullptr;
+  return (line ? line->Value : defaultValue).left(MaxValueLength);
+}
+
+QString TProfileDocument::ReadString(const QString& section, const QString& key, const QString& defaultValue) const {
+  return TextFromBytes(ReadBytes(section, key, BytesFromText(defaultValue)));
+}
+
+int TProfileDocument::ParseInteger(const QByteArray& text, int defaultValue) {
+  const QByteArray t = text.trimmed();
   bool ok = false;
   int value = 0;
-  if (t.startsWith("0x", Qt::CaseInsensitive))
+  if (t.startsWith("0x") || t.startsWith("0X"))
     value = static_cast<int>(t.mid(2).toUInt(&ok, 16));
   else
     value = t.toInt(&ok, 10);
   return ok ? value : defaultValue;
 }
 
-int TProfileFile::ReadInteger(const QString& section, const QString& key, int defaultValue) const {
-  const QString sentinel = QStringLiteral("\x01");
-  const QString value = ReadString(section, key, sentinel);
-  return value == sentinel ? defaultValue : ParseInteger(value, defaultValue);
+int TProfileDocument::ReadInteger(const QString& section, const QString& key, int defaultValue) const {
+  const TSection* s = Find(BytesFromText(section));
+  const TLine* line = s ? FindEntry(*s, BytesFromText(key)) : nullptr;
+  return line ? ParseInteger(line->Value.left(MaxValueLength), defaultValue) : defaultValue;
 }
 
-bool TProfileFile::ReadBool(const QString& section, const QString& key, bool defaultValue) const {
+bool TProfileDocument::ReadBool(const QString& section, const QString& key, bool defaultValue) const {
   return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
 }
 
-bool TProfileFile::KeyExists(const QString& section, const QString& key) const {
-  const TProfileText text = Load(FileName_);
-  const auto range = FindSection(text, section);
-  return range && FindKey(text, *range, key).has_value();
+bool TProfileDocument::KeyExists(const QString& section, const QString& key) const {
+  const TSection* s = Find(BytesFromText(section));
+  return s && FindEntry(*s, BytesFromText(key));
 }
 
-QStringList TProfileFile::ReadSection(const QString& section) const {
-  const TProfileText text = Load(FileName_);
+bool TProfileDocument::SectionExists(const QString& section) const { return Find(BytesFromText(section)); }
+
+QStringList TProfileDocument::ReadSection(const QString& section) const {
   QStringList keys;
-  const auto range = FindSection(text, section);
-  if (!range) return keys;
-  for (std::size_t i = range->First; i < range->Last; ++i) {
-    const TProfileLine& line = text.Lines[i];
-    if (line.Kind == TProfileLine::Kind::Entry && !keys.contains(line.Name, Qt::CaseInsensitive)) keys << line.Name;
+  const TSection* s = Find(BytesFromText(section));
+  if (!s) return keys;
+  std::vector<QByteArray> seen;
+  for (const TLine& line : s->Lines) {
+    if (line.Name.isEmpty()) continue;
+    const QByteArray folded = Folded(line.Name);
+    if (std::find(seen.begin(), seen.end(), folded) != seen.end()) continue;
+    seen.push_back(folded);
+    keys << TextFromBytes(line.Name);
   }
   return keys;
 }
 
-QStringList TProfileFile::ReadSections() const {
+QStringList TProfileDocument::ReadSections() const {
   QStringList sections;
-  for (const TProfileLine& line : Load(FileName_).Lines)
-    if (line.Kind == TProfileLine::Kind::Section && !sections.contains(line.Name, Qt::CaseInsensitive))
-      sections << line.Name;
+  for (std::size_t i = 1; i < Sections_.size(); ++i)
+    if (Index_.value(Folded(Sections_[i].Name)) == i) sections << TextFromBytes(Sections_[i].Name);
   return sections;
 }
 
-void TProfileFile::WriteString(const QString& section, const QString& key, const QString& value) {
-  TProfileText text = Load(FileName_);
-  const auto range = FindSection(text, section);
-  if (!range) {
-    TProfileLine header = ParseLine('[' + section + ']');
-    text.Lines.push_back(header);
-    text.Lines.push_back(MakeEntry(key, value));
-  } else if (const auto index = FindKey(text, *range, key)) {
-    // Keep the key's spelling as it stands in the file.
-    text.Lines[*index] = MakeEntry(text.Lines[*index].Name, value);
-  } else {
-    // After the section's last entry, so blank lines between sections stay put.
-    std::size_t at = range->Last;
-    while (at > range->First && text.Lines[at - 1].Kind == TProfileLine::Kind::Other &&
-           text.Lines[at - 1].Raw.trimmed().isEmpty())
-      --at;
-    text.Lines.insert(text.Lines.begin() + static_cast<std::ptrdiff_t>(at), MakeEntry(key, value));
+QStringList TProfileDocument::ReadNames(const QString& section) const {
+  QStringList names;
+  const TSection* s = Find(BytesFromText(section));
+  if (!s) return names;
+  QSet<QByteArray> seen;
+  for (const TLine& line : s->Lines) {
+    if (line.Name.isEmpty() || seen.contains(line.Name)) continue;
+    seen.insert(line.Name);
+    names << NameOfBytes(line.Name);
   }
-  Save(FileName_, text);
+  return names;
+}
+
+// ---------------------------------------------------------------- changes
+
+void TProfileDocument::CheckWritable(const QString& section, const QString& key, const QByteArray& value) const {
+  const QByteArray s = BytesFromText(section), k = BytesFromText(key);
+  if (HasLineBreak(s) || HasLineBreak(k) || HasLineBreak(value)) throw EProfileFormatError(FileName_, section, key, true);
+  if (!FormatHoldsSection(s) || !FormatHoldsKey(k)) throw EProfileFormatError(FileName_, section, key, false);
+}
+
+void TProfileDocument::CheckSection(const QString& section) const {
+  const QByteArray s = BytesFromText(section);
+  if (!FormatHoldsSection(s)) throw EProfileFormatError(FileName_, section, {}, HasLineBreak(s));
+}
+
+TProfileDocument::TSection& TProfileDocument::FindOrAdd(const QByteArray& section) {
+  if (TSection* s = Find(section)) return *s;
+  // The file's last line gets its line end before anything follows it.
+  for (auto it = Sections_.rbegin(); it != Sections_.rend(); ++it) {
+    QByteArray& last = it->Lines.empty() ? it->Header : it->Lines.back().Raw;
+    if (last.isEmpty() && !it->HasHeader) continue;
+    if (LineEndOf(last).isEmpty()) last += LineEnd_;
+    break;
+  }
+  Sections_.push_back({true, '[' + section + ']' + LineEnd_, section, {}});
+  Index_.insert(Folded(section), Sections_.size() - 1);
+  return Sections_.back();
+}
+
+void TProfileDocument::SetEntry(TSection& section, const QByteArray& key, const QByteArray& value) {
+  for (TLine& line : section.Lines)
+    if (!line.Name.isEmpty() && SameName(line.Name, key, TMatch::mCaseless)) {
+      // The key keeps its spelling and the line its line end.
+      line = {line.Name + '=' + value + LineEndOf(line.Raw), line.Name, value};
+      Modified_ = true;
+      return;
+    }
+  AppendEntry(section, key, value);
+}
+
+void TProfileDocument::AppendEntry(TSection& section, const QByteArray& key, const QByteArray& value) {
+  // After the section's last entry, so blank lines between sections stay where they are.
+  auto at = section.Lines.end();
+  while (at != section.Lines.begin() && std::prev(at)->Name.isEmpty() &&
+         Content(std::prev(at)->Raw).trimmed().isEmpty())
+    --at;
+  QByteArray& before = at == section.Lines.begin() ? section.Header : std::prev(at)->Raw;
+  if (LineEndOf(before).isEmpty()) before += LineEnd_;
+  section.Lines.insert(at, TLine{key + '=' + value + LineEnd_, key, value});
+  Modified_ = true;
+}
+
+void TProfileDocument::WriteBytes(const QString& section, const QString& key, const QByteArray& value) {
+  CheckWritable(section, key, value);
+  SetEntry(FindOrAdd(BytesFromText(section)), BytesFromText(key), value);
+}
+
+void TProfileDocument::WriteString(const QString& section, const QString& key, const QString& value) {
+  WriteBytes(section, key, BytesFromText(value));
+}
+
+void TProfileDocument::WriteInteger(const QString& section, const QString& key, int value) {
+  WriteBytes(section, key, QByteArray::number(value));
+}
+
+void TProfileDocument::WriteBool(const QString& section, const QString& key, bool value) {
+  WriteBytes(section, key, value ? "1" : "0");
+}
+
+void TProfileDocument::DeleteKey(const QString& section, const QString& key) {
+  TSection* s = Find(BytesFromText(section));
+  if (!s) return;
+  const QByteArray k = BytesFromText(key);
+  const auto it = std::find_if(s->Lines.begin(), s->Lines.end(), [&k](const TLine& line) {
+    return !line.Name.isEmpty() && SameName(line.Name, k, TMatch::mCaseless);
+  });
+  if (it == s->Lines.end()) return;
+  s->Lines.erase(it);
+  Modified_ = true;
+}
+
+void TProfileDocument::EraseSection(const QString& section) {
+  const TSection* s = Find(BytesFromText(section));
+  if (!s) return;
+  Sections_.erase(Sections_.begin() + (s - Sections_.data()));
+  IndexSections();
+  Modified_ = true;
+}
+
+void TProfileDocument::AddName(const QString& section, const QString& name) {
+  CheckSection(section);
+  TSection& s = FindOrAdd(BytesFromText(section));
+  const QByteArray key = StoredKeyBytes(name);
+  for (const TLine& line : s.Lines)
+    if (line.Name == key) return;
+  AppendEntry(s, key, {});
+}
+
+bool TProfileDocument::RemoveName(const QString& section, const QString& name) {
+  TSection* s = Find(BytesFromText(section));
+  if (!s) return false;
+  const QByteArray key = StoredKeyBytes(name);
+  const auto removed = std::erase_if(s->Lines, [&key](const TLine& line) { return line.Name == key; });
+  Modified_ = Modified_ || removed > 0;
+  return removed > 0;
+}
+
+void TProfileDocument::WriteNames(const QString& section, const QStringList& names) {
+  CheckSection(section);
+  // As the list was always written: the old section goes, the new one follows the rest.
+  EraseSection(section);
+  for (const QString& name : names) AddName(section, name);
+}
+
+QByteArray TProfileDocument::Serialize() const {
+  QByteArray bytes;
+  for (const TSection& s : Sections_) {
+    bytes += s.Header;
+    for (const TLine& line : s.Lines) bytes += line.Raw;
+  }
+  return bytes;
+}
+
+void TProfileDocument::Save() {
+  if (!Modified_) return;
+  if (!WriteFileAtomically(FileName_, Serialize())) throw EProfileWriteError(FileName_);
+  Modified_ = false;
+}
+
+// ---------------------------------------------------------------- names
+
+QString TProfileDocument::StoredKey(const QString& name) { return TextFromBytes(StoredKeyBytes(name)); }
+
+QString TProfileDocument::StoredSection(const QString& name) {
+  const QByteArray bytes = BytesFromText(name);
+  return TextFromBytes(HoldsAsSection(bytes) ? bytes : Escaped(bytes));
+}
+
+QString TProfileDocument::NameOf(const QString& stored) { return NameOfBytes(BytesFromText(stored)); }
+
+// ---------------------------------------------------------------- one call, one operation
+
+TProfileFile::TProfileFile(QString fileName) : FileName_(std::move(fileName)) {}
+
+QString TProfileFile::ReadString(const QString& section, const QString& key, const QString& defaultValue) const {
+  return Load().ReadString(section, key, defaultValue);
+}
+
+int TProfileFile::ReadInteger(const QString& section, const QString& key, int defaultValue) const {
+  return Load().ReadInteger(section, key, defaultValue);
+}
+
+bool TProfileFile::ReadBool(const QString& section, const QString& key, bool defaultValue) const {
+  return Load().ReadBool(section, key, defaultValue);
+}
+
+bool TProfileFile::KeyExists(const QString& section, const QString& key) const {
+  return Load().KeyExists(section, key);
+}
+
+QStringList TProfileFile::ReadSection(const QString& section) const { return Load().ReadSection(section); }
+QStringList TProfileFile::ReadSections() const { return Load().ReadSections(); }
+QStringList TProfileFile::ReadNames(const QString& section) const { return Load().ReadNames(section); }
+
+void TProfileFile::WriteString(const QString& section, const QString& key, const QString& value) {
+  TProfileDocument document = Load();
+  document.WriteString(section, key, value);
+  document.Save();
 }
 
 void TProfileFile::WriteInteger(const QString& section, const QString& key, int value) {
@@ -201,22 +419,15 @@ void TProfileFile::WriteBool(const QString& section, const QString& key, bool va
 }
 
 void TProfileFile::DeleteKey(const QString& section, const QString& key) {
-  TProfileText text = Load(FileName_);
-  const auto range = FindSection(text, section);
-  if (!range) return;
-  const auto index = FindKey(text, *range, key);
-  if (!index) return;
-  text.Lines.erase(text.Lines.begin() + static_cast<std::ptrdiff_t>(*index));
-  Save(FileName_, text);
+  TProfileDocument document = Load();
+  document.DeleteKey(section, key);
+  document.Save();
 }
 
 void TProfileFile::EraseSection(const QString& section) {
-  TProfileText text = Load(FileName_);
-  const auto range = FindSection(text, section);
-  if (!range) return;
-  text.Lines.erase(text.Lines.begin() + static_cast<std::ptrdiff_t>(range->Header),
-                   text.Lines.begin() + static_cast<std::ptrdiff_t>(range->Last));
-  Save(FileName_, text);
+  TProfileDocument document = Load();
+  document.EraseSection(section);
+  document.Save();
 }
 
 }  // namespace vesnor

@@ -38,17 +38,20 @@ TBasicProject::TBasicProject(TPrompter& prompter, const QString& settingsFile) :
   SetSettingsFile(settingsFile);
 }
 
-void TBasicProject::SetSettingsFile(const QString& fileName) {
-  SettingsFile = fileName;
-  LoadSettings();
+void TBasicProject::SetSettingsFile(const QString& fileName) { SetSettingsFile(TProfileDocument(fileName)); }
+
+void TBasicProject::SetSettingsFile(const TProfileDocument& settings) {
+  SettingsFile = settings.FileName();
+  LoadSettings(settings);
 }
 
-void TBasicProject::LoadSettings() {
-  const TProfileFile file(SettingsFile);
+void TBasicProject::LoadSettings() { LoadSettings(TProfileDocument(SettingsFile)); }
+
+void TBasicProject::LoadSettings(const TProfileDocument& file) {
   Number = std::max(0, file.ReadInteger(keys::WebManager, keys::CurrentProject, 0));
   // Read even without a current project: a later save must not shrink the
   // count below projects that exist, and the option must survive the run.
-  ProjectCount = file.ReadInteger(keys::WebManager, keys::ProjectCount, 0);
+  ProjectCount = UsedProjectCount(file);
   RetainOpenFiles = file.ReadBool(keys::WebManager, keys::RetainOpenFiles, true);
   if (Number == 0) {
     NoProject = true;
@@ -56,8 +59,8 @@ void TBasicProject::LoadSettings() {
     return;
   }
   NoProject = false;
-  OpenFiles = file.ReadSection(keys::OpenFilesSection(Number));
-  LoadProject(Number, false);
+  OpenFiles = file.ReadNames(keys::OpenFilesSection(Number));
+  ReadProject(file);
   // PrevNumber names the project the user works with: the one loaded here, and
   // after each change of project the one SwitchOpenFiles has switched to.
   // Projects the manager dialog only shows are loaded without remembering, so
@@ -67,7 +70,22 @@ void TBasicProject::LoadSettings() {
   PrevName = Name;
 }
 
+int TBasicProject::UsedProjectCount(const TProfileDocument& file) {
+  const int stored = file.ReadInteger(keys::WebManager, keys::ProjectCount, 0);
+  // A count beyond the sections present (a file edited by hand, or damaged)
+  // would offer thousands of empty projects.
+  int highest = 0;
+  for (const QString& section : file.ReadSections()) highest = std::max(highest, keys::ProjectNumberOf(section));
+  return std::min(stored, highest);
+}
+
 void TBasicProject::LoadProject(int n, bool remember) {
+  TProfileDocument settings(SettingsFile);
+  LoadProject(settings, n, remember);
+  settings.Save();
+}
+
+void TBasicProject::LoadProject(TProfileDocument& settings, int n, bool remember) {
   // A remembering load commits a change of project. While the project manager
   // only shows another project, PrevNumber still names the one the user works
   // with, and that is the one to remember.
@@ -76,8 +94,16 @@ void TBasicProject::LoadProject(int n, bool remember) {
     PrevNumber = Number;
   }
   Number = n;
-  const TProfileFile file(SettingsFile);
-  const QString section = keys::ProjectSection(n);
+  ReadProject(settings);
+  if (!remember) return;
+  // From now on the settings name this project as the current one, also when
+  // there was none before.
+  NoProject = Number < 1;
+  settings.WriteInteger(keys::WebManager, keys::CurrentProject, Number);
+}
+
+void TBasicProject::ReadProject(const TProfileDocument& file) {
+  const QString section = keys::ProjectSection(Number);
   const auto read = [&](const QString& key) { return file.ReadString(section, key, keys::None); };
 
   Name = read(keys::Name);
@@ -93,26 +119,22 @@ void TBasicProject::LoadProject(int n, bool remember) {
   FTPDirectory = ShortString(read(keys::FTPDirectory));
   WWW = ShortString(read(keys::WWW));
 
-  const QString hex = file.ReadString(section, keys::PasswordHex, QString());
-  const QString stored = file.ReadString(section, keys::Password, keys::NoPasswordSet);
-  if (!hex.isEmpty())
-    Password = RestorePassword({}, hex).left(ShortStringLength);
-  else if (stored == keys::NoPasswordSet)
+  const QByteArray hex = file.ReadBytes(section, keys::PasswordHex, {});
+  const QByteArray stored = file.ReadBytes(section, keys::Password, keys::NoPasswordSet.toLatin1());
+  if (hex.isEmpty() && stored == keys::NoPasswordSet.toLatin1())
     Password.clear();
   else
-    Password = RestorePassword(stored.left(ShortStringLength), {});
+    Password = RestorePassword(stored.left(ShortStringLength), hex).left(ShortStringLength);
 
   ColorStyle = StyleText(read(keys::ColorStyle));
   ImageStyle = StyleText(read(keys::ImageStyle));
   SetPalette(read(keys::Palette));
-
-  if (remember) TProfileFile(SettingsFile).WriteInteger(keys::WebManager, keys::CurrentProject, Number);
 }
 
 void TBasicProject::LoadPrevious() { LoadProject(PrevNumber, false); }
 
 void TBasicProject::SaveProject() {
-  TProfileFile file(SettingsFile);
+  TProfileDocument file(SettingsFile);
   ProjectCount = std::max(ProjectCount, Number);
   file.WriteInteger(keys::WebManager, keys::ProjectCount, ProjectCount);
 
@@ -127,17 +149,18 @@ void TBasicProject::SaveProject() {
   write(keys::Email, Email);
   write(keys::LoginName, LoginName);
   const TStoredPassword stored = StorePassword(Password);
-  write(keys::Password, stored.Password);
+  file.WriteBytes(section, keys::Password, stored.Password);
   if (stored.PasswordHex.isEmpty())
     file.DeleteKey(section, keys::PasswordHex);
   else
-    write(keys::PasswordHex, stored.PasswordHex);
+    file.WriteBytes(section, keys::PasswordHex, stored.PasswordHex);
   write(keys::FTPAddress, FTPAddress);
   write(keys::FTPDirectory, FTPDirectory);
   write(keys::WWW, WWW);
   write(keys::ColorStyle, ColorStyle);
   write(keys::ImageStyle, ImageStyle);
   write(keys::Palette, GetPalette());
+  file.Save();
   NoProject = false;
 }
 
@@ -182,5 +205,11 @@ QString TBasicProject::HTMLDirectory() const { return HTML.isEmpty() ? RootDir :
 QString TBasicProject::ImagesDirectory() const { return Images.isEmpty() ? RootDir : FullPath(Images); }
 
 QString TBasicProject::FullPath(const QString& rel) const { return JoinRoot(RootDir, rel); }
+
+QStringList ProjectNames(const TProfileDocument& settings, int count) {
+  QStringList names;
+  for (int i = 1; i <= count; ++i) names << settings.ReadString(keys::ProjectSection(i), keys::Name, keys::None);
+  return names;
+}
 
 }  // namespace vesnor

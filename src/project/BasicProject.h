@@ -8,6 +8,7 @@
 
 namespace vesnor {
 
+class TProfileDocument;
 class TPrompter;
 
 class TBasicProject {
@@ -21,12 +22,17 @@ class TBasicProject {
 
   // Stores the full path of VESNOR.INI and runs LoadSettings.
   void SetSettingsFile(const QString& fileName);
+  // The same from the settings file already read.
+  void SetSettingsFile(const TProfileDocument& settings);
   // Reads the current project (or reports that there is none).
   void LoadSettings();
+  void LoadSettings(const TProfileDocument& settings);
   // Loads project n. With remember the change is committed: PrevNumber and
-  // PrevName keep the project worked with so far (for SwitchOpenFiles) and n
-  // is written as "CurrentProject".
+  // PrevName keep the project worked with so far (for SwitchOpenFiles), n is
+  // written as "CurrentProject" and NoProject no longer holds.
   void LoadProject(int n, bool remember);
+  // The same on the settings file in memory; the caller saves it.
+  void LoadProject(TProfileDocument& settings, int n, bool remember);
   // LoadProject(PrevNumber, false).
   void LoadPrevious();
   void SaveProject();
@@ -57,7 +63,7 @@ class TBasicProject {
   bool RetainOpenFiles = true;
   QStringList OpenFiles;      // full paths of the documents open for this project
   int Number = 0;             // current project, 0 for none
-  int ProjectCount = 0;       // highest project number in use
+  int ProjectCount = 0;       // highest project number in use (see UsedProjectCount)
   int PrevNumber = 0;         // the project the user works with (see SwitchOpenFiles)
   QString PrevName;
   QStringList Palette;        // "BBGGRR" hexadecimal text per entry
@@ -76,8 +82,19 @@ class TBasicProject {
 
   static constexpr int ShortStringLength = 80;
 
+  // "ProjectCount" of the settings, but no higher than the highest number
+  // that has a project section.
+  static int UsedProjectCount(const TProfileDocument& settings);
+
  protected:
+  // The record of project Number from the settings.
+  void ReadProject(const TProfileDocument& settings);
+
   TPrompter& Prompter_;
 };
+
+// The "Name" of projects 1..count ("None" where a project has none), as the
+// projects menu lists them.
+QStringList ProjectNames(const TProfileDocument& settings, int count);
 
 }  // namespace vesnor

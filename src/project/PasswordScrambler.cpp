@@ -2,6 +2,8 @@
 
 #include "project/ProjectKeys.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
 
 namespace vesnor {
@@ -26,21 +28,18 @@ QByteArray Run(const QByteArray& input, bool scrambling) {
   return output;
 }
 
-// A profile value keeps every character 1..255 except line breaks, and it
-// loses blanks at its ends (values are trimmed). The marker text that means
-// "no password" must not stand there either.
-bool StandsInProfile(const QString& value) {
-  for (const QChar c : value)
-    if (c == QChar('\0') || c == QChar('\r') || c == QChar('\n')) return false;
-  if (value.front().isSpace() || value.back().isSpace()) return false;
-  return value != projectkeys::NoPasswordSet;
+// A profile value keeps every byte except line breaks, and it loses blanks at
+// its ends (values are trimmed). The marker text that means "no password" must
+// not stand there either.
+bool StandsInProfile(const QByteArray& value) {
+  if (value.contains('\0') || value.contains('\r') || value.contains('\n')) return false;
+  if (value.trimmed().size() != value.size()) return false;
+  return value != projectkeys::NoPasswordSet.toLatin1();
 }
 
-bool IsHex(const QString& text) {
+bool IsHex(const QByteArray& text) {
   if (text.size() % 2 != 0) return false;
-  for (const QChar c : text)
-    if (!c.isDigit() && !QStringLiteral("abcdefABCDEF").contains(c)) return false;
-  return true;
+  return std::all_of(text.begin(), text.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
 }
 
 }  // namespace
@@ -51,21 +50,14 @@ QByteArray UnscramblePassword(const QByteArray& scrambled) { return Run(scramble
 TStoredPassword StorePassword(const QString& plain) {
   if (plain.isEmpty()) return {};
   const QByteArray scrambled = ScramblePassword(plain.toLatin1());
-  const QString value = QString::fromLatin1(scrambled);
-  if (StandsInProfile(value)) return {value, {}};
-  return {{}, QString::fromLatin1(scrambled.toHex())};
+  if (StandsInProfile(scrambled)) return {scrambled, {}};
+  return {{}, scrambled.toHex()};
 }
 
-QString RestorePassword(const QString& password, const QString& passwordHex) {
+QString RestorePassword(const QByteArray& password, const QByteArray& passwordHex) {
   if (!passwordHex.isEmpty() && IsHex(passwordHex))
-    return QString::fromLatin1(UnscramblePassword(QByteArray::fromHex(passwordHex.toLatin1())));
-  // A value from an older file holds the scrambled bytes themselves; the
-  // profile layer hands them over as one character per byte unless they
-  // formed UTF-8, which characters beyond 255 betray.
-  bool wide = false;
-  for (const QChar c : password) wide = wide || c.unicode() > 0xFF;
-  const QByteArray bytes = wide ? password.toUtf8() : password.toLatin1();
-  return QString::fromLatin1(UnscramblePassword(bytes));
+    return QString::fromLatin1(UnscramblePassword(QByteArray::fromHex(passwordHex)));
+  return QString::fromLatin1(UnscramblePassword(password));
 }
 
 }  // namespace vesnor

@@ -11,20 +11,20 @@ namespace vesnor {
 QByteArray ScramblePassword(const QByteArray& plain);
 QByteArray UnscramblePassword(const QByteArray& scrambled);
 
-// How a password goes into the settings file.
+// How a password goes into the settings file: the bytes of the two values.
 struct TStoredPassword {
-  QString Password;      // value of "Password"
-  QString PasswordHex;   // value of "PasswordHex"; empty when not needed
+  QByteArray Password;     // value of "Password"
+  QByteArray PasswordHex;  // value of "PasswordHex"; empty when not needed
 };
 
-// Plain password -> stored values. The scrambled bytes go into "Password" as
-// they are (one character per byte) when a profile value holds them unchanged;
-// otherwise "Password" stays empty and "PasswordHex" holds them as
+// Plain password (one character per byte) -> stored values. The scrambled
+// bytes go into "Password" as they are when a profile value holds them
+// unchanged; otherwise "Password" stays empty and "PasswordHex" holds them as
 // hexadecimal digits.
 TStoredPassword StorePassword(const QString& plain);
 
 // Stored values -> plain password. A non-empty "PasswordHex" wins; else the
-// "Password" value (already cut to its 80 characters) is unscrambled.
-QString RestorePassword(const QString& password, const QString& passwordHex);
+// bytes of "Password" (already cut to their 80) are unscrambled.
+QString RestorePassword(const QByteArray& password, const QByteArray& passwordHex);
 
 }  // namespace vesnor

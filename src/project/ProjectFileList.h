@@ -15,10 +15,10 @@ class TRootDir;
 // The entries of "AllHTML", root-relative, in file order; empty without a project.
 QStringList ProjectPages(const TBasicProject& project);
 
-// Takes the page rel out of "NewHTML" and "AllHTML", each list rewritten
-// without it and each removal told in its message. A list that does not hold
-// it is left alone and says nothing.
-void RemoveProjectPage(const TBasicProject& project, const QString& rel, TPrompter& prompter);
+// Takes the pages out of "NewHTML" and "AllHTML" (the project file written
+// once), then tells each removal in its message, page by page. A list that
+// does not hold a page is left alone and says nothing of it.
+void RemoveProjectPages(const TBasicProject& project, const QStringList& rels, TPrompter& prompter);
 
 // A file dropped onto the list: made root-relative (StripRoot reports a file
 // outside the root) and added to "AllHTML". The entry, or empty when refused.

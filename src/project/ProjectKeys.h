@@ -41,6 +41,14 @@ inline const QString ProjectRootPrefix = QStringLiteral("Project_Root:\\");
 
 // "Project" + n
 inline QString ProjectSection(int number) { return QStringLiteral("Project") + QString::number(number); }
+// n of a section named "Project" + n (letter case aside), else 0.
+inline int ProjectNumberOf(const QString& section) {
+  const QString prefix = QStringLiteral("Project");
+  if (!section.startsWith(prefix, Qt::CaseInsensitive)) return 0;
+  bool ok = false;
+  const int n = QStringView(section).mid(prefix.size()).toInt(&ok);
+  return ok && n > 0 && section.size() > prefix.size() && section[prefix.size()].isDigit() ? n : 0;
+}
 // "OpenProject" + n + "Files"
 inline QString OpenFilesSection(int number) {
   return QStringLiteral("OpenProject") + QString::number(number) + QStringLiteral("Files");

@@ -1,11 +1,11 @@
 #include "project/ProjectManager.h"
 
+#include "platform/ByteText.h"
 #include "platform/ProfileFile.h"
 #include "project/ProjectKeys.h"
 #include "project/ProjectPaths.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 namespace vesnor {
 
@@ -13,23 +13,23 @@ namespace keys = projectkeys;
 
 void TProjectManager::AddNewFile(const QString& rel) {
   if (Number < 1) return;
-  TProfileFile file(ProjectFileName());
-  file.WriteString(keys::AllHTML, rel, QString());
-  file.WriteString(keys::NewHTML, rel, QString());
+  TProfileDocument lists(ProjectFileName());
+  lists.AddName(keys::AllHTML, rel);
+  lists.AddName(keys::NewHTML, rel);
+  lists.Save();
 }
 
 void TProjectManager::RemoveFromLists(const QString& rel) {
   if (Number < 1) return;
-  TProfileFile file(ProjectFileName());
-  for (const QString& section : {keys::NewHTML, keys::AllHTML}) {
-    // Only an exact entry is removed; the rest of the list keeps its order.
-    if (file.ReadSection(section).contains(rel, Qt::CaseSensitive)) file.DeleteKey(section, rel);
-  }
+  TProfileDocument lists(ProjectFileName());
+  // Only an exact entry is removed; the rest of each list keeps its order.
+  for (const QString& section : {keys::NewHTML, keys::AllHTML}) lists.RemoveName(section, rel);
+  lists.Save();
 }
 
 bool TProjectManager::CheckFile(const QString& fileName) {
-  const QFileInfo info(fileName);
-  if (info.exists() && !info.isDir()) return true;
+  // By the name's own bytes: a name that is not UTF-8 names a file all the same.
+  if (PathExists(fileName) && !IsDirectory(fileName)) return true;
   RemoveOpenFile(fileName);
   // A name outside the root has no entry in the lists.
   if (UnderRoot(RootDir, fileName)) RemoveFromLists(SplitRoot(RootDir, fileName));
@@ -42,20 +42,28 @@ void TProjectManager::RemoveOpenFile(const QString& fileName) {
 }
 
 void TProjectManager::SwitchOpenFiles() {
+  TProfileDocument settings(SettingsFile);
+  SwitchOpenFiles(settings);
+  settings.Save();
+}
+
+void TProjectManager::SwitchOpenFiles(TProfileDocument& settings) {
   if (NoProject || Number == PrevNumber) return;
-  TProfileFile file(SettingsFile);
   // Without a project before (PrevNumber 0) there is no list to file them under.
-  if (PrevNumber >= 1) {
-    const QString left = keys::OpenFilesSection(PrevNumber);
-    file.EraseSection(left);
-    if (RetainOpenFiles)
-      for (const QString& name : OpenFiles) file.WriteString(left, name, QString());
-  }
+  if (PrevNumber >= 1)
+    settings.WriteNames(keys::OpenFilesSection(PrevNumber), RetainOpenFiles ? OpenFiles : QStringList());
   OpenFiles.clear();
-  if (RetainOpenFiles) OpenFiles = file.ReadSection(keys::OpenFilesSection(Number));
+  if (RetainOpenFiles) OpenFiles = settings.ReadNames(keys::OpenFilesSection(Number));
   // From now on this is the project the user works with.
   PrevNumber = Number;
   PrevName = Name;
+}
+
+void TProjectManager::ChangeProject(int n) {
+  TProfileDocument settings(SettingsFile);
+  LoadProject(settings, n, true);
+  SwitchOpenFiles(settings);
+  settings.Save();
 }
 
 void TProjectManager::DeleteProjectFiles() {

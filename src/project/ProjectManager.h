@@ -20,6 +20,10 @@ class TProjectManager : public TBasicProject {
   // After a change of project: files the open files under the project left
   // (PrevNumber) and takes up those of the current one.
   void SwitchOpenFiles();
+  void SwitchOpenFiles(TProfileDocument& settings);
+  // A change of project as the projects menu makes it, with one reading and
+  // one writing of the settings file: LoadProject(n, true), then SwitchOpenFiles.
+  void ChangeProject(int n);
   // Deletes P<n>.INI and the open-files section of the current project.
   void DeleteProjectFiles();
 };

@@ -1,5 +1,6 @@
 #include "project/SelectFileForm.h"
 
+#include "platform/ByteText.h"
 #include "project/ProjectFileList.h"
 #include "project/RootDir.h"
 
@@ -15,6 +16,15 @@
 namespace vesnor {
 
 namespace {
+
+// The entry an item stands for; its text shows the entry's bytes that are not UTF-8 marked.
+QString EntryOf(const QListWidgetItem* item) { return item->data(Qt::UserRole).toString(); }
+
+// The file name of a dropped address, byte for byte: QUrl::toLocalFile would
+// replace the bytes of a name that is not UTF-8.
+QString LocalFileOf(const QUrl& url) {
+  return TextFromBytes(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
+}
 
 bool HasLocalFiles(const QMimeData* data) {
   if (!data || !data->hasUrls()) return false;
@@ -75,7 +85,7 @@ QStringList TSelectFileForm::Selection() const { return Closed_ ? Chosen_ : Sele
 QStringList TSelectFileForm::SelectedInList() const {
   QStringList selected;
   for (int i = 0; i < ListBox1->count(); ++i)
-    if (ListBox1->item(i)->isSelected()) selected << ListBox1->item(i)->text();
+    if (ListBox1->item(i)->isSelected()) selected << EntryOf(ListBox1->item(i));
   return selected;
 }
 
@@ -84,11 +94,9 @@ void TSelectFileForm::OKClick() {
   Closed_ = true;
   if (windowTitle() == QLatin1String(RemoveFromProjectCaption)) {
     // Every selected page goes, not only the one shown in the edit.
-    for (const QString& rel : Chosen_) {
-      RemoveProjectPage(Project_, rel, Prompter_);
-      for (QListWidgetItem* item : ListBox1->findItems(rel, Qt::MatchExactly | Qt::MatchCaseSensitive))
-        delete item;
-    }
+    RemoveProjectPages(Project_, Chosen_, Prompter_);
+    for (int i = ListBox1->count(); i-- > 0;)
+      if (Chosen_.contains(EntryOf(ListBox1->item(i)))) delete ListBox1->item(i);
   }
   accept();
 }
@@ -98,16 +106,25 @@ void TSelectFileForm::ShowCurrent() {
   Edit1->setText(item && item->isSelected() ? item->text() : QString());
 }
 
+int TSelectFileForm::RowOf(const QString& entry) const {
+  for (int row = 0; row < ListBox1->count(); ++row)
+    if (EntryOf(ListBox1->item(row)) == entry) return row;
+  return -1;
+}
+
 void TSelectFileForm::AddEntry(const QString& entry) {
-  if (!ListBox1->findItems(entry, Qt::MatchExactly | Qt::MatchCaseSensitive).isEmpty()) return;
+  if (RowOf(entry) >= 0) return;
   // Sorted as a reader looks for a name: letter case aside, then by case.
-  const auto before = [&entry](const QString& other) {
-    const int c = QString::compare(entry, other, Qt::CaseInsensitive);
-    return c < 0 || (c == 0 && entry < other);
+  const QString shown = ShownText(entry);
+  const auto before = [&shown](const QString& other) {
+    const int c = QString::compare(shown, other, Qt::CaseInsensitive);
+    return c < 0 || (c == 0 && shown < other);
   };
   int row = 0;
   while (row < ListBox1->count() && !before(ListBox1->item(row)->text())) ++row;
-  ListBox1->insertItem(row, entry);
+  auto* item = new QListWidgetItem(shown);
+  item->setData(Qt::UserRole, entry);
+  ListBox1->insertItem(row, item);
 }
 
 void TSelectFileForm::dragEnterEvent(QDragEnterEvent* event) {
@@ -123,7 +140,7 @@ void TSelectFileForm::dropEvent(QDropEvent* event) {
   event->acceptProposedAction();
   for (const QUrl& url : event->mimeData()->urls()) {
     if (!url.isLocalFile()) continue;
-    const QString rel = AddDroppedPage(Project_, url.toLocalFile());
+    const QString rel = AddDroppedPage(Project_, LocalFileOf(url));
     if (!rel.isEmpty()) AddEntry(rel);
   }
 }

@@ -31,6 +31,7 @@ class TSelectFileForm : public QDialog {
   void SetMultiSelect(bool multi);
   void SelectFirst();
   // The chosen entries in list order (kept after a removal emptied them from the list).
+  // The list shows each entry with its bytes that are not UTF-8 marked ("\xE9").
   QStringList Selection() const;
 
   QListWidget* ListBox1 = nullptr;
@@ -48,6 +49,7 @@ class TSelectFileForm : public QDialog {
   void ShowCurrent();
   QStringList SelectedInList() const;
   void AddEntry(const QString& entry);
+  int RowOf(const QString& entry) const;
 
   TRootDir& Project_;
   TPrompter& Prompter_;

@@ -1,6 +1,7 @@
 #include "shell/EditForm.h"
 
 #include "editor/CodePage.h"
+#include "platform/ByteText.h"
 #include "preview/BrowserPage.h"
 #include "preview/Dde.h"
 #include "project/RootDir.h"
@@ -48,7 +49,8 @@ std::string DocumentBytes(const QString& text) {
   return bytes;
 }
 
-std::string FileBytes(const QString& fileName) { return QFile::encodeName(fileName).toStdString(); }
+// File names keep every byte, also those that are not UTF-8.
+std::string FileBytes(const QString& fileName) { return FileSystemName(fileName).toStdString(); }
 
 QStringList LocalFiles(const QMimeData* data) {
   QStringList files;

@@ -17,7 +17,7 @@ int TEditorSettings::NormalisedUndoLevel(int level) {
   return level < MinUndoLevel || level > MaxUndoLevel ? DefaultUndoLevel : level;
 }
 
-TEditorSettings ReadEditorSettings(const TProfileFile& file) {
+TEditorSettings ReadEditorSettings(const TProfileDocument& file) {
   using namespace keys;
   const TEditorSettings defaults;
   TEditorSettings s;
@@ -35,7 +35,7 @@ TEditorSettings ReadEditorSettings(const TProfileFile& file) {
   return s;
 }
 
-void WriteEditorSettings(TProfileFile& file, const TEditorSettings& s) {
+void WriteEditorSettings(TProfileDocument& file, const TEditorSettings& s) {
   using namespace keys;
   file.WriteInteger(kEditor, kParagraphStyle, s.ParagraphStyle);
   file.WriteString(kEditor, kParagraphOpen, s.ParagraphOpen);
@@ -51,7 +51,9 @@ TEditorSettingsChanges TEditorSettingsDialogLogic::Confirm(const TEditorSettings
                                                            TProfileFile& file) const {
   fields = entered;
   fields.UndoLevel = TEditorSettings::NormalisedUndoLevel(entered.UndoLevel);
-  WriteEditorSettings(file, fields);
+  TProfileDocument document = file.Load();
+  WriteEditorSettings(document, fields);
+  document.Save();
   return {fields.FakeWWW != Initial_.FakeWWW, fields.CaseStyle != Initial_.CaseStyle,
           fields.UndoLevel != Initial_.UndoLevel};
 }

@@ -9,6 +9,7 @@
 
 namespace vesnor {
 
+class TProfileDocument;
 class TProfileFile;
 
 struct TEditorSettings {
@@ -32,11 +33,11 @@ struct TEditorSettings {
 
 // Reads the section; missing keys give the defaults, "None" as closing text
 // gives the empty text.
-TEditorSettings ReadEditorSettings(const TProfileFile& file);
+TEditorSettings ReadEditorSettings(const TProfileDocument& file);
 
 // Writes the eight keys in the order Paragraph Style, Paragraph Open,
 // Paragraph Close, Strong, Emphasis, Case Style, FakeWWW, UndoLevel.
-void WriteEditorSettings(TProfileFile& file, const TEditorSettings& settings);
+void WriteEditorSettings(TProfileDocument& file, const TEditorSettings& settings);
 
 // What changed on OK, compared with the values the dialog started with.
 struct TEditorSettingsChanges {
@@ -56,7 +57,7 @@ class TEditorSettingsDialogLogic {
   const TEditorSettings& Initial() const { return Initial_; }
 
   // OK: normalises the undo level, stores the entered values into fields,
-  // writes the section and reports what changed. A failing write raises
+  // writes the section (one write of the file) and reports what changed. A failing write raises
   // EProfileWriteError after the fields are stored.
   TEditorSettingsChanges Confirm(const TEditorSettings& entered, TEditorSettings& fields, TProfileFile& file) const;
 

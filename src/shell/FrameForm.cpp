@@ -128,7 +128,7 @@ void TFrameForm::CreateMenus() {
 
   ProjectsPopup = new QMenu(this);
   ProjectsPopup->setObjectName("ProjectsPopup");
-  connect(ProjectsPopup, &QMenu::aboutToShow, this, &TFrameForm::BuildProjectsMenu);
+  connect(ProjectsPopup, &QMenu::aboutToShow, this, [this] { BuildProjectsMenu(); });
   OutlinePopup = new QMenu(this);
   OutlinePopup->setObjectName("OutlinePopup");
   connect(OutlinePopup, &QMenu::aboutToShow, this, &TFrameForm::OpenDocOutline);
@@ -288,10 +288,8 @@ void TFrameForm::CreateStatusArea() {
     if (TChildWindow* child = ActiveChild()) child->ToggleInsertMode();
   });
   connect(PathNamePanel, &TStatusLabel::MouseDown, this, [this](Qt::MouseButton b, QPoint at) {
-    if (b != Qt::RightButton) return;
-    BuildProjectsMenu();
-    // Without projects there is nothing to choose from.
-    if (!ProjectsPopup->actions().isEmpty()) ProjectsPopup->popup(at);
+    // Without projects there is nothing to choose from; showing the menu builds it.
+    if (b == Qt::RightButton && Project_->ProjectCount > 0) ProjectsPopup->popup(at);
   });
   connect(TabSet, &QTabBar::tabBarClicked, this, &TFrameForm::TabSetClick);
   connect(MdiArea, &QMdiArea::subWindowActivated, this, &TFrameForm::SubWindowActivated);
@@ -302,26 +300,29 @@ void TFrameForm::CreateStatusArea() {
 void TFrameForm::FormCreate() {
   SearchText.clear();
   FontColorText = QStringLiteral("FFFFFF");
-  TProfileFile file(SettingsFileName());
-  ReadSettings(file);
+  // Start-up reads the settings file once; only the first-run assistant,
+  // which writes it, makes it read again.
+  TProfileDocument settings(SettingsFileName());
+  if (IsFirstRun(settings)) {
+    const bool finished = Services_.GettingStarted && Services_.GettingStarted(*this);
+    if (!finished) Prompter_.MessageDlg(texts::NotOk, TMsgDlgType::mtInformation, mbOK);
+    settings = TProfileDocument(SettingsFileName());
+  }
+  ReadSettings(settings);
   Project_ = std::make_unique<TRootDir>(Prompter_);
-  Project_->SetSettingsFile(SettingsFileName());
+  Project_->SetSettingsFile(settings);
   if (!Project_->NoProject) {
     UpdateCaption();
     OpenDialogInitialDir = Project_->HTMLDirectory();
     EnableProject();
-    BuildProjectsMenu();
+    BuildProjectsMenu(settings);
   }
-  Settings_.Browsers = ReadBrowserSettings(file);
+  Settings_.Browsers = ReadBrowserSettings(settings);
   UpdateCommandStates();
   FirstShow = true;
 }
 
-void TFrameForm::ReadSettings(TProfileFile& file) {
-  if (IsFirstRun(file)) {
-    const bool finished = Services_.GettingStarted && Services_.GettingStarted(*this);
-    if (!finished) Prompter_.MessageDlg(texts::NotOk, TMsgDlgType::mtInformation, mbOK);
-  }
+void TFrameForm::ReadSettings(const TProfileDocument& file) {
   Settings_.Placement = ReadPlacement(file);
   const TWindowPlacement& p = Settings_.Placement;
   QRect wanted(p.Left, p.Top, p.Width, p.Height);
@@ -345,8 +346,9 @@ void TFrameForm::WriteSettings() {
     Settings_.UserButtons[std::size_t(i)].Hint = UserButtons[std::size_t(i)]->toolTip();
   try {
     Project_->SavePalette();
-    TProfileFile file(SettingsFileName());
+    TProfileDocument file(SettingsFileName());
     WriteSettingsAtExit(file, Settings_, {Project_->RetainOpenFiles, Project_->Number, Project_->OpenFiles});
+    file.Save();
   } catch (const EProfileWriteError& e) {
     Prompter_.MessageDlg(QString::fromStdString(e.what()), TMsgDlgType::mtError, mbOK);
   }
@@ -770,13 +772,13 @@ void TFrameForm::AddColorClick() {
 
 // ---------------------------------------------------------------- projects
 
-void TFrameForm::BuildProjectsMenu() {
+void TFrameForm::BuildProjectsMenu() { BuildProjectsMenu(TProfileDocument(SettingsFileName())); }
+
+void TFrameForm::BuildProjectsMenu(const TProfileDocument& settings) {
   ProjectsPopup->clear();
-  TProfileFile file(SettingsFileName());
-  for (int i = 1; i <= Project_->ProjectCount; ++i) {
-    const QString name = file.ReadString(QStringLiteral("Project") + QString::number(i), QStringLiteral("Name"),
-                                         QString::fromLatin1(keys::kNone));
-    QAction* item = ProjectsPopup->addAction(name);
+  const QStringList names = ProjectNames(settings, Project_->ProjectCount);
+  for (int i = 1; i <= names.size(); ++i) {
+    QAction* item = ProjectsPopup->addAction(ShownText(names[i - 1]));
     item->setData(i);
     item->setEnabled(i != Project_->Number);
     connect(item, &QAction::triggered, this, [this, i] { SwitchProject(i); });
@@ -784,8 +786,12 @@ void TFrameForm::BuildProjectsMenu() {
 }
 
 void TFrameForm::SwitchProject(int number) {
-  Project_->LoadProject(number, true);
-  Project_->SwitchOpenFiles();
+  try {
+    Project_->ChangeProject(number);
+  } catch (const EProfileWriteError& e) {
+    // The project has changed all the same; only the file missed it.
+    Prompter_.MessageDlg(QString::fromStdString(e.what()), TMsgDlgType::mtError, mbOK);
+  }
   // The open files now are the new project's: the windows of the old one
   // leave them alone as they close.
   KeepOpenFiles = true;
@@ -801,11 +807,6 @@ void TFrameForm::SwitchProject(int number) {
   if (Project_->RetainOpenFiles) ReopenFiles();
   BuildProjectsMenu();
   PaintBox1->update();
-  try {
-    TProfileFile(SettingsFileName()).WriteInteger(keys::kWebManager, keys::kCurrentProject, number);
-  } catch (const EProfileWriteError& e) {
-    Prompter_.MessageDlg(QString::fromStdString(e.what()), TMsgDlgType::mtError, mbOK);
-  }
 }
 
 // ---------------------------------------------------------------- menu commands

@@ -25,7 +25,7 @@ class QToolButton;
 namespace vesnor {
 
 class TColorBar;
-class TProfileFile;
+class TProfileDocument;
 class TRootDir;
 class TStatusLabel;
 class TStatusPanel;
@@ -89,6 +89,7 @@ class TFrameForm : public QMainWindow {
 
   // Projects menu: rebuilt on opening, the current project disabled.
   void BuildProjectsMenu();
+  void BuildProjectsMenu(const TProfileDocument& settings);
   void SwitchProject(int number);
 
   // Menu commands that other windows share.
@@ -168,7 +169,7 @@ class TFrameForm : public QMainWindow {
   void CreateToolbar();
   void CreateStatusArea();
   void FormCreate();
-  void ReadSettings(TProfileFile& file);
+  void ReadSettings(const TProfileDocument& file);
   void WriteSettings();
   void UpdateCaption();
   void UpdateCommandStates();

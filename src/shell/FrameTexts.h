@@ -1,5 +1,8 @@
 #pragma once
-// The main window's fixed texts: captions, hints and messages.
+// The main window's fixed texts: captions, hints and messages. Names in them
+// show their bytes that are not UTF-8 marked ("\xE9").
+
+#include "platform/ByteText.h"
 
 #include <QString>
 
@@ -8,7 +11,7 @@ namespace vesnor::texts {
 inline const QString AppName = QStringLiteral("Vesnor");
 
 // "Vesnor [" + project name + "]".
-inline QString FrameCaption(const QString& projectName) { return AppName + " [" + projectName + "]"; }
+inline QString FrameCaption(const QString& projectName) { return AppName + " [" + ShownText(projectName) + "]"; }
 
 inline const QString NotOk = QStringLiteral("Not ok.");
 inline const QString SelectProjectFirst = QStringLiteral("Sorry, you need to select a project first.");
@@ -26,7 +29,7 @@ inline const QString SaveFirstMessage = QStringLiteral(
     "image you want to link.");
 
 inline QString FileGone(const QString& fileName) {
-  return fileName + " does not exist anymore and has been" + " removed from the projectlist.";
+  return ShownText(fileName) + " does not exist anymore and has been" + " removed from the projectlist.";
 }
 
 // A save of fileName was stopped after its whole new text was in leftover.
@@ -61,6 +64,6 @@ inline QString AboutText() {
 }
 
 // Two spaces before a path shown in the path panel.
-inline QString PathText(const QString& path) { return QStringLiteral("  ") + path; }
+inline QString PathText(const QString& path) { return QStringLiteral("  ") + ShownText(path); }
 
 }  // namespace vesnor::texts

@@ -1,6 +1,7 @@
 #include "shell/Settings.h"
 
 #include "platform/ProfileFile.h"
+#include "project/ProjectKeys.h"
 #include "shell/SettingsKeys.h"
 
 namespace vesnor {
@@ -22,9 +23,9 @@ TUserButtonSettings DefaultUserButtons() {
   }};
 }
 
-bool IsFirstRun(const TProfileFile& file) { return file.ReadInteger(keys::kWebManager, keys::kProjectCount, 0) == 0; }
+bool IsFirstRun(const TProfileDocument& file) { return file.ReadInteger(keys::kWebManager, keys::kProjectCount, 0) == 0; }
 
-TWindowPlacement ReadPlacement(const TProfileFile& file) {
+TWindowPlacement ReadPlacement(const TProfileDocument& file) {
   using namespace keys;
   const TWindowPlacement d;
   TWindowPlacement p;
@@ -35,7 +36,7 @@ TWindowPlacement ReadPlacement(const TProfileFile& file) {
   return p;
 }
 
-void ReadWebManager(const TProfileFile& file, TSettings& s) {
+void ReadWebManager(const TProfileDocument& file, TSettings& s) {
   using namespace keys;
   const TSettings d;
   s.ProjectFileDialogWidth = file.ReadInteger(kWebManager, kProjectFileDialogWidth, d.ProjectFileDialogWidth);
@@ -49,7 +50,7 @@ void ReadWebManager(const TProfileFile& file, TSettings& s) {
   s.ColorBar = file.ReadInteger(kWebManager, kColorBar, d.ColorBar);
 }
 
-TUserButtonSettings ReadUserDefined(const TProfileFile& file) {
+TUserButtonSettings ReadUserDefined(const TProfileDocument& file) {
   using namespace keys;
   TUserButtonSettings buttons = DefaultUserButtons();
   for (int i = 1; i <= UserButtonCount; ++i) {
@@ -61,7 +62,7 @@ TUserButtonSettings ReadUserDefined(const TProfileFile& file) {
   return buttons;
 }
 
-TBrowserSettings ReadBrowserSettings(const TProfileFile& file) {
+TBrowserSettings ReadBrowserSettings(const TProfileDocument& file) {
   using namespace keys;
   const TBrowserSettings d;
   TBrowserSettings b;
@@ -74,7 +75,7 @@ TBrowserSettings ReadBrowserSettings(const TProfileFile& file) {
   return b;
 }
 
-TSettings ReadSettings(const TProfileFile& file) {
+TSettings ReadSettings(const TProfileDocument& file) {
   TSettings s;
   s.Placement = ReadPlacement(file);
   ReadWebManager(file, s);
@@ -84,11 +85,9 @@ TSettings ReadSettings(const TProfileFile& file) {
   return s;
 }
 
-QString OpenFilesSection(int projectNumber) {
-  return QStringLiteral("OpenProject") + QString::number(projectNumber) + QStringLiteral("Files");
-}
+QString OpenFilesSection(int projectNumber) { return projectkeys::OpenFilesSection(projectNumber); }
 
-void WriteSettingsAtExit(TProfileFile& file, const TSettings& s, const TProjectExitState& project) {
+void WriteSettingsAtExit(TProfileDocument& file, const TSettings& s, const TProjectExitState& project) {
   using namespace keys;
   file.WriteString(kWebManager, kVersion, kVersionLabel);
   file.WriteInteger(kWebManager, kOffsetY, s.Placement.Top);
@@ -112,9 +111,7 @@ void WriteSettingsAtExit(TProfileFile& file, const TSettings& s, const TProjectE
   }
   // Without a current project there is no section to keep the files under.
   if (!project.RetainOpenFiles || project.Number < 1) return;
-  const QString section = OpenFilesSection(project.Number);
-  file.EraseSection(section);
-  for (const QString& name : project.OpenFiles) file.WriteString(section, name, QString());
+  file.WriteNames(OpenFilesSection(project.Number), project.OpenFiles);
 }
 
 }  // namespace vesnor

@@ -12,7 +12,7 @@
 
 namespace vesnor {
 
-class TProfileFile;
+class TProfileDocument;
 
 struct TWindowPlacement {
   int Top = 10;
@@ -61,16 +61,16 @@ struct TSettings {
 };
 
 // Reading at start, one function per step, called by the main window in
-// this order (the project model reads its own keys between UserDefined and
-// Browsers).
-bool IsFirstRun(const TProfileFile& file);                          // ProjectCount is 0
-TWindowPlacement ReadPlacement(const TProfileFile& file);           // OFFSETY, OFFSETX, Height, Width
-void ReadWebManager(const TProfileFile& file, TSettings& settings); // dialog width .. ColorBar
-TUserButtonSettings ReadUserDefined(const TProfileFile& file);
-TBrowserSettings ReadBrowserSettings(const TProfileFile& file);
+// this order on the one reading of the file (the project model reads its own
+// keys between UserDefined and Browsers).
+bool IsFirstRun(const TProfileDocument& file);                          // ProjectCount is 0
+TWindowPlacement ReadPlacement(const TProfileDocument& file);           // OFFSETY, OFFSETX, Height, Width
+void ReadWebManager(const TProfileDocument& file, TSettings& settings); // dialog width .. ColorBar
+TUserButtonSettings ReadUserDefined(const TProfileDocument& file);
+TBrowserSettings ReadBrowserSettings(const TProfileDocument& file);
 
 // Every step above, in order, without the first-run check.
-TSettings ReadSettings(const TProfileFile& file);
+TSettings ReadSettings(const TProfileDocument& file);
 
 // The project model's part of the program-end writing.
 struct TProjectExitState {
@@ -85,7 +85,8 @@ QString OpenFilesSection(int projectNumber);
 // Writing at program end, after the project model has saved its palette:
 // WebManager (Version .. ColorBar), the twelve UserDefined keys, then the
 // current project's open files only when RetainOpenFiles is set. WordWeb, the
-// Editor and the Browsers sections are never written here.
-void WriteSettingsAtExit(TProfileFile& file, const TSettings& settings, const TProjectExitState& project);
+// Editor and the Browsers sections are never written here. The caller saves
+// the file once.
+void WriteSettingsAtExit(TProfileDocument& file, const TSettings& settings, const TProjectExitState& project);
 
 }  // namespace vesnor

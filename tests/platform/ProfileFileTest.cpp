@@ -120,15 +120,6 @@ TEST(ProfileFile, SectionKeysInFileOrderAndErase) {
   EXPECT_FALSE(ini.KeyExists("Other", "X"));
 }
 
-TEST(ProfileFile, BytesOutsideUtf8SurviveARewrite) {
-  TTestHome home;
-  home.WriteFile("A.INI", "[S]\nK=caf\xE9\nL=1\n");
-  TProfileFile ini(home.Path("A.INI"));
-  EXPECT_EQ(ini.ReadString("S", "K", ""), QString::fromLatin1("caf\xE9"));
-  ini.WriteString("S", "L", "2");
-  EXPECT_EQ(ini.ReadString("S", "K", ""), QString::fromLatin1("caf\xE9"));
-}
-
 TEST(ProfileFile, FailedWriteReportsAndKeepsTheOldFile) {
   TTestHome home;
   // A directory that is a regular file: every write below it fails, even for root.

@@ -42,7 +42,7 @@ TEST_P(StoredPassword, RestoresThePlainPassword) {
   EXPECT_EQ(stored.PasswordHex.isEmpty(), c.AsIs);
   EXPECT_EQ(stored.Password.isEmpty(), !c.AsIs);
   if (c.AsIs) {
-    EXPECT_EQ(stored.Password, QString::fromLatin1(ScramblePassword(c.Plain)));
+    EXPECT_EQ(stored.Password, ScramblePassword(c.Plain));
   }
   // What the profile layer hands back: the value trimmed.
   EXPECT_EQ(RestorePassword(stored.Password.trimmed(), stored.PasswordHex), plain);
@@ -62,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TStoreCase{"scrambled_high_bytes", PlainFor("\x80\xE9\xFF"), true},
                       TStoreCase{"scrambled_control_bytes_inside", PlainFor("a\x01\t\x1F""b"), true},
                       TStoreCase{"scrambled_tab_at_the_end", PlainFor("ab\t"), false},
-                      TStoreCase{"scrambled_no_break_space_at_the_start", PlainFor("\xA0""ab"), false},
+                      // Values are trimmed of ASCII blanks only: byte A0 stands as it is.
+                      TStoreCase{"scrambled_no_break_space_at_the_start", PlainFor("\xA0""ab"), true},
                       // Read back as "no password" if it stood there as it is.
                       TStoreCase{"scrambled_equals_the_no_password_marker", PlainFor("NoPasswordSet"), false},
                       TStoreCase{"scrambled_every_byte", PlainFor(AllBytes()), false}),
@@ -75,13 +76,11 @@ TEST(StoredPassword, EmptyPasswordStoresNothing) {
   EXPECT_EQ(RestorePassword({}, {}), QString());
 }
 
-TEST(StoredPassword, ValuesOfOlderFilesReadAsTheirBytes) {
-  // High bytes that were not UTF-8 reach us one character per byte...
-  const QByteArray scrambled = ScramblePassword("p\xE4ss");
-  EXPECT_EQ(RestorePassword(QString::fromLatin1(scrambled), {}), QString::fromLatin1("p\xE4ss"));
-  // ...and bytes that happened to form UTF-8 come as wider characters.
-  const QByteArray utf8Bytes = "\xE2\x82\xAC";
-  EXPECT_EQ(RestorePassword(QString::fromUtf8(utf8Bytes), {}), QString::fromLatin1(UnscramblePassword(utf8Bytes)));
+TEST(StoredPassword, TheStoredValueIsTheScrambledBytesThemselves) {
+  // High bytes that are not UTF-8, and high bytes that happen to form UTF-8:
+  // either way the value's bytes are the scrambled ones.
+  for (const QByteArray& scrambled : {ScramblePassword("p\xE4ss"), QByteArray("\xE2\x82\xAC")})
+    EXPECT_EQ(RestorePassword(scrambled, {}), QString::fromLatin1(UnscramblePassword(scrambled)));
 }
 
 }  // namespace

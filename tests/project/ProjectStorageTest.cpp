@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(ProjectFixture, WithoutCurrentProjectSaysSoOnce) {
-  WriteSettings("[WebManager]\r\nProjectCount=4\r\nRetainOpenFiles=0\r\n");
+  WriteSettings("[WebManager]\r\nProjectCount=4\r\nRetainOpenFiles=0\r\n[Project4]\r\nName=Four\r\n");
   Prompter.ExpectMessage("No default project available.", TMsgDlgType::mtInformation, mbOK, TModalResult::mrOk);
   const auto project = Open();
   EXPECT_TRUE(project->NoProject);
@@ -185,7 +185,7 @@ TEST_F(ProjectFixture, SavedProjectLoadsBackWhole) {
   EXPECT_EQ(file.ReadString("Project2", "Root", {}), "/home/u/My Site");
   EXPECT_EQ(file.ReadString("Project2", "Palette", {}), "FFFFFF,00FF00,123456");
   // The scrambled bytes stand in the file as they are.
-  EXPECT_EQ(file.ReadString("Project2", "Password", {}), QString::fromLatin1(ScramblePassword("s3cret!")));
+  EXPECT_EQ(file.Load().ReadBytes("Project2", "Password", {}), ScramblePassword("s3cret!"));
   EXPECT_EQ(file.ReadSection("Project2"),
             QStringList({"Name", "Root", "HTML", "Images", "Email", "LoginName", "Password", "FTPAddress",
                          "FTPDirectory", "WWW", "ColorStyle", "ImageStyle", "Palette"}));

@@ -57,7 +57,7 @@ TEST(EditorSettingsDialog, WritesTheEightKeysInOrder) {
             "FakeWWW=0\r\n"
             "UndoLevel=99\r\n");
   // An empty closing text reads back as empty, not as a default.
-  EXPECT_EQ(ReadEditorSettings(file), entered);
+  EXPECT_EQ(ReadEditorSettings(file.Load()), entered);
 }
 
 TEST(EditorSettingsDialog, LoadsFromTheFieldsItStartedWith) {

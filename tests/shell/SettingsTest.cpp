@@ -29,7 +29,7 @@ TEST_P(SettingsRead, GivesTheFieldsOfTheFile) {
   if (!c.File.isEmpty()) home.WriteFile("VESNOR.INI", c.File);
   TSettings expected;
   if (c.Expect) c.Expect(expected);
-  const TSettings read = ReadSettings(TProfileFile(home.Path("VESNOR.INI")));
+  const TSettings read = ReadSettings(TProfileDocument(home.Path("VESNOR.INI")));
   EXPECT_EQ(read.Placement, expected.Placement);
   EXPECT_EQ(read.ProjectFileDialogWidth, expected.ProjectFileDialogWidth);
   EXPECT_EQ(read.EditorFont.Name, expected.EditorFont.Name);
@@ -100,11 +100,11 @@ TEST(SettingsDefaults, UserButtonsAndEditor) {
 TEST(SettingsFirstRun, OnlyAPositiveProjectCountIsNotAFirstRun) {
   TTestHome home;
   TProfileFile file(home.Path("VESNOR.INI"));
-  EXPECT_TRUE(IsFirstRun(file));
+  EXPECT_TRUE(IsFirstRun(file.Load()));
   file.WriteInteger("WebManager", "ProjectCount", 0);
-  EXPECT_TRUE(IsFirstRun(file));
+  EXPECT_TRUE(IsFirstRun(file.Load()));
   file.WriteInteger("WebManager", "ProjectCount", 2);
-  EXPECT_FALSE(IsFirstRun(file));
+  EXPECT_FALSE(IsFirstRun(file.Load()));
 }
 
 // The WebManager keys written at program end, in order, for a fresh section.
@@ -168,8 +168,9 @@ TEST_P(SettingsExit, WritesEveryKeyInOrder) {
   TTestHome home;
   const TExitCase& c = GetParam();
   if (!c.Before.isEmpty()) home.WriteFile("VESNOR.INI", c.Before);
-  TProfileFile file(home.Path("VESNOR.INI"));
+  TProfileDocument file(home.Path("VESNOR.INI"));
   WriteSettingsAtExit(file, ExitSettings(), c.Project);
+  file.Save();
   EXPECT_EQ(home.ReadFile("VESNOR.INI").toStdString(), c.After.toStdString());
 }
 
