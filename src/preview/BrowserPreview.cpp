@@ -1,5 +1,6 @@
 #include "preview/BrowserPreview.h"
 
+#include "platform/ByteText.h"
 #include "platform/Prompter.h"
 #include "preview/Dde.h"
 #include "preview/ProcessStarter.h"
@@ -9,7 +10,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QUrl>
 
 namespace vesnor {
 
@@ -31,13 +31,16 @@ QString PreviewAddress(const QString& name) {
   // A relative name means nothing to a browser; it is taken from the current directory.
   const QString path = s.startsWith('/') ? s : QDir::current().absoluteFilePath(s);
   // Blanks would split the address on a command line, and "#", "?" and "%"
-  // would change its meaning: they are escaped, the path's slashes stay.
-  const QByteArray escaped = QUrl::toPercentEncoding(path, "/:!$&'()*+,;=@~");
+  // would change its meaning: they are escaped, the path's slashes stay. The
+  // path's own bytes are escaped, also those of a name that is not UTF-8.
+  const QByteArray escaped = FileSystemName(path).toPercentEncoding("/:!$&'()*+,;=@~");
   return QStringLiteral("file://") + QString::fromLatin1(escaped);
 }
 
-QString BrowserCommandLine(const QString& programPath, const QString& address) {
-  return (programPath + ' ' + address).left(MaxCommandLine);
+TBrowserCommand BrowserCommand(const QString& programPath, const QString& address) {
+  QStringList arguments = SplitProgramPath(programPath);
+  const QString program = arguments.isEmpty() ? programPath : arguments.takeFirst();
+  return {program, arguments << address};
 }
 
 QString StartFailedMessage(const QString& programPath) {
@@ -88,7 +91,8 @@ void TBrowserPreview::ServeQuoted(TBrowserKind kind, const QString& programPath,
 
 void TBrowserPreview::Start(const QString& programPath, const QString& address) {
   if (Busy) Busy(true);
-  const bool started = Starter_.StartDetached(BrowserCommandLine(programPath, address), programPath);
+  const TBrowserCommand command = BrowserCommand(programPath, address);
+  const bool started = Starter_.StartDetached(command.Program, command.Arguments);
   if (Busy) Busy(false);
   // Nothing would show otherwise: the user pressed Test and saw nothing happen.
   if (!started) Prompter_.MessageDlg(StartFailedMessage(programPath), TMsgDlgType::mtError, mbOK);

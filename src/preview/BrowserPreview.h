@@ -7,6 +7,7 @@
 #include "shell/Settings.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -23,9 +24,15 @@ class TPrompter;
 // with the characters a URL cannot carry (blanks, "#", "%", "?" ...) escaped.
 QString PreviewAddress(const QString& name);
 
-// The program path, a blank and the address, cut to 255 characters.
-QString BrowserCommandLine(const QString& programPath, const QString& address);
-inline constexpr int MaxCommandLine = 255;
+// What starts a browser with an address: its program, then the arguments
+// its path brings (see SplitProgramPath), then the address as one argument,
+// never cut.
+struct TBrowserCommand {
+  QString Program;
+  QStringList Arguments;
+  bool operator==(const TBrowserCommand&) const = default;
+};
+TBrowserCommand BrowserCommand(const QString& programPath, const QString& address);
 
 class TBrowserPreview {
  public:

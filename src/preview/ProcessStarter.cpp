@@ -5,18 +5,13 @@
 
 namespace vesnor {
 
-QStringList SplitCommandLine(const QString& commandLine, const QString& programPath) {
-  const bool pathLeads = !programPath.isEmpty() && QFileInfo(programPath).isFile() &&
-                         (commandLine == programPath || commandLine.startsWith(programPath + ' '));
-  if (!pathLeads) return QProcess::splitCommand(commandLine);
-  return QStringList{programPath} + QProcess::splitCommand(commandLine.mid(programPath.size() + 1));
+QStringList SplitProgramPath(const QString& programPath) {
+  if (QFileInfo(programPath).isFile()) return {programPath};
+  return QProcess::splitCommand(programPath);
 }
 
-bool TDetachedProcessStarter::StartDetached(const QString& commandLine, const QString& programPath) {
-  QStringList parts = SplitCommandLine(commandLine, programPath);
-  if (parts.isEmpty()) return false;
-  const QString program = parts.takeFirst();
-  return QProcess::startDetached(program, parts);
+bool TDetachedProcessStarter::StartDetached(const QString& program, const QStringList& arguments) {
+  return !program.isEmpty() && QProcess::startDetached(program, arguments);
 }
 
 TProcessStarter& DefaultProcessStarter() {

@@ -1,5 +1,7 @@
 #include "preview/BrowserPreview.h"
 
+#include "platform/ByteText.h"
+
 #include "preview/Dde.h"
 #include "preview/RecordingDdeService.h"
 #include "project/RootDir.h"
@@ -48,6 +50,9 @@ INSTANTIATE_TEST_SUITE_P(
         TAddressCase{"project_target_with_backslashes", "/home/ann/site\\sub\\page.htm",
                      "file:///home/ann/site/sub/page.htm"},
         TAddressCase{"url_breaking_characters_escaped", "/tmp/100%#1?.htm", "file:///tmp/100%25%231%3F.htm"},
+        TAddressCase{"utf8_name_escaped_by_its_bytes", QString::fromUtf8("/tmp/\xC3\xA9t\xC3\xA9.htm"),
+                     "file:///tmp/%C3%A9t%C3%A9.htm"},
+        TAddressCase{"latin1_name_escaped_by_its_byte", TextFromBytes("/tmp/lat\xE9.htm"), "file:///tmp/lat%E9.htm"},
         TAddressCase{"http_address_unchanged", "http://www.example.org/a b.htm", "http://www.example.org/a b.htm"},
         TAddressCase{"https_address_unchanged", "https://www.example.org/", "https://www.example.org/"},
         TAddressCase{"file_address_unchanged", "file:///home/ann/x.htm", "file:///home/ann/x.htm"}),
@@ -59,12 +64,15 @@ TEST(PreviewAddress, RelativeNameIsTakenFromTheCurrentDirectory) {
                 "/sub/page.htm");
 }
 
-TEST(BrowserCommandLine, IsPathBlankAddressCutAt255) {
-  EXPECT_EQ(BrowserCommandLine("/usr/bin/firefox", "file:///a.htm"), "/usr/bin/firefox file:///a.htm");
-  const QString longPath = "/opt/" + QString(240, 'p') + "/browser";  // 253 characters
-  const QString line = BrowserCommandLine(longPath, "file:///home/ann/index.htm");
-  EXPECT_EQ(line.size(), 255);
-  EXPECT_EQ(line, longPath + " f");
+TEST(BrowserCommand, IsTheProgramWithTheAddressAsOneArgumentNeverCut) {
+  EXPECT_EQ(BrowserCommand("/usr/bin/firefox", "file:///a.htm"),
+            (TBrowserCommand{"/usr/bin/firefox", {"file:///a.htm"}}));
+  const QString longPath = "/opt/" + QString(240, 'p') + "/browser";
+  const QString longAddress = "file:///" + QString(400, 'a') + ".htm";
+  EXPECT_EQ(BrowserCommand(longPath, longAddress), (TBrowserCommand{longPath, {longAddress}}));
+  // A stored path that names no file is read as a command line with its own arguments.
+  EXPECT_EQ(BrowserCommand("firefox --new-tab", "file:///x%20y.htm"),
+            (TBrowserCommand{"firefox", {"--new-tab", "file:///x%20y.htm"}}));
 }
 
 // ---- Test with DDE services and with programs ----
@@ -169,10 +177,9 @@ TEST_F(BrowserPreviewTest, WithoutServicesTheProgramsStartFirstThirdSecond) {
   Settings.ExplorerPath = "/usr/bin/explorer";
   Settings.MosaicPath = "/opt/mosaic/mosaic";
   Run("/home/ann/index.htm");
+  const QStringList address{"file:///home/ann/index.htm"};
   const std::vector<TStartCall> expected{
-      {"/opt/netscape/netscape file:///home/ann/index.htm", "/opt/netscape/netscape"},
-      {"/opt/mosaic/mosaic file:///home/ann/index.htm", "/opt/mosaic/mosaic"},
-      {"/usr/bin/explorer file:///home/ann/index.htm", "/usr/bin/explorer"}};
+      {"/opt/netscape/netscape", address}, {"/opt/mosaic/mosaic", address}, {"/usr/bin/explorer", address}};
   EXPECT_EQ(Starter.Calls, expected);
   EXPECT_EQ(BusyCalls, std::vector<bool>({true, false, true, false, true, false}));
 }
@@ -184,7 +191,7 @@ TEST_F(BrowserPreviewTest, RunningKindsAreTalkedToAndTheOthersStarted) {
   Settings.NetscapePath = "/opt/netscape/netscape";
   Run("/a.htm");
   ASSERT_EQ(Starter.Calls.size(), 1u);
-  EXPECT_EQ(Starter.Calls[0].ProgramPath, "/opt/netscape/netscape");
+  EXPECT_EQ(Starter.Calls[0].Program, "/opt/netscape/netscape");
   EXPECT_EQ(mosaic.Lines().size(), 3);
 }
 
@@ -196,12 +203,12 @@ TEST_F(BrowserPreviewTest, NoKindSwitchedOnDoesNothing) {
   EXPECT_TRUE(Starter.Calls.empty());
 }
 
-TEST_F(BrowserPreviewTest, LongCommandLineIsCutAt255) {
+TEST_F(BrowserPreviewTest, ALongProgramPathAndAddressAreNeverCut) {
   Settings.RunExplorer = true;
   Settings.ExplorerPath = "/opt/" + QString(250, 'x');
-  Run("/home/ann/index.htm");
-  ASSERT_EQ(Starter.Calls.size(), 1u);
-  EXPECT_EQ(Starter.Calls[0].CommandLine, (Settings.ExplorerPath + " file:///home/ann/index.htm").left(255));
+  const QString page = "/home/ann/" + QString(300, 'p') + ".htm";
+  Run(page);
+  EXPECT_EQ(Starter.Calls, std::vector<TStartCall>({{Settings.ExplorerPath, {"file://" + page}}}));
 }
 
 TEST_F(BrowserPreviewTest, AProgramThatCannotStartIsReported) {
@@ -269,6 +276,22 @@ TEST_F(PreviewFileTest, WithoutDdeTheProgramIsStartedWithTheAddress) {
             QStringList{"file://" + Dir.path() + "/site/first%20page.htm"});
 }
 
+TEST_F(PreviewFileTest, ADeepNonAsciiPathReachesTheBrowserWhole) {
+  QString path = Dir.path();
+  while (path.size() < 290) path += QString::fromUtf8("/\xC3\x9Cbersicht-\xD1\x81\xD1\x82\xD1\x80");
+  path += QString::fromUtf8("/s\xC3\xA9ance #1.htm");
+  ASSERT_GE(path.size(), 300);
+  TBrowserSettings settings;
+  settings.RunExplorer = true;
+  settings.ExplorerPath = Program;
+  PreviewFile(path, nullptr, settings, Prompter);
+  const QStringList arguments = test::WaitForArguments(ArgsFile);
+  ASSERT_EQ(arguments.size(), 1);
+  EXPECT_GT(arguments[0].size(), 600);  // every non-ASCII byte is three characters
+  EXPECT_EQ(arguments[0], PreviewAddress(path));
+  EXPECT_EQ(QUrl::fromEncoded(arguments[0].toLatin1()).toLocalFile(), path);
+}
+
 TEST_F(PreviewFileTest, ProjectRootNamesAreTakenBelowTheRoot) {
   test::WriteText(Home.Path("VESNOR.INI"), "[WebManager]\nProjectCount=1\nCurrentProject=1\n[Project1]\nName=Site\nRoot=" +
                                                Dir.path().toLocal8Bit() + "/site\n");
@@ -311,14 +334,13 @@ TEST(HelpIndex, ShowsTheManualBesideTheProgram) {
   EXPECT_EQ(netscape.Log()[1].Item, PreviewAddress(HelpManualFileName()) + ",,0xFFFFFFFF,0x0,,,");
 }
 
-TEST(SplitCommandLine, AnExistingProgramPathKeepsItsBlanks) {
+TEST(SplitProgramPath, AnExistingProgramPathKeepsItsBlanks) {
   QTemporaryDir dir;
   const QString program = dir.path() + "/a b/browse";
   test::WriteText(program, "");
-  EXPECT_EQ(SplitCommandLine(program + " file:///x.htm", program), QStringList({program, "file:///x.htm"}));
-  // Not a file: the line is split at blanks, double quotes group.
-  EXPECT_EQ(SplitCommandLine("firefox --new-tab \"file:///x y.htm\"", "firefox"),
-            QStringList({"firefox", "--new-tab", "file:///x y.htm"}));
+  EXPECT_EQ(SplitProgramPath(program), QStringList({program}));
+  // Not a file: the path is split at blanks, double quotes group.
+  EXPECT_EQ(SplitProgramPath("firefox --new-tab \"x y\""), QStringList({"firefox", "--new-tab", "x y"}));
 }
 
 }  // namespace

@@ -13,15 +13,15 @@
 namespace vesnor::test {
 
 struct TStartCall {
-  QString CommandLine;
-  QString ProgramPath;
+  QString Program;
+  QStringList Arguments;
   bool operator==(const TStartCall&) const = default;
 };
 
 class TRecordingStarter : public TProcessStarter {
  public:
-  bool StartDetached(const QString& commandLine, const QString& programPath) override {
-    Calls.push_back({commandLine, programPath});
+  bool StartDetached(const QString& program, const QStringList& arguments) override {
+    Calls.push_back({program, arguments});
     return Result;
   }
   std::vector<TStartCall> Calls;
