@@ -342,9 +342,12 @@ bool TProfileDocument::RemoveName(const QString& section, const QString& name) {
   TSection* s = Find(BytesFromText(section));
   if (!s) return false;
   const QByteArray key = StoredKeyBytes(name);
-  const auto removed = std::erase_if(s->Lines, [&key](const TLine& line) { return line.Name == key; });
-  Modified_ = Modified_ || removed > 0;
-  return removed > 0;
+  if (std::erase_if(s->Lines, [&key](const TLine& line) { return line.Name == key; }) == 0) return false;
+  Modified_ = true;
+  // A list without names goes, as a list written without them never stood.
+  if (std::none_of(s->Lines.begin(), s->Lines.end(), [](const TLine& line) { return !line.Name.isEmpty(); }))
+    EraseSection(section);
+  return true;
 }
 
 void TProfileDocument::WriteNames(const QString& section, const QStringList& names) {

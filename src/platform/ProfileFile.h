@@ -94,7 +94,8 @@ class TProfileDocument {
   QStringList ReadNames(const QString& section) const;
   // Adds name (with an empty value) unless the list holds it already.
   void AddName(const QString& section, const QString& name);
-  // Removes every entry of exactly that name; false when there was none.
+  // Removes every entry of exactly that name, and the section with its last
+  // name; false when there was none.
   bool RemoveName(const QString& section, const QString& name);
   // The section is erased and written again at the end of the file with
   // exactly these names, in this order; no names leave it erased.

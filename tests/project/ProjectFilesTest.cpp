@@ -1,5 +1,11 @@
 #include "ProjectFixture.h"
 
+#include "platform/ByteText.h"
+#include "project/ProjectFileList.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 
@@ -190,6 +196,110 @@ TEST_F(ProjectFiles, DeleteProjectFilesRemovesTheListsAndTheOpenFilesSection) {
   EXPECT_FALSE(sections.contains("OpenProject1Files"));
   EXPECT_TRUE(sections.contains("OpenProject2Files"));
   EXPECT_TRUE(sections.contains("Project1"));
+}
+
+// ---------------------------------------------------------------- names as bytes
+
+// Creates a file whose name is given by its bytes, which need not be UTF-8.
+void CreateByBytes(const QString& name) {
+  const int fd = ::open(FileSystemName(name).constData(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
+  ASSERT_GE(fd, 0) << ShownText(name).toStdString();
+  ::close(fd);
+}
+
+// Every kind of name that the lists and the open-files sections once cut,
+// turned into sections, trimmed, merged or lost: real files in the project,
+// registered, filed as open files through two changes of project, and read
+// back by a new project object as the next start would.
+TEST_F(ProjectFiles, EveryNameSurvivesTheListsAndTheOpenFiles) {
+  const QStringList names = {"a=b.htm", "[draft].htm", ";notes.htm", " lead.htm", "Index.htm", "index.htm",
+                             TextFromBytes("lat\xE9.htm"), "Sub\\Page.htm", "two\nlines.htm"};
+  QStringList full;
+  for (const QString& rel : names) {
+    full << Project->FullPath(rel);
+    CreateByBytes(full.back());
+    Project->AddNewFile(rel);
+  }
+  EXPECT_EQ(Lists().ReadNames("AllHTML"), names);
+  EXPECT_EQ(Lists().ReadNames("NewHTML"), names);
+
+  Project->OpenFiles = full;
+  Project->ChangeProject(2);
+  Project->ChangeProject(1);
+  EXPECT_EQ(Project->OpenFiles, full);
+
+  const auto next = Open();
+  EXPECT_EQ(next->OpenFiles, full);
+  EXPECT_EQ(ProjectPages(*next), names);
+  for (const QString& name : full) EXPECT_TRUE(next->CheckFile(name)) << ShownText(name).toStdString();
+  EXPECT_EQ(ProjectPages(*next), names);
+
+  // One of two names that differ in case goes; the other stays.
+  next->RemoveFromLists("index.htm");
+  QStringList without = names;
+  without.removeAll("index.htm");
+  EXPECT_EQ(ProjectPages(*next), without);
+  EXPECT_EQ(Lists().ReadNames("NewHTML"), without);
+}
+
+TEST_F(ProjectFiles, AMissingFileWhoseNameIsNotUtf8IsDroppedByItsOwnName) {
+  const QString here = TextFromBytes("lat\xE9.htm"), gone = TextFromBytes("lat\xE8.htm");
+  CreateByBytes(Project->FullPath(here));
+  Project->AddNewFile(here);
+  Project->AddNewFile(gone);
+  Project->OpenFiles = {Project->FullPath(here), Project->FullPath(gone)};
+  EXPECT_TRUE(Project->CheckFile(Project->FullPath(here)));
+  EXPECT_FALSE(Project->CheckFile(Project->FullPath(gone)));
+  EXPECT_EQ(Project->OpenFiles, QStringList({Project->FullPath(here)}));
+  EXPECT_EQ(ProjectPages(*Project), QStringList({here}));
+  EXPECT_EQ(Home.ReadFile("P1.INI"), "[AllHTML]\r\nlat\xE9.htm=\r\n[NewHTML]\r\nlat\xE9.htm=\r\n");
+}
+
+TEST_F(ProjectFiles, RemovingPagesWritesTheListsOnceAndThenTellsEachRemoval) {
+  for (const char* rel : {"a.htm", "b.htm", "c.htm"}) Project->AddNewFile(rel);
+  Home.WriteFile("P1.INI", Home.ReadFile("P1.INI") + "[Assembly]\r\nHeader=head.htm\r\n");
+  Project->RemoveFromLists("b.htm");  // in neither list now: removing it again says nothing
+  const QString latin = TextFromBytes("lat\xE9.htm");
+  Project->AddNewFile(latin);
+  Prompter.ExpectMessage("a.htm has been been removed from the New List.");
+  Prompter.ExpectMessage("a.htm has been been removed from the All List.");
+  Prompter.ExpectMessage("lat\\xE9.htm has been been removed from the New List.");
+  Prompter.ExpectMessage("lat\\xE9.htm has been been removed from the All List.");
+  RemoveProjectPages(*Project, {"a.htm", "b.htm", latin}, Prompter);
+  EXPECT_TRUE(Prompter.Done());
+  EXPECT_EQ(Home.ReadFile("P1.INI"),
+            "[AllHTML]\r\nc.htm=\r\n[NewHTML]\r\nc.htm=\r\n[Assembly]\r\nHeader=head.htm\r\n");
+}
+
+// ---------------------------------------------------------------- the project count
+
+TEST_F(ProjectFixture, AProjectCountBeyondTheSectionsCountsUpToTheHighestSection) {
+  WriteSettings("[WebManager]\r\nCurrentProject=1\r\nProjectCount=200000\r\n"
+                "[Project1]\r\nName=One\r\n[project3]\r\nName=Three\r\n[Project12x]\r\nName=No\r\n");
+  auto project = Open();
+  EXPECT_EQ(project->ProjectCount, 3);
+  EXPECT_EQ(ProjectNames(TProfileDocument(SettingsPath()), project->ProjectCount),
+            QStringList({"One", "None", "Three"}));
+  // A count below the sections is the user's and stays.
+  WriteSettings("[WebManager]\r\nCurrentProject=1\r\nProjectCount=1\r\n[Project1]\r\nName=One\r\n[Project2]\r\n");
+  EXPECT_EQ(Open()->ProjectCount, 1);
+}
+
+// ---------------------------------------------------------------- changing from no project
+
+TEST_F(ProjectFixture, ChangingFromNoProjectTakesUpTheChosenProjectsOpenFiles) {
+  WriteSettings("[WebManager]\r\nProjectCount=2\r\n[Project1]\r\nName=One\r\n[Project2]\r\nName=Two\r\n"
+                "[OpenProject2Files]\r\n/two/a.htm=\r\n/two/b.htm=\r\n");
+  Prompter.ExpectMessage("No default project available.");
+  auto project = Open();
+  ASSERT_TRUE(project->NoProject);
+  project->ChangeProject(2);
+  EXPECT_FALSE(project->NoProject);
+  EXPECT_EQ(project->Name, "Two");
+  EXPECT_EQ(project->OpenFiles, QStringList({"/two/a.htm", "/two/b.htm"}));
+  EXPECT_EQ(Settings().ReadInteger("WebManager", "CurrentProject", 0), 2);
+  EXPECT_EQ(Settings().ReadNames("OpenProject2Files"), QStringList({"/two/a.htm", "/two/b.htm"}));
+  EXPECT_FALSE(Settings().ReadSections().contains("OpenProject0Files"));
 }
 
 }  // namespace

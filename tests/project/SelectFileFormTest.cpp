@@ -2,6 +2,11 @@
 
 #include "ProjectFixture.h"
 
+#include "platform/ByteText.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QDropEvent>
@@ -152,6 +157,37 @@ TEST_F(SelectFileFormTest, SelectProjectFilesRunsTheDialogAndKeepsItsWidth) {
   });
   EXPECT_EQ(SelectProjectFiles(nullptr, *Project, Prompter, "Pick A File", false, &width), QStringList{"a.htm"});
   EXPECT_EQ(width, 400);
+}
+
+TEST_F(SelectFileFormTest, NamesThatAreNotUtf8AreShownMarkedAndRemovedByTheirBytes) {
+  WritePages("[AllHTML]\r\nlat\xE9.htm=\r\nIndex.htm=\r\nindex.htm=\r\n[NewHTML]\r\nlat\xE9.htm=\r\n");
+  // A file dropped from the desktop keeps its bytes too.
+  const QByteArray dropped = Root.path().toUtf8() + "/caf\xE9.htm";
+  const int fd = ::open(dropped.constData(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
+  ASSERT_GE(fd, 0);
+  ::close(fd);
+  const auto form = Show("Remove From Project");
+  QMimeData data;
+  data.setUrls({QUrl::fromEncoded("file://" + dropped.toPercentEncoding("/"))});
+  QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(form.get(), &enter);
+  QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(form.get(), &drop);
+  EXPECT_EQ(Entries(*form), QStringList({"caf\\xE9.htm", "Index.htm", "index.htm", "lat\\xE9.htm"}));
+  EXPECT_EQ(Home.ReadFile("P1.INI"),
+            "[AllHTML]\r\nlat\xE9.htm=\r\nIndex.htm=\r\nindex.htm=\r\ncaf\xE9.htm=\r\n[NewHTML]\r\nlat\xE9.htm=\r\n");
+
+  ClickRow(*form, 3);
+  ClickRow(*form, 2, Qt::ControlModifier);
+  EXPECT_EQ(form->Edit1->text(), "index.htm");
+  Prompter.ExpectMessage("index.htm has been been removed from the All List.");
+  Prompter.ExpectMessage("lat\\xE9.htm has been been removed from the New List.");
+  Prompter.ExpectMessage("lat\\xE9.htm has been been removed from the All List.");
+  QTest::mouseClick(form->OKButton, Qt::LeftButton);
+  EXPECT_EQ(form->Selection(), QStringList({"index.htm", TextFromBytes("lat\xE9.htm")}));
+  EXPECT_EQ(Entries(*form), QStringList({"caf\\xE9.htm", "Index.htm"}));
+  EXPECT_EQ(Home.ReadFile("P1.INI"), "[AllHTML]\r\nIndex.htm=\r\ncaf\xE9.htm=\r\n");
+  EXPECT_TRUE(Prompter.Done());
 }
 
 }  // namespace
