@@ -188,6 +188,7 @@ TEST_F(SelectFileFormTest, NamesThatAreNotUtf8AreShownMarkedAndRemovedByTheirByt
   EXPECT_EQ(Entries(*form), QStringList({"caf\\xE9.htm", "Index.htm"}));
   EXPECT_EQ(Home.ReadFile("P1.INI"), "[AllHTML]\r\nIndex.htm=\r\ncaf\xE9.htm=\r\n");
   EXPECT_TRUE(Prompter.Done());
+  ::unlink(dropped.constData());
 }
 
 }  // namespace

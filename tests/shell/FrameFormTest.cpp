@@ -2,6 +2,7 @@
 // tab set, toolbar sections, status panel, and the settings written at the end.
 #include "shell/FrameForm.h"
 
+#include "platform/ByteText.h"
 #include "platform/ProfileFile.h"
 #include "project/RootDir.h"
 #include "shell/ColorBar.h"
@@ -29,6 +30,9 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <memory>
 
@@ -267,6 +271,63 @@ TEST_F(FrameTest, SwitchingKeepsEachProjectsOpenFiles) {
   ASSERT_EQ(Frame->Children().size(), 1u);
   EXPECT_EQ(Frame->Children()[0]->FileName(), Root() + "/b.htm");
   EXPECT_EQ(TProfileFile(Home.Path("VESNOR.INI")).ReadSection("OpenProject1Files"), QStringList{Root() + "/a.htm"});
+}
+
+// Choosing a project from the projects menu while none is current works as
+// any other switch: the caption names it, its retained files open, and the
+// next program end keeps them for the run after.
+TEST_F(FrameTest, ProjectsMenuSwitchesFromNoProject) {
+  QDir().mkpath(Root());
+  Home.WriteFile("site/a.htm", "a");
+  // A Latin-1 name, created by its bytes: no QString names it for Qt.
+  const QString latin = Root() + TextFromBytes("/lat\xE9.htm");
+  const int fd = ::open(FileSystemName(latin).constData(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::write(fd, "l", 1), 1);
+  ::close(fd);
+  Home.WriteFile("VESNOR.INI", "[WebManager]\r\nProjectCount=200000\r\nRetainOpenFiles=1\r\n"
+                               "[Project1]\r\nName=Home\r\nRoot=/nowhere\r\n"
+                               "[Project2]\r\nName=Club\r\nRoot=" + Root().toUtf8() + "\r\n"
+                               "[OpenProject2Files]\r\n" + Root().toUtf8() + "/a.htm=\r\n" +
+                               Root().toUtf8() + "/lat\xE9.htm=\r\n");
+  Prompter.ExpectMessage(NoDefaultProject);
+  Make(WithChildren());
+  Show();
+  EXPECT_EQ(Frame->windowTitle(), "Vesnor");
+  EXPECT_TRUE(Frame->Children().empty());
+
+  // The user opens the menu on the path panel and picks the second project.
+  QTimer::singleShot(0, [this] {
+    ASSERT_TRUE(Frame->ProjectsPopup->isVisible());
+    EXPECT_EQ(Captions(Frame->ProjectsPopup), QStringList({"Home", "Club"}));
+    QTest::keyClick(Frame->ProjectsPopup, Qt::Key_Down);
+    QTest::keyClick(Frame->ProjectsPopup, Qt::Key_Down);
+    QTest::keyClick(Frame->ProjectsPopup, Qt::Key_Return);
+  });
+  QTest::mouseClick(Frame->PathNamePanel, Qt::RightButton);
+  QTest::qWait(50);
+  ProcessDeletes();
+
+  EXPECT_EQ(Frame->windowTitle(), "Vesnor [Club]");
+  EXPECT_FALSE(Frame->Project().NoProject);
+  EXPECT_TRUE(Frame->ProjectItemsShown());
+  ASSERT_EQ(Frame->Children().size(), 2u);
+  EXPECT_EQ(Frame->Children()[0]->FileName(), Root() + "/a.htm");
+  EXPECT_EQ(Frame->Children()[1]->FileName(), latin);
+  EXPECT_EQ(static_cast<TPlainChild*>(Frame->Children()[1])->toPlainText(), "l");
+  Frame->ShowPath(0, latin);
+  EXPECT_EQ(Frame->PathNamePanel->text(), "  " + Root() + "/lat\\xE9.htm");
+  EXPECT_EQ(Captions(Frame->ProjectsPopup), QStringList({"Home", "Club (disabled)"}));
+  EXPECT_EQ(TProfileFile(Home.Path("VESNOR.INI")).ReadInteger("WebManager", "CurrentProject", 0), 2);
+
+  Frame.reset();
+  EXPECT_TRUE(Prompter.Done());
+  const QByteArray text = Home.ReadFile("VESNOR.INI");
+  EXPECT_TRUE(text.contains("[OpenProject2Files]\r\n" + Root().toUtf8() + "/a.htm=\r\n" + Root().toUtf8() +
+                            "/lat\xE9.htm=\r\n"))
+      << text.toStdString();
+  EXPECT_EQ(TProfileFile(Home.Path("VESNOR.INI")).ReadNames("OpenProject2Files"),
+            QStringList({Root() + "/a.htm", latin}));
 }
 
 TEST_F(FrameTest, RightClickOnThePathPanelOpensTheProjectsMenu) {

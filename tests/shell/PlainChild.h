@@ -3,12 +3,15 @@
 // editor window exists: it holds real text, so what the frame inserts can be
 // read back, and it records the commands it was asked to run.
 
+#include "platform/ByteText.h"
 #include "shell/ChildWindow.h"
 #include "shell/FrameForm.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
+
+#include <fcntl.h>
 
 #include <vector>
 
@@ -22,8 +25,12 @@ class TPlainChild : public QPlainTextEdit, public TChildWindow {
   QString FileName() const override { return FileName_; }
   int Tag() const override { return Tag_; }
   bool Open(const QString& fileName) override {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) return false;
+    // By the name's bytes, as the editor opens files: Qt's own name encoding
+    // cannot name a file whose name is not UTF-8.
+    const int fd = ::open(FileSystemName(fileName).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) return false;
     FileName_ = fileName;
     setPlainText(QString::fromLatin1(file.readAll()));
     setWindowTitle(QFileInfo(fileName).fileName());

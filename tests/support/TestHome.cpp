@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <system_error>
+
 namespace vesnor::test {
 
 TTestHome::TTestHome() : OldHome_(qgetenv("VESNOR_HOME")), HadHome_(qEnvironmentVariableIsSet("VESNOR_HOME")) {
@@ -14,6 +17,9 @@ TTestHome::TTestHome() : OldHome_(qgetenv("VESNOR_HOME")), HadHome_(qEnvironment
 }
 
 TTestHome::~TTestHome() {
+  // By bytes: QTemporaryDir cannot remove files whose names are not UTF-8.
+  std::error_code ignored;
+  std::filesystem::remove_all(Dir_.path().toStdString(), ignored);
   if (HadHome_)
     qputenv("VESNOR_HOME", OldHome_);
   else
