@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdint>
 
 namespace vesnor {
@@ -71,6 +72,7 @@ QString TextFromBytes(const QByteArray& bytes) {
 }
 
 QByteArray BytesFromText(const QString& text) {
+  if (std::none_of(text.begin(), text.end(), [](QChar c) { return c.isLowSurrogate(); })) return text.toUtf8();
   QByteArray bytes;
   bytes.reserve(text.size());
   qsizetype runStart = 0;
@@ -89,6 +91,7 @@ QByteArray BytesFromText(const QString& text) {
 }
 
 QString ShownText(const QString& text) {
+  if (std::none_of(text.begin(), text.end(), [](QChar c) { return c.isLowSurrogate(); })) return text;
   QString shown;
   shown.reserve(text.size());
   for (qsizetype i = 0; i < text.size(); ++i) {

@@ -20,26 +20,32 @@ enum class TMatch { mCaseless, mExact };
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 // ASCII letters only: folding other bytes would equate unrelated UTF-8 sequences.
+char FoldedChar(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+
 QByteArray Folded(const QByteArray& name) {
   QByteArray folded = name;
-  for (char& c : folded)
-    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  for (char& c : folded) c = FoldedChar(c);
   return folded;
 }
 
 bool SameName(const QByteArray& a, const QByteArray& b, TMatch match) {
-  return match == TMatch::mExact ? a == b : a.size() == b.size() && Folded(a) == Folded(b);
+  if (match == TMatch::mExact) return a == b;
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return FoldedChar(x) == FoldedChar(y); });
 }
 
+// A piece of the file's bytes without a copy; the document keeps the bytes.
+QByteArray Slice(QByteArrayView piece) { return QByteArray::fromRawData(piece.data(), piece.size()); }
+
 // The line without its line end.
-QByteArray Content(const QByteArray& raw) {
+QByteArrayView Content(const QByteArray& raw) {
   qsizetype n = raw.size();
   if (n > 0 && raw[n - 1] == '\n') --n;
   if (n > 0 && raw[n - 1] == '\r') --n;
-  return raw.left(n);
+  return QByteArrayView(raw).first(n);
 }
 
-QByteArray LineEndOf(const QByteArray& raw) { return raw.mid(Content(raw).size()); }
+QByteArray LineEndOf(const QByteArray& raw) { return raw.sliced(Content(raw).size()); }
 
 bool HasLineBreak(const QByteArray& bytes) { return bytes.contains('\n') || bytes.contains('\r'); }
 
@@ -115,30 +121,32 @@ TProfileDocument::TProfileDocument(QString fileName) : FileName_(std::move(fileN
 }
 
 void TProfileDocument::Parse(const QByteArray& bytes) {
+  // The lines refer to the bytes read; only lines that change get bytes of their own.
+  Bytes_ = bytes;
   Sections_.assign(1, TSection{});  // the lines before the first section
-  qsizetype start = 0;
   bool lineEndSeen = false;
-  while (start < bytes.size()) {
-    qsizetype end = bytes.indexOf('\n', start);
-    end = end < 0 ? bytes.size() : end + 1;
-    TLine line{bytes.mid(start, end - start), {}, {}};
+  for (qsizetype start = 0; start < Bytes_.size();) {
+    qsizetype end = Bytes_.indexOf('\n', start);
+    end = end < 0 ? Bytes_.size() : end + 1;
+    TLine line{Slice(QByteArrayView(Bytes_).sliced(start, end - start)), {}, {}};
     start = end;
-    const QByteArray content = Content(line.Raw);
+    const QByteArrayView content = QByteArrayView(line.Raw).first(Content(line.Raw).size());
     if (!lineEndSeen && content.size() < line.Raw.size()) {
       // New lines follow the file's first line end.
       LineEnd_ = LineEndOf(line.Raw);
       lineEndSeen = true;
     }
-    const QByteArray trimmed = content.trimmed();
+    const QByteArrayView trimmed = content.trimmed();
     if (trimmed.startsWith('[')) {
       const qsizetype close = trimmed.indexOf(']');
-      Sections_.push_back({true, line.Raw, (close < 0 ? trimmed.mid(1) : trimmed.mid(1, close - 1)).trimmed(), {}});
+      const QByteArrayView name = close < 0 ? trimmed.sliced(1) : trimmed.sliced(1, close - 1);
+      Sections_.push_back({true, line.Raw, Slice(name.trimmed()), {}});
       continue;
     }
     const qsizetype eq = content.indexOf('=');
     if (!trimmed.startsWith(';') && eq > 0) {
-      line.Name = content.left(eq).trimmed();
-      line.Value = content.mid(eq + 1).trimmed();
+      line.Name = Slice(content.first(eq).trimmed());
+      line.Value = Slice(content.sliced(eq + 1).trimmed());
     }
     Sections_.back().Lines.push_back(std::move(line));
   }
@@ -339,15 +347,29 @@ void TProfileDocument::AddName(const QString& section, const QString& name) {
 }
 
 bool TProfileDocument::RemoveName(const QString& section, const QString& name) {
+  return RemoveNames(section, {name}).front();
+}
+
+std::vector<bool> TProfileDocument::RemoveNames(const QString& section, const QStringList& names) {
+  std::vector<bool> found(std::size_t(names.size()), false);
   TSection* s = Find(BytesFromText(section));
-  if (!s) return false;
-  const QByteArray key = StoredKeyBytes(name);
-  if (std::erase_if(s->Lines, [&key](const TLine& line) { return line.Name == key; }) == 0) return false;
+  if (!s) return found;
+  QHash<QByteArray, qsizetype> wanted;  // stored key -> position in names
+  wanted.reserve(names.size());
+  for (qsizetype i = 0; i < names.size(); ++i) wanted.insert(StoredKeyBytes(names[i]), i);
+  // One pass over the section, whatever the number of names.
+  const auto erased = std::erase_if(s->Lines, [&](const TLine& line) {
+    const auto it = line.Name.isEmpty() ? wanted.constEnd() : wanted.constFind(line.Name);
+    if (it == wanted.constEnd()) return false;
+    found[std::size_t(*it)] = true;
+    return true;
+  });
+  if (erased == 0) return found;
   Modified_ = true;
   // A list without names goes, as a list written without them never stood.
   if (std::none_of(s->Lines.begin(), s->Lines.end(), [](const TLine& line) { return !line.Name.isEmpty(); }))
     EraseSection(section);
-  return true;
+  return found;
 }
 
 void TProfileDocument::WriteNames(const QString& section, const QStringList& names) {
@@ -359,6 +381,7 @@ void TProfileDocument::WriteNames(const QString& section, const QStringList& nam
 
 QByteArray TProfileDocument::Serialize() const {
   QByteArray bytes;
+  bytes.reserve(Bytes_.size() + 4096);
   for (const TSection& s : Sections_) {
     bytes += s.Header;
     for (const TLine& line : s.Lines) bytes += line.Raw;

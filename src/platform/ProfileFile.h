@@ -97,6 +97,8 @@ class TProfileDocument {
   // Removes every entry of exactly that name, and the section with its last
   // name; false when there was none.
   bool RemoveName(const QString& section, const QString& name);
+  // The same for several names in one pass; for each name whether it was there.
+  std::vector<bool> RemoveNames(const QString& section, const QStringList& names);
   // The section is erased and written again at the end of the file with
   // exactly these names, in this order; no names leave it erased.
   void WriteNames(const QString& section, const QStringList& names);
@@ -146,6 +148,7 @@ class TProfileDocument {
   QByteArray Serialize() const;
 
   QString FileName_;
+  QByteArray Bytes_;  // the file as read: unchanged lines refer to these bytes
   std::vector<TSection> Sections_;
   // First section of each name, by its case-folded name.
   QHash<QByteArray, std::size_t> Index_;

@@ -6,6 +6,8 @@
 #include "project/ProjectKeys.h"
 #include "project/RootDir.h"
 
+#include <vector>
+
 
 namespace vesnor {
 
@@ -19,15 +21,15 @@ QStringList ProjectPages(const TBasicProject& project) {
 void RemoveProjectPages(const TBasicProject& project, const QStringList& rels, TPrompter& prompter) {
   if (project.Number < 1 || rels.isEmpty()) return;
   TProfileDocument lists(project.ProjectFileName());
-  QStringList messages;
-  for (const QString& rel : rels) {
-    const QString shown = ShownText(rel);
-    if (lists.RemoveName(keys::NewHTML, rel)) messages << shown + QStringLiteral(" has been been removed from the New List.");
-    if (lists.RemoveName(keys::AllHTML, rel)) messages << shown + QStringLiteral(" has been been removed from the All List.");
-  }
-  // Written once for all pages; the messages tell what the file now holds.
+  const std::vector<bool> fromNew = lists.RemoveNames(keys::NewHTML, rels);
+  const std::vector<bool> fromAll = lists.RemoveNames(keys::AllHTML, rels);
+  // Written once for all pages; the messages then tell what the file holds now.
   lists.Save();
-  for (const QString& message : messages) prompter.ShowMessage(message);
+  for (qsizetype i = 0; i < rels.size(); ++i) {
+    const QString shown = ShownText(rels[i]);
+    if (fromNew[std::size_t(i)]) prompter.ShowMessage(shown + QStringLiteral(" has been been removed from the New List."));
+    if (fromAll[std::size_t(i)]) prompter.ShowMessage(shown + QStringLiteral(" has been been removed from the All List."));
+  }
 }
 
 QString AddDroppedPage(TRootDir& project, const QString& fullName) {
