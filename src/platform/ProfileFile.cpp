@@ -391,7 +391,9 @@ QByteArray TProfileDocument::Serialize() const {
 
 void TProfileDocument::Save() {
   if (!Modified_) return;
-  if (!WriteFileAtomically(FileName_, Serialize())) throw EProfileWriteError(FileName_);
+  // Settings may hold the FTP password: created for the owner alone, and a
+  // file others could read is tightened on its next write.
+  if (!WriteFileAtomically(FileName_, Serialize(), OwnerOnlyOptions())) throw EProfileWriteError(FileName_);
   Modified_ = false;
 }
 

@@ -30,7 +30,9 @@
 // TProfileDocument holds one file in memory: read once, any number of reads
 // and changes, written once by Save(). TProfileFile does one read or one
 // change per call (load, change, save) for code that needs only that.
-// Writes replace the file atomically (WriteFileAtomically).
+// Writes replace the file atomically (WriteFileAtomically) and leave it
+// readable and writable by its owner only (mode 0600 when created; an
+// existing file loses the permissions of group and others on its next write).
 
 #include <QByteArray>
 #include <QHash>

@@ -8,6 +8,8 @@
 
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 namespace vesnor {
@@ -353,6 +355,36 @@ TEST(LosslessText, EveryByteStringOfTwoBytesRoundTrips) {
       const QByteArray bytes{char(a), char(b)};
       ASSERT_EQ(BytesFromText(TextFromBytes(bytes)), bytes) << a << " " << b;
     }
+}
+
+// ---------------------------------------------------------------- privacy
+
+TEST(ProfilePrivacy, FilesAreCreatedAndRewrittenForTheirOwnerOnly) {
+  TTestHome home;
+  const auto mode = [&home](const char* name) {
+    struct stat info {};
+    EXPECT_EQ(::stat(FileSystemName(home.Path(name)).constData(), &info), 0);
+    return info.st_mode & 07777;
+  };
+  const mode_t umask = ::umask(022);
+  TProfileFile settings(home.Path("VESNOR.INI"));
+  settings.WriteString("Project1", "Password", "Kx7#q");
+  EXPECT_EQ(mode("VESNOR.INI"), 0600u);
+
+  // A file made readable by everyone (an older program, a copy) is tightened
+  // on its next write; its owner's bits stay.
+  home.WriteFile("P1.INI", "[AllHTML]\r\na.htm=\r\n");
+  ::chmod(FileSystemName(home.Path("P1.INI")).constData(), 0644);
+  TProfileDocument lists(home.Path("P1.INI"));
+  lists.AddName("AllHTML", "b.htm");
+  lists.Save();
+  EXPECT_EQ(mode("P1.INI"), 0600u);
+  EXPECT_EQ(home.ReadFile("P1.INI"), "[AllHTML]\r\na.htm=\r\nb.htm=\r\n");
+  ::chmod(FileSystemName(home.Path("P1.INI")).constData(), 0400);
+  lists.AddName("AllHTML", "c.htm");
+  lists.Save();
+  EXPECT_EQ(mode("P1.INI"), 0400u);
+  ::umask(umask);
 }
 
 }  // namespace
