@@ -1,41 +1,55 @@
 #include "platform/SettingsDirectory.h"
 
-#include <QCoreApplication>
+#include "platform/ProgramFiles.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 namespace vesnor {
 
 namespace {
+
+const QString SettingsFile = QStringLiteral("VESNOR.INI");
 
 QString WithSlash(QString dir) {
   if (!dir.endsWith('/')) dir += '/';
   return dir;
 }
 
-bool IsWritableDir(const QString& dir) {
-  const QFileInfo info(dir);
-  return !dir.isEmpty() && info.isDir() && info.isWritable();
+bool ProgramKeepsSettings(const QString& programDir) {
+  return !programDir.isEmpty() &&
+         (IsBuildTree(programDir) || QFileInfo(programDir + '/' + SettingsFile).isFile());
+}
+
+void MakeOwnDirectory(const QString& dir) {
+  if (QFileInfo(dir).isDir()) return;
+  QDir().mkpath(dir);
+  QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 }  // namespace
 
-QString SettingsDirectory() {
-  const QString home = qEnvironmentVariable("VESNOR_HOME");
-  if (!home.isEmpty()) {
-    QDir().mkpath(home);
-    return WithSlash(QDir(home).absolutePath());
-  }
-  const QString programDir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
-  if (IsWritableDir(programDir)) return WithSlash(programDir);
-  QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
-  if (config.isEmpty()) config = QDir::homePath() + "/.config";
-  const QString dir = config + "/vesnor";
-  QDir().mkpath(dir);
-  return WithSlash(dir);
+TSettingsPlaces CurrentSettingsPlaces() {
+  return {qEnvironmentVariable("VESNOR_HOME"), ProgramDirectory(), qEnvironmentVariable("XDG_CONFIG_HOME"),
+          QDir::homePath()};
 }
 
-QString SettingsFileName() { return SettingsDirectory() + "VESNOR.INI"; }
+QString ChooseSettingsDirectory(const TSettingsPlaces& places) {
+  if (!places.Home.isEmpty()) return WithSlash(QDir(places.Home).absolutePath());
+  if (ProgramKeepsSettings(places.ProgramDir)) return WithSlash(places.ProgramDir);
+  // A relative XDG_CONFIG_HOME is invalid and ignored, as the XDG rules say.
+  const QString config = QDir::isAbsolutePath(places.ConfigHome) ? places.ConfigHome
+                                                                  : places.UserHome + QStringLiteral("/.config");
+  return WithSlash(QDir::cleanPath(config + QStringLiteral("/vesnor")));
+}
+
+QString SettingsDirectory() {
+  const QString dir = ChooseSettingsDirectory(CurrentSettingsPlaces());
+  MakeOwnDirectory(dir);
+  return dir;
+}
+
+QString SettingsFileName() { return SettingsDirectory() + SettingsFile; }
 
 }  // namespace vesnor

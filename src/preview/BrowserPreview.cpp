@@ -1,6 +1,7 @@
 #include "preview/BrowserPreview.h"
 
 #include "platform/ByteText.h"
+#include "platform/ProgramFiles.h"
 #include "platform/Prompter.h"
 #include "preview/Dde.h"
 #include "preview/ProcessStarter.h"
@@ -8,7 +9,6 @@
 #include "project/ProjectKeys.h"
 #include "project/ProjectPaths.h"
 
-#include <QCoreApplication>
 #include <QDir>
 
 namespace vesnor {
@@ -108,7 +108,7 @@ void PreviewFile(const QString& fileName, const TBasicProject* project, const TB
   preview.Test(name);
 }
 
-QString HelpManualFileName() { return QCoreApplication::applicationDirPath() + QStringLiteral("/help/manual.htm"); }
+QString HelpManualFileName() { return HelpManualFile(); }
 
 void ShowHelpIndex(const TBrowserSettings& settings, TPrompter& prompter, std::function<void(bool busy)> busy) {
   PreviewFile(HelpManualFileName(), nullptr, settings, prompter, std::move(busy));

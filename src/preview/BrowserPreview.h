@@ -67,7 +67,7 @@ QString StartFailedMessage(const QString& programPath);
 void PreviewFile(const QString& fileName, const TBasicProject* project, const TBrowserSettings& settings,
                  TPrompter& prompter, std::function<void(bool busy)> busy = {});
 
-// The manual shown by Help Index: help/manual.htm in the program's directory.
+// The manual shown by Help Index (beside the program, or where it is installed).
 QString HelpManualFileName();
 void ShowHelpIndex(const TBrowserSettings& settings, TPrompter& prompter, std::function<void(bool busy)> busy = {});
 

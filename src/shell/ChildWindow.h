@@ -46,6 +46,9 @@ class TChildWindow {
 
   // Loads a file; false (after telling the user) when it cannot be loaded.
   virtual bool Open(const QString& fileName) = 0;
+  // Names a document that is not on disk yet: the window stays empty and its
+  // first save creates the file.
+  virtual void NameNewFile(const QString& fileName) = 0;
   virtual void RunCommand(TToolCommand command) = 0;
   // Wraps the selection in the pair (or inserts it at the caret, then moves
   // the caret by caretOffset past the opening text), as written.

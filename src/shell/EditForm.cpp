@@ -366,6 +366,13 @@ bool TEditForm::Open(const QString& fileName) {
   return true;
 }
 
+void TEditForm::NameNewFile(const QString& fileName) {
+  File_.FileName = fileName;
+  SetCaption(QFileInfo(fileName).fileName());
+  ShowPath();
+  ReportStatus();
+}
+
 void TEditForm::Memo1NewFileName() {
   SetCaption(FileName().isEmpty() ? edittexts::Untitled : QFileInfo(FileName()).fileName());
 }

@@ -34,6 +34,7 @@ class TEditForm : public QWidget, public TChildWindow {
   QString FileName() const override { return File_.FileName; }
   int Tag() const override { return File_.Tag; }
   bool Open(const QString& fileName) override;
+  void NameNewFile(const QString& fileName) override;
   void RunCommand(TToolCommand command) override;
   void InsertTags(const QString& openTag, const QString& closeTag, int caretOffset) override;
   void InsertText(const QString& text) override;

@@ -2,6 +2,7 @@
 
 #include "outline/DocStatistics.h"
 #include "platform/ProfileFile.h"
+#include "platform/ProgramFiles.h"
 #include "platform/SafeFileWriter.h"
 #include "platform/SettingsDirectory.h"
 #include "project/RootDir.h"
@@ -16,6 +17,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QMdiArea>
@@ -152,9 +154,7 @@ void TFrameForm::CreateMenus() {
   connect(FileAssembly1, &QAction::triggered, this, &TFrameForm::FileAssembly1Click);
   connect(Browsers1, &QAction::triggered, this, call(Services_.Browsers));
   connect(Editor1, &QAction::triggered, this, &TFrameForm::Editor1Click);
-  connect(Index1, &QAction::triggered, this, [this] {
-    Test(QCoreApplication::applicationDirPath() + QStringLiteral("/help/manual.htm"));
-  });
+  connect(Index1, &QAction::triggered, this, [this] { Test(HelpManualFile()); });
   connect(Tile1, &QAction::triggered, this, [this] { MdiArea->tileSubWindows(); });
   connect(Cascade1, &QAction::triggered, this, [this] { MdiArea->cascadeSubWindows(); });
   connect(ArrangeIcons1, &QAction::triggered, this, &TFrameForm::ArrangeIcons);
@@ -443,15 +443,46 @@ void TFrameForm::OpenChild() {
   if (!Services_.NewChildWindow) return;
   const QStringList names = Prompter_.OpenDialog({QString(), OpenFilter, OpenDialogInitialDir, QString()});
   if (names.isEmpty()) return;
+  OpenPlainFile(names.first());
+}
+
+void TFrameForm::OpenPlainFile(const QString& fileName) {
   TChildWindow* child = CreateChild(0);
   if (!child) return;
   SubWindowOf(child)->show();
   // A file that cannot be loaded leaves no empty window behind.
-  if (!child->Open(names.first())) {
+  if (!child->Open(fileName)) {
     SubWindowOf(child)->close();
     return;
   }
-  OfferUnfinishedSave(names.first());
+  OfferUnfinishedSave(fileName);
+}
+
+void TFrameForm::OpenFiles(const QStringList& fileNames) {
+  if (!Services_.NewChildWindow) return;
+  for (const QString& fileName : fileNames) {
+    const QFileInfo file(fileName);
+    const auto open = std::find_if(Records_.begin(), Records_.end(), [&file](const TChildRecord& r) {
+      return !r.Child->FileName().isEmpty() && QFileInfo(r.Child->FileName()) == file;
+    });
+    if (open != Records_.end()) {
+      if (open->SubWindow->isMinimized()) open->SubWindow->showNormal();
+      MdiArea->setActiveSubWindow(open->SubWindow);
+      continue;
+    }
+    const bool projectFile = !Project_->NoProject && Project_->InRoot(fileName) > 0;
+    if (!file.exists()) {
+      // Listed with the project's open files once its first save creates it.
+      if (TChildWindow* child = CreateChild(projectFile ? 1 : 0)) {
+        SubWindowOf(child)->show();
+        child->NameNewFile(fileName);
+      }
+    } else if (projectFile) {
+      OpenProjectFile(fileName, true);
+    } else {
+      OpenPlainFile(fileName);
+    }
+  }
 }
 
 void TFrameForm::OpenProjectFile(const QString& fileName, bool addToOpenFiles) {

@@ -58,6 +58,11 @@ class TFrameForm : public QMainWindow {
   void NewChild(bool projectFile);
   void OpenChild();
   void KillChild(const QString& fileName);
+  // Files named on the command line or handed over by a later start, as
+  // absolute paths: each opens in an editor window, as a project file when it
+  // lies inside the project's root. One already open comes to the front; one
+  // that does not exist opens empty under its name, created by the first save.
+  void OpenFiles(const QStringList& fileNames);
   std::vector<TChildWindow*> Children() const;
   TChildWindow* ActiveChild() const;
   QMdiSubWindow* SubWindowOf(const TChildWindow* child) const;
@@ -178,6 +183,7 @@ class TFrameForm : public QMainWindow {
 
   TChildWindow* CreateChild(int tag);
   void OpenProjectFile(const QString& fileName, bool addToOpenFiles);
+  void OpenPlainFile(const QString& fileName);
   void OfferUnfinishedSave(const QString& fileName);
   void ReopenFiles();
   void ChildDestroyed(QObject* subWindow);

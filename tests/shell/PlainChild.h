@@ -36,6 +36,10 @@ class TPlainChild : public QPlainTextEdit, public TChildWindow {
     setWindowTitle(QFileInfo(fileName).fileName());
     return true;
   }
+  void NameNewFile(const QString& fileName) override {
+    FileName_ = fileName;
+    setWindowTitle(QFileInfo(fileName).fileName());
+  }
   void RunCommand(TToolCommand command) override { Commands.push_back(command); }
   void InsertTags(const QString& openTag, const QString& closeTag, int caretOffset) override {
     const QString selected = textCursor().selectedText();
