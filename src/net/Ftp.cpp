@@ -3,7 +3,9 @@
 #include "net/SockErrors.h"
 
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <QMetaObject>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include <algorithm>
@@ -12,28 +14,57 @@ namespace vesnor {
 
 namespace {
 
-QString Text(const QByteArray& bytes) { return QString::fromLatin1(bytes); }
+// A reply line as text: UTF-8 where it is valid (names the server echoes),
+// else one character per byte.
+QString Text(const QByteArray& bytes) {
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  const QString text = utf8(bytes);
+  return utf8.hasError() ? QString::fromLatin1(bytes) : text;
+}
+// Login values go out one byte per character, as they always have.
 QByteArray Bytes(const QString& text) { return text.toLatin1(); }
+// Names go out as the bytes of the local file name.
+QByteArray NameBytes(const QString& name) { return QFile::encodeName(name); }
 
 constexpr int ErrorCodeMask = 0x7F;
 
+QString Seconds(int milliseconds) { return QString::number(milliseconds / 1000.0); }
+
 }  // namespace
 
-TFtp::TFtp() : Data_(std::make_unique<TFtpData>()), QuitTimer_(std::make_unique<QTimer>()) {
+TFtp::TFtp()
+    : Data_(std::make_unique<TFtpData>()),
+      QuitTimer_(std::make_unique<QTimer>()),
+      Watchdog_(std::make_unique<QTimer>()),
+      DrainTimer_(std::make_unique<QTimer>()) {
   QuitTimer_->setSingleShot(true);
   QObject::connect(QuitTimer_.get(), &QTimer::timeout, [this] { QuitTimedOut(); });
+  Watchdog_->setSingleShot(true);
+  QObject::connect(Watchdog_.get(), &QTimer::timeout, [this] { TimedOut(); });
+  DrainTimer_->setInterval(DrainPollInterval);
+  QObject::connect(DrainTimer_.get(), &QTimer::timeout, [this] { ReportDelivery(); });
   Data_->OnAccept = [this](TServSock*, int slot) { DataAccepted(slot); };
   Data_->OnWrite = [this](TServSock*, int slot) {
     if (slot == DataSlot_) SendBlocks();
   };
   Data_->OnClose = [this](TServSock*, int slot) {
-    if (slot == WaitingSlot_) {
+    if (slot == WaitingSlot_)
       WaitingSlot_ = 0;
-    } else if (slot == DataSlot_ && Transferring_) {
-      // The server ended the data connection before the whole file was sent.
-      if (BufferStart_ + BlockSent_ < FileSize_) Success_ = false;
-      FinishTransfer();
-    }
+    else if (slot == DataSlot_)
+      DataClosedByServer();
+  };
+  TStarSock& client = Data_->Client();
+  client.OnConnect = [this](TStarSock*) { PassiveConnected(); };
+  client.OnConnectError = [this](TStarSock*, int) {
+    if (State_ != ftpStateStor && State_ != ftpStateEpsv && State_ != ftpStatePasv) return;
+    Info(ftpInfoSocketError);
+    Fail(ftpErrSocket);
+  };
+  client.OnWrite = [this](TStarSock*) {
+    if (PassiveOpen_) SendBlocks();
+  };
+  client.OnDisconnect = [this](TStarSock*) {
+    if (PassiveOpen_) DataClosedByServer();
   };
 }
 
@@ -72,11 +103,50 @@ void TFtp::Ask(TFtpInfoNeeded need, QString& value) {
   if (OnFtpNeedInfo) OnFtpNeedInfo(this, need, value);
 }
 
-void TFtp::Complete() { PostMessage(WM_FTP_READY); }
+void TFtp::Complete() {
+  Watchdog_->stop();
+  PostMessage(WM_FTP_READY);
+}
 
 void TFtp::EndSession() {
   SessionOpen_ = false;
+  Watchdog_->stop();
   PostMessage(WM_FTP_QUIT);
+}
+
+// ---------------------------------------------------------------- time-outs
+
+// Starts waiting for the server: a reply, the data connection, or room to send.
+void TFtp::Arm() { Watchdog_->start(Timeout); }
+
+// Something moved: the wait starts again, if there is one.
+void TFtp::Touch() {
+  if (Watchdog_->isActive()) Watchdog_->start(Timeout);
+}
+
+void TFtp::TimedOut() {
+  if (!SessionOpen_) return;
+  QString what;
+  const bool dataOpen = DataSocket_ != nullptr || PassiveOpen_ || WaitingSlot_ != 0;
+  if (Transferring_ && (!Draining_ || BytesDelivered() < FileSize_))
+    what = QStringLiteral("The data connection has not moved for %1 seconds.");
+  else if (State_ == ftpStateStor && !dataOpen && (Preliminary_ || Passive))
+    what = QStringLiteral("The data connection did not open within %1 seconds.");
+  else
+    what = QStringLiteral("The server has not answered for %1 seconds.");
+  Info(ftpInfoTimeout, what.arg(Seconds(Timeout)));
+  Fail(ftpErrTimeout);
+}
+
+bool TFtp::RefuseBadName(const QString& name) {
+  if (SendableName(name)) return false;
+  RaiseError(ftpErrBadName);
+  Complete();
+  return true;
+}
+
+bool TFtp::SendableName(const QString& name) {
+  return !name.contains(QLatin1Char('\r')) && !name.contains(QLatin1Char('\n'));
 }
 
 void TFtp::Fail(int code) {
@@ -148,6 +218,13 @@ void TFtp::Connect() {
     RaiseError(ftpErrNoServer);
     return;
   }
+  // A line break would let a value carry a second command: refuse the session.
+  for (const QString* value : {&InitialDirectory, &UserName, &UserPassword, &UserAccount}) {
+    if (!SendableName(*value)) {
+      RaiseError(ftpErrBadName);
+      return;
+    }
+  }
   SetFtpServer(FtpServer_);
   if (FtpPort == 0) FtpPort = DefaultPort;
   Port = FtpPort;
@@ -155,9 +232,12 @@ void TFtp::Connect() {
   ReplyBuffer_.clear();
   Outgoing_.clear();
   MultiLine_ = false;
+  MultiLineText_.clear();
   HandlingLine_ = false;
   ReadMissed_ = false;
   Quitting_ = false;
+  ServerUtf8_ = false;
+  EpsvRefused_ = false;
   State_ = ftpStateGreeting;
   OnConnect = [this](TStarSock*) { ControlConnected(); };
   OnConnectError = [this](TStarSock*, int) { ControlConnectFailed(); };
@@ -167,6 +247,7 @@ void TFtp::Connect() {
 
   SessionOpen_ = true;
   Status_ = ftpStatusBusy;
+  Arm();
   try {
     Open();
   } catch (const EARPError&) {
@@ -196,13 +277,15 @@ bool TFtp::BeginOperation(TFtpOperation operation) {
 
 void TFtp::ChangeDirectory(const QString& dir) {
   if (!BeginOperation(ftpOpChangeDirectory)) return;
+  if (RefuseBadName(dir)) return;
   InitialDirectory = dir;
-  SendCommand("CWD " + Bytes(dir), ftpStateDirectory);
+  SendCommand("CWD " + NameBytes(dir), ftpStateDirectory, "CWD " + dir);
 }
 
 void TFtp::MakeDirectory(const QString& dir) {
   if (!BeginOperation(ftpOpMakeDirectory)) return;
-  SendCommand("MKD " + Bytes(dir), ftpStateDirectory);
+  if (RefuseBadName(dir)) return;
+  SendCommand("MKD " + NameBytes(dir), ftpStateDirectory, "MKD " + dir);
 }
 
 void TFtp::StoreFile() {
@@ -221,6 +304,7 @@ void TFtp::StoreFile() {
     Complete();
     return;
   }
+  if (RefuseBadName(RemoteFile)) return;
   File_.close();
   File_.setFileName(LocalFile);
   if (LocalFile.isEmpty() || !QFileInfo(LocalFile).isFile() || !File_.open(QIODevice::ReadOnly)) {
@@ -263,6 +347,8 @@ void TFtp::Quit() {
 void TFtp::SendQuit() {
   Quitting_ = true;
   SendCommand("QUIT", ftpStateQuit);
+  // The quit has a wait of its own, which ends the session without an error.
+  Watchdog_->stop();
   // A server that neither answers nor closes must not keep the session open.
   if (SessionOpen_ && ControlConnected_) QuitTimer_->start(QuitTimeout);
 }
@@ -280,6 +366,7 @@ void TFtp::ControlConnected() {
   Info(ftpInfoConnected, Address);
   ControlConnected_ = true;
   ReplyBuffer_.clear();
+  Touch();
 }
 
 void TFtp::ControlConnectFailed() {
@@ -317,12 +404,15 @@ void TFtp::ControlReadable() {
   }
   if (got <= 0) return;
   ReplyBuffer_.append(buffer, got);
+  Touch();
 
   HandlingLine_ = true;
   qsizetype end = 0;
-  while (ControlConnected_ && (end = ReplyBuffer_.indexOf("\r\n")) >= 0) {
-    const QByteArray line = ReplyBuffer_.left(end);
-    ReplyBuffer_.remove(0, end + 2);
+  // Lines end in CR LF; a server that ends them in a bare LF is understood too.
+  while (ControlConnected_ && (end = ReplyBuffer_.indexOf('\n')) >= 0) {
+    QByteArray line = ReplyBuffer_.left(end);
+    ReplyBuffer_.remove(0, end + 1);
+    if (line.endsWith('\r')) line.chop(1);
     Info(ftpInfoReply, Text(line));
     HandleLine(line);
   }
@@ -335,12 +425,18 @@ void TFtp::ControlReadable() {
 
 void TFtp::HandleLine(const QByteArray& line) {
   if (MultiLine_) {
-    // Only the closing line of an open multi-line reply counts.
-    if (!(line.size() >= 4 && line.startsWith(MultiLineCode_) && line.at(3) == ' ')) return;
+    // Only the closing line of an open multi-line reply counts; the lines
+    // before it are kept for the replies that list something (FEAT).
+    if (!(line.size() >= 4 && line.startsWith(MultiLineCode_) && line.at(3) == ' ')) {
+      MultiLineText_ << line;
+      return;
+    }
     MultiLine_ = false;
     HandleReply(line);
+    MultiLineText_.clear();
     return;
   }
+  MultiLineText_.clear();
   if (line.size() >= 4 && line.at(3) == '-') {
     MultiLine_ = true;
     MultiLineCode_ = line.left(3);
@@ -357,13 +453,17 @@ void TFtp::HandleReply(const QByteArray& line) {
     case ftpStatePass:
     case ftpStateAcct:
     case ftpStateSyst:
+    case ftpStateFeat:
+    case ftpStateOpts:
     case ftpStateInitialCwd:
       LoginReply(kind, line);
       break;
     case ftpStateType:
     case ftpStatePort:
+    case ftpStateEpsv:
+    case ftpStatePasv:
     case ftpStateStor:
-      TransferReply(kind);
+      TransferReply(kind, line);
       break;
     case ftpStateDirectory:
       if (kind != '2') RaiseError(ftpErrRefused);
@@ -385,11 +485,6 @@ void TFtp::LoginReply(char kind, const QByteArray& line) {
     Info(ftpInfoAccessDenied, text);
     SendQuit();
   };
-  const auto loggedIn = [this] {
-    Info(ftpInfoLoggedIn, QStringLiteral("Logged in"));
-    State_ = ftpStateNone;
-    Complete();
-  };
   switch (State_) {
     case ftpStateGreeting:
       if (kind != '2') {
@@ -397,14 +492,14 @@ void TFtp::LoginReply(char kind, const QByteArray& line) {
         break;
       }
       if (UserName.isEmpty()) Ask(niUser, UserName);
-      SendCommand("USER " + Bytes(UserName), ftpStateUser);
+      SendLoginValue("USER", UserName, ftpStateUser);
       break;
     case ftpStateUser:
       if (kind == '2') {
         SendCommand("SYST", ftpStateSyst);
       } else if (kind == '3') {
         if (UserPassword.isEmpty()) Ask(niPassword, UserPassword);
-        SendCommand("PASS " + Bytes(UserPassword), ftpStatePass);
+        SendLoginValue("PASS", UserPassword, ftpStatePass);
       } else {
         refuse(QStringLiteral("AccessDenied"));
       }
@@ -414,7 +509,7 @@ void TFtp::LoginReply(char kind, const QByteArray& line) {
         SendCommand("SYST", ftpStateSyst);
       } else if (kind == '3') {
         if (UserAccount.isEmpty()) Ask(niAccount, UserAccount);
-        SendCommand("ACCT " + Bytes(UserAccount), ftpStateAcct);
+        SendLoginValue("ACCT", UserAccount, ftpStateAcct);
       } else {
         refuse(QStringLiteral("Access Denied"));
       }
@@ -428,21 +523,45 @@ void TFtp::LoginReply(char kind, const QByteArray& line) {
     case ftpStateSyst:
       Operation_ = ftpOpLogin;
       ServerType = ServerTypeFromSyst(line);
-      if (!InitialDirectory.isEmpty())
-        SendCommand("CWD " + Bytes(InitialDirectory), ftpStateInitialCwd);
+      // Whether the server takes UTF-8 names is asked once per session.
+      SendCommand("FEAT", ftpStateFeat);
+      break;
+    case ftpStateFeat:
+      ServerUtf8_ = kind == '2' && std::any_of(MultiLineText_.cbegin(), MultiLineText_.cend(), [](const QByteArray& l) {
+                      return l.trimmed().toUpper() == "UTF8";
+                    });
+      if (ServerUtf8_)
+        SendCommand("OPTS UTF8 ON", ftpStateOpts);
       else
-        loggedIn();
+        AfterSystem();
+      break;
+    case ftpStateOpts:
+      // Some servers always speak UTF-8 and refuse the option: names go out as UTF-8 anyway.
+      AfterSystem();
       break;
     case ftpStateInitialCwd:
       if (kind != '2') RaiseError(ftpErrRefused);
-      loggedIn();
+      LoggedIn();
       break;
     default:
       break;
   }
 }
 
-void TFtp::TransferReply(char kind) {
+void TFtp::AfterSystem() {
+  if (!InitialDirectory.isEmpty())
+    SendCommand("CWD " + NameBytes(InitialDirectory), ftpStateInitialCwd, "CWD " + InitialDirectory);
+  else
+    LoggedIn();
+}
+
+void TFtp::LoggedIn() {
+  Info(ftpInfoLoggedIn, QStringLiteral("Logged in"));
+  State_ = ftpStateNone;
+  Complete();
+}
+
+void TFtp::TransferReply(char kind, const QByteArray& line) {
   switch (State_) {
     case ftpStateType:
       if (kind != '2') {
@@ -451,26 +570,50 @@ void TFtp::TransferReply(char kind) {
       }
       DataDone_ = false;
       ControlDone_ = false;
-      if (ListenForData()) SendCommand("PORT " + PortArgument(Data_->LocalAddress(), Data_->LocalPort()), ftpStatePort);
+      Preliminary_ = false;
+      RequestDataPort();
       break;
     case ftpStatePort:
       if (kind != '2') {
         Fail(ftpErrUnexpectedReply);
         break;
       }
-      SendCommand("STOR " + Bytes(RemoteFile), ftpStateStor);
-      // The server may have connected already, before its reply to PORT.
-      if (WaitingSlot_ != 0)
-        QMetaObject::invokeMethod(&Window(), [this] { StartTransfer(); }, Qt::QueuedConnection);
+      SendStor();
       break;
+    case ftpStateEpsv:
+      if (kind == '2') {
+        if (const quint16 port = EpsvPort(line); port != 0) {
+          ConnectForData(port);
+          break;
+        }
+        Fail(ftpErrUnexpectedReply);
+        break;
+      }
+      // A server that does not know EPSV gets PASV, for the rest of the session too.
+      EpsvRefused_ = true;
+      SendCommand("PASV", ftpStatePasv);
+      break;
+    case ftpStatePasv: {
+      const quint16 port = kind == '2' ? PasvPort(line) : 0;
+      if (port == 0) {
+        Fail(ftpErrUnexpectedReply);
+        break;
+      }
+      ConnectForData(port);
+      break;
+    }
     case ftpStateStor:
-      if (kind == '1') break;
+      if (kind == '1') {
+        Preliminary_ = true;
+        break;
+      }
       if (kind == '2') {
         ControlDone_ = true;
-        if (DataDone_) {
-          State_ = ftpStateNone;
-          Complete();
-        }
+        // The server has all of it: what is still counted as queued has arrived.
+        if (Draining_)
+          DataSideDone();
+        else if (DataDone_)
+          ConfirmTransfer();
         break;
       }
       CloseData();
@@ -483,11 +626,37 @@ void TFtp::TransferReply(char kind) {
   }
 }
 
-void TFtp::SendCommand(const QByteArray& command, int nextState) {
-  Info(ftpInfoCommand, Text(command));
+void TFtp::RequestDataPort() {
+  if (!Passive) {
+    if (ListenForData()) SendCommand("PORT " + PortArgument(Data_->LocalAddress(), Data_->LocalPort()), ftpStatePort);
+    return;
+  }
+  SendCommand(EpsvRefused_ ? "PASV" : "EPSV", EpsvRefused_ ? ftpStatePasv : ftpStateEpsv);
+}
+
+void TFtp::SendStor() {
+  SendCommand("STOR " + NameBytes(RemoteFile), ftpStateStor, "STOR " + RemoteFile);
+  // The data connection may be there already: before the reply to PORT
+  // (active), or opened at once (passive).
+  if (WaitingSlot_ != 0 || PassiveOpen_)
+    QMetaObject::invokeMethod(&Window(), [this] { StartTransfer(); }, Qt::QueuedConnection);
+}
+
+void TFtp::SendCommand(const QByteArray& command, int nextState, const QString& shown) {
+  Info(ftpInfoCommand, shown.isEmpty() ? Text(command) : shown);
   Outgoing_ += command + "\r\n";
   State_ = nextState;
+  Arm();
   FlushCommands();
+}
+
+void TFtp::SendLoginValue(const char* verb, const QString& value, int nextState) {
+  // A value the caller's handler has just given is checked like the others.
+  if (!SendableName(value)) {
+    Fail(ftpErrBadName);
+    return;
+  }
+  SendCommand(QByteArray(verb) + ' ' + Bytes(value), nextState);
 }
 
 void TFtp::FlushCommands() {
@@ -537,6 +706,40 @@ bool TFtp::ListenForData() {
   return true;
 }
 
+void TFtp::ConnectForData(quint16 port) {
+  // The data port lies on the server we talk to, whatever address a PASV
+  // reply names: a server behind address translation often names its private one.
+  TStarSock& client = Data_->Client();
+  client.Close();
+  client.HostName.clear();
+  client.Address = Address;
+  client.Port = port;
+  PassiveOpen_ = false;
+  try {
+    client.Open();
+  } catch (const ESockError&) {
+    Info(ftpInfoSocketError);
+    Fail(ftpErrSocket);
+    return;
+  } catch (const EARPError&) {
+    Info(ftpInfoSocketError);
+    Fail(ftpErrSocket);
+    return;
+  }
+  SendStor();
+}
+
+void TFtp::PassiveConnected() {
+  const bool expected = Operation_ == ftpOpStoreFile && File_.isOpen() && !Transferring_;
+  if (!expected) {
+    Data_->Client().Close();
+    return;
+  }
+  PassiveOpen_ = true;
+  Touch();
+  if (State_ == ftpStateStor) StartTransfer();
+}
+
 void TFtp::DataAccepted(int slot) {
   const bool expected = Operation_ == ftpOpStoreFile && File_.isOpen() && !Transferring_ && WaitingSlot_ == 0;
   if (!expected) {
@@ -544,28 +747,54 @@ void TFtp::DataAccepted(int slot) {
     return;
   }
   WaitingSlot_ = slot;
+  Touch();
   // Before STOR has gone out, the file waits for it.
   if (State_ == ftpStateStor) StartTransfer();
 }
 
+void TFtp::DataClosedByServer() {
+  if (Draining_) {
+    // The server has read to the end of the data.
+    DataSideDone();
+    return;
+  }
+  if (!Transferring_) return;
+  // The server ended the data connection before the whole file was sent.
+  Success_ = false;
+  CloseData();
+  DataSideDone();
+}
+
 void TFtp::StartTransfer() {
-  if (WaitingSlot_ == 0 || Transferring_) return;
-  DataSlot_ = WaitingSlot_;
-  WaitingSlot_ = 0;
+  if (Transferring_ || Draining_) return;
+  if (WaitingSlot_ != 0) {
+    DataSlot_ = WaitingSlot_;
+    WaitingSlot_ = 0;
+    DataSocket_ = Data_->Slot(DataSlot_);
+  } else if (PassiveOpen_) {
+    DataSocket_ = &Data_->Client().Socket();
+  } else {
+    return;
+  }
   BytesTransferred_ = 0;
+  BytesHanded_ = 0;
   BytesRead_ = 0;
   BufferStart_ = 0;
   StartTick_.start();
   Elapsed_ = 0;
   Block_.clear();
   BlockSent_ = 0;
+  HandedOver_ = false;
+  Confirmed_ = false;
+  ReportedDelivered_ = -1;
   Transferring_ = true;
+  Arm();
   Info(ftpInfoDataAccepted, QString::number(FileSize_));
   SendBlocks();
 }
 
 void TFtp::SendBlocks() {
-  if (!Transferring_ || SendingBlocks_) return;
+  if (!Transferring_ || SendingBlocks_ || Draining_) return;
   SendingBlocks_ = true;
   while (Transferring_) {
     if (BlockSent_ == Block_.size()) {
@@ -582,7 +811,7 @@ void TFtp::SendBlocks() {
         Block_.clear();
         BlockSent_ = 0;
         SendingBlocks_ = false;
-        FinishTransfer();
+        AllHandedOver();
         return;
       }
       BufferStart_ = BytesRead_;
@@ -592,13 +821,15 @@ void TFtp::SendBlocks() {
     }
     int sent = 0;
     try {
-      sent = Data_->Send(DataSlot_, Block_.constData() + BlockSent_, static_cast<int>(Block_.size() - BlockSent_));
+      sent = DataSocket_->Send(Block_.constData() + BlockSent_, static_cast<int>(Block_.size() - BlockSent_));
     } catch (const ESockError&) {
       SendingBlocks_ = false;
       TransferFailed();
       return;
     }
-    if (sent == 0) break;  // resumed by the slot's write notification
+    if (sent == 0) break;  // resumed by the connection's write notification
+    BytesHanded_ += sent;
+    Touch();
     const qint64 before = BlockSent_;
     BlockSent_ += sent;
     for (qint64 end = (before / BlockSize + 1) * BlockSize; Transferring_; end += BlockSize) {
@@ -606,6 +837,7 @@ void TFtp::SendBlocks() {
       if (blockEnd > BlockSent_) break;
       BytesTransferred_ = BufferStart_ + blockEnd;
       Elapsed_ = StartTick_.elapsed();
+      ReportedDelivered_ = BytesDelivered();
       Info(ftpInfoProgress);
       if (blockEnd == Block_.size()) break;
     }
@@ -613,57 +845,88 @@ void TFtp::SendBlocks() {
   SendingBlocks_ = false;
 }
 
-void TFtp::FinishTransfer() {
-  Transferring_ = false;
-  Data_->CloseClient(DataSlot_);
-  Data_->Close();
-  DataSlot_ = 0;
+qint64 TFtp::BytesDelivered() const {
+  if (Confirmed_) return BytesTransferred_;
+  qint64 queued = DataSocket_ ? DataSocket_->QueuedBytes() : 0;
+  // Once the sending side is shut, the end-of-data mark takes a place in the queue too.
+  if (HandedOver_ && queued > 0) --queued;
+  return std::max<qint64>(0, BytesHanded_ - queued);
+}
+
+void TFtp::AllHandedOver() {
+  // The end of the data goes to the server behind the queued bytes; the
+  // connection stays open until the server has read them, so the counter
+  // can follow them out.
   File_.close();
-  Elapsed_ = StartTick_.elapsed();
-  Info(ftpInfoTransferDone, QStringLiteral("Transfer done"));
-  DataSideDone();
+  HandedOver_ = true;
+  Draining_ = true;
+  DataSocket_->ShutdownSend();
+  ReportDelivery();
+  if (Draining_) DrainTimer_->start();
+}
+
+void TFtp::ReportDelivery() {
+  if (!Draining_) return;
+  const qint64 delivered = BytesDelivered();
+  if (delivered == ReportedDelivered_) return;
+  ReportedDelivered_ = delivered;
+  Touch();
+  Info(ftpInfoProgress);
 }
 
 void TFtp::TransferFailed() {
-  File_.close();
-  Data_->CloseClient(DataSlot_);
-  Transferring_ = false;
   Info(ftpInfoWriteError, QStringLiteral("Write error"));
   Success_ = false;
-  Data_->Close();
-  DataSlot_ = 0;
+  CloseData();
   DataSideDone();
 }
 
 void TFtp::FileReadFailed() {
   Info(ftpInfoFileRead, QStringLiteral("File read"));
   Status_ = ftpStatusFileRead;
-  File_.close();
-  Data_->CloseClient(DataSlot_);
-  Transferring_ = false;
   Success_ = false;
   // The server now holds a cut file: report it as an error of the local file.
   RaiseError(ftpErrLocalFile);
-  Data_->Close();
-  DataSlot_ = 0;
+  CloseData();
   DataSideDone();
 }
 
 void TFtp::DataSideDone() {
-  // The store completes when both the data side and the server's reply are done.
+  if (Draining_) CloseData();
   DataDone_ = true;
-  if (ControlDone_ && State_ == ftpStateStor) {
-    State_ = ftpStateNone;
-    Complete();
+  // The store completes when both the data side and the server's reply are done.
+  if (ControlDone_ && State_ == ftpStateStor) ConfirmTransfer();
+}
+
+void TFtp::ConfirmTransfer() {
+  State_ = ftpStateNone;
+  Elapsed_ = StartTick_.isValid() ? StartTick_.elapsed() : 0;
+  if (HandedOver_ && Success_) {
+    // Only a file the server has taken whole is a transfer done.
+    Confirmed_ = true;
+    if (ReportedDelivered_ != BytesTransferred_) {
+      ReportedDelivered_ = BytesTransferred_;
+      Info(ftpInfoProgress);
+    }
+    Info(ftpInfoTransferDone, QStringLiteral("Transfer done"));
+  } else if (LastError_ == ftpErrNone) {
+    // The server confirmed a file that did not reach it whole.
+    RaiseError(ftpErrWrite);
   }
+  Complete();
 }
 
 void TFtp::CloseData() {
+  DrainTimer_->stop();
   Transferring_ = false;
+  Draining_ = false;
   if (DataSlot_ != 0) Data_->CloseClient(DataSlot_);
   if (WaitingSlot_ != 0) Data_->CloseClient(WaitingSlot_);
   DataSlot_ = 0;
   WaitingSlot_ = 0;
+  Data_->Client().Close();
+  PassiveOpen_ = false;
+  DataSocket_ = nullptr;
   Data_->Close();
   File_.close();
 }
@@ -693,6 +956,27 @@ QByteArray TFtp::PortArgument(const QString& address, quint16 port) {
   QByteArray argument = Bytes(address);
   argument.replace('.', ',');
   return argument + ',' + QByteArray::number(port / 256) + ',' + QByteArray::number(port % 256);
+}
+
+quint16 TFtp::EpsvPort(const QByteArray& reply) {
+  // "229 Entering Extended Passive Mode (|||6446|)": the delimiter is the
+  // character after the opening parenthesis, whatever it is.
+  static const QRegularExpression form(QStringLiteral(R"(\((.)\1\1(\d{1,5})\1\))"));
+  const QRegularExpressionMatch match = form.match(QString::fromLatin1(reply));
+  if (!match.hasMatch()) return 0;
+  const uint port = match.captured(2).toUInt();
+  return port <= 0xFFFF ? static_cast<quint16>(port) : 0;
+}
+
+quint16 TFtp::PasvPort(const QByteArray& reply) {
+  // "227 Entering Passive Mode (h1,h2,h3,h4,p1,p2)", with or without the parentheses.
+  static const QRegularExpression form(QStringLiteral(R"((\d{1,3}),(\d{1,3}),(\d{1,3}),(\d{1,3}),(\d{1,3}),(\d{1,3}))"));
+  const QRegularExpressionMatch match = form.match(QString::fromLatin1(reply.mid(4)));
+  if (!match.hasMatch()) return 0;
+  const uint high = match.captured(5).toUInt();
+  const uint low = match.captured(6).toUInt();
+  if (high > 255 || low > 255) return 0;
+  return static_cast<quint16>(high * 256 + low);
 }
 
 }  // namespace vesnor

@@ -1,9 +1,12 @@
 #pragma once
 // The client side of FTP (RFC 959): login, server type detection, changing
-// and making remote directories, storing files over an active-mode data
-// connection, and quitting. Everything is asynchronous: one operation runs
-// at a time and reports through events; its end is OnFtpReady followed by
-// the operation's own completion event, and the end of a session OnFtpQuit.
+// and making remote directories, storing files over an active-mode or a
+// passive-mode data connection, and quitting. Everything is asynchronous: one
+// operation runs at a time and reports through events; its end is OnFtpReady
+// followed by the operation's own completion event, and the end of a session
+// OnFtpQuit. A server or data connection that stays silent for Timeout ends
+// the session with error 31; names holding CR or LF are refused (error 32)
+// before anything of them is sent.
 
 #include "net/FtpData.h"
 #include "net/FtpTypes.h"
@@ -12,6 +15,7 @@
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -31,6 +35,8 @@ class TFtp : public TStarSock {
   static constexpr int BlockSize = 2048;
   static constexpr int TransferBufferSize = 8192;
   static constexpr int DefaultQuitTimeout = 5000;
+  static constexpr int DefaultTimeout = 30000;
+  static constexpr int DrainPollInterval = 50;
 
   TFtp();
   ~TFtp() override;
@@ -51,6 +57,13 @@ class TFtp : public TStarSock {
   // How long a session waits for the server to close after QUIT before
   // closing the connection itself, in milliseconds.
   int QuitTimeout = DefaultQuitTimeout;
+  // How long the server's reply, the opening of a data connection or the
+  // next bytes of a transfer may keep the client waiting, in milliseconds.
+  int Timeout = DefaultTimeout;
+  // Passive mode (EPSV, falling back to PASV): the client opens the data
+  // connection, which works from behind address translation. Active mode
+  // (PORT) lets the server connect back to this machine.
+  bool Passive = false;
 
   bool Success() const { return Success_; }
   QString Version() const { return QStringLiteral("TFtp 1.4.1"); }
@@ -59,6 +72,11 @@ class TFtp : public TStarSock {
   int Operation() const { return Operation_; }
   int LastError() const { return LastError_; }
   qint64 BytesTransferred() const { return BytesTransferred_; }
+  // The bytes of the running (or last) transfer that have left this machine:
+  // those handed to the socket less those it still holds.
+  qint64 BytesDelivered() const;
+  // Whether the server listed UTF8 in its FEAT reply (names go out as UTF-8 either way).
+  bool ServerUtf8() const { return ServerUtf8_; }
   qint64 ElapsedMilliseconds() const { return Elapsed_; }
   TFtpData& Data() { return *Data_; }
 
@@ -88,6 +106,12 @@ class TFtp : public TStarSock {
   static TFTPServerType ServerTypeFromSyst(const QByteArray& reply);
   // The argument of PORT: "h1,h2,h3,h4,p1,p2".
   static QByteArray PortArgument(const QString& address, quint16 port);
+  // The data port of a reply to EPSV ("229 ... (|||port|)") or PASV
+  // ("227 ... (h1,h2,h3,h4,p1,p2)"); 0 when the reply holds none.
+  static quint16 EpsvPort(const QByteArray& reply);
+  static quint16 PasvPort(const QByteArray& reply);
+  // Whether a name or login value can go out in a command line: no CR, no LF.
+  static bool SendableName(const QString& name);
 
  protected:
   void UserMessage(TMessage& message) override;
@@ -102,6 +126,11 @@ class TFtp : public TStarSock {
   void Complete();
   void EndSession();
 
+  bool RefuseBadName(const QString& name);
+  void Arm();
+  void Touch();
+  void TimedOut();
+
   void ControlConnected();
   void ControlConnectFailed();
   void ControlReadable();
@@ -109,22 +138,32 @@ class TFtp : public TStarSock {
   void HandleLine(const QByteArray& line);
   void HandleReply(const QByteArray& line);
   void LoginReply(char kind, const QByteArray& line);
-  void TransferReply(char kind);
-  void SendCommand(const QByteArray& command, int nextState);
+  void LoggedIn();
+  void AfterSystem();
+  void TransferReply(char kind, const QByteArray& line);
+  void RequestDataPort();
+  void SendStor();
+  void SendCommand(const QByteArray& command, int nextState, const QString& shown = {});
+  void SendLoginValue(const char* verb, const QString& value, int nextState);
   void FlushCommands();
   void WriteFailed();
   void SendQuit();
   void QuitTimedOut();
 
   bool ListenForData();
+  void ConnectForData(quint16 port);
   void DataAccepted(int slot);
+  void PassiveConnected();
+  void DataClosedByServer();
   void StartTransfer();
   void SendBlocks();
-  void FinishTransfer();
+  void AllHandedOver();
+  void ReportDelivery();
   void TransferFailed();
   void FileReadFailed();
   void CloseData();
   void DataSideDone();
+  void ConfirmTransfer();
 
   QString FtpServer_;
   bool Success_ = true;
@@ -142,24 +181,37 @@ class TFtp : public TStarSock {
   bool ReadMissed_ = false;
   bool MultiLine_ = false;
   QByteArray MultiLineCode_;
+  QList<QByteArray> MultiLineText_;   // the lines of the open multi-line reply
+  bool ServerUtf8_ = false;
+  bool EpsvRefused_ = false;          // this session goes straight to PASV
+  bool Preliminary_ = false;          // the server has answered STOR with 1xx
 
   std::unique_ptr<TFtpData> Data_;
   QFile File_;
   qint64 FileSize_ = 0;
-  int DataSlot_ = 0;
+  int DataSlot_ = 0;                  // active mode: the accepted connection
   int WaitingSlot_ = 0;
+  bool PassiveOpen_ = false;          // passive mode: the data connection is up
+  TStSocket* DataSocket_ = nullptr;   // the connection the file goes over
   bool Transferring_ = false;
+  bool Draining_ = false;             // all handed over; the queue empties
+  bool HandedOver_ = false;           // every byte of the file went to the socket
+  qint64 ReportedDelivered_ = -1;
+  bool Confirmed_ = false;
   bool SendingBlocks_ = false;
   QByteArray Block_;              // the transfer buffer: up to four blocks
   qint64 BlockSent_ = 0;
   qint64 BytesTransferred_ = 0;   // bytes of the blocks sent completely
   qint64 BytesRead_ = 0;
+  qint64 BytesHanded_ = 0;        // bytes the socket has taken
   qint64 BufferStart_ = 0;        // file offset of Block_
   QElapsedTimer StartTick_;
   qint64 Elapsed_ = 0;
   bool DataDone_ = false;
   bool ControlDone_ = false;
   std::unique_ptr<QTimer> QuitTimer_;
+  std::unique_ptr<QTimer> Watchdog_;
+  std::unique_ptr<QTimer> DrainTimer_;
 };
 
 }  // namespace vesnor

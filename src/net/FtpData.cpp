@@ -2,6 +2,9 @@
 
 namespace vesnor {
 
-TFtpData::TFtpData() { SetWinsockStarted(true); }
+TFtpData::TFtpData() {
+  SetWinsockStarted(true);
+  Client_.SetWinsockStarted(true);
+}
 
 }  // namespace vesnor

@@ -1,8 +1,10 @@
 #pragma once
 // The data side of the FTP client: listens for the server's data connection
-// (active mode) and carries the file over it.
+// (active mode) or connects to the server's data port (passive mode), and
+// carries the file over it.
 
 #include "net/ServSock.h"
+#include "net/StarSock.h"
 
 #include <QString>
 
@@ -12,6 +14,11 @@ class TFtpData : public TServSock {
  public:
   TFtpData();
   QString Version() const { return QStringLiteral("TFtpData 1.4.1"); }
+  // Passive mode: the connection to the port the server opened for the data.
+  TStarSock& Client() { return Client_; }
+
+ private:
+  TStarSock Client_;
 };
 
 }  // namespace vesnor

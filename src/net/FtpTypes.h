@@ -42,6 +42,7 @@ enum FtpInfo : std::uint8_t {
   ftpInfoTransferDone = 24,   // "Transfer done"
   ftpInfoLoggedIn = 26,       // "Logged in"
   ftpInfoDataAccepted = 27,   // the size of the local file
+  ftpInfoTimeout = 31,        // what the client waited for in vain
 };
 
 enum TFtpInfoNeeded : std::uint8_t {
@@ -60,13 +61,16 @@ enum TFtpError : int {
   ftpErrNoServer = 10,
   ftpErrSocket = 11,
   ftpErrRead = 12,
-  ftpErrUnexpectedReply = 14,
+  ftpErrWrite = 13,          // the file did not reach the server whole
+  ftpErrUnexpectedReply = 14,   // to TYPE, PORT, EPSV or PASV
   ftpErrAccessDenied = 15,
   ftpErrLocalFile = 17,
   ftpErrNoRemoteFile = 21,
   ftpErrRefused = 29,
   ftpErrQuit = 30,
   ftpErrNone = 30,   // the same number marks "no error" at the start of an operation
+  ftpErrTimeout = 31,   // the server or the data connection stayed silent too long
+  ftpErrBadName = 32,   // a name or login value holding CR or LF; nothing was sent
 };
 
 enum TFtpStatus : std::uint8_t {
@@ -96,9 +100,13 @@ enum TFtpState : int {
   ftpStateAcct = 3,
   ftpStateSyst = 5,
   ftpStateInitialCwd = 6,
+  ftpStateFeat = 7,
+  ftpStateOpts = 8,
   ftpStateType = 30,
   ftpStatePort = 31,
   ftpStateStor = 32,
+  ftpStateEpsv = 33,
+  ftpStatePasv = 34,
   ftpStateDirectory = 50,
   ftpStateQuit = 60,
   ftpStateNone = 100,

@@ -7,7 +7,9 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <linux/sockios.h>
 #include <netdb.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -208,6 +210,16 @@ quint16 TStSocket::LocalPort() const {
   socklen_t length = sizeof local;
   if (::getsockname(Handle_, reinterpret_cast<sockaddr*>(&local), &length) != 0) return 0;
   return ntohs(local.sin_port);
+}
+
+int TStSocket::QueuedBytes() const {
+  int queued = 0;
+  if (Handle_ == InvalidSocket || ::ioctl(Handle_, SIOCOUTQ, &queued) != 0) return 0;
+  return queued;
+}
+
+void TStSocket::ShutdownSend() {
+  if (Handle_ != InvalidSocket) ::shutdown(Handle_, SHUT_WR);
 }
 
 void TStSocket::Watch(TMode mode) {

@@ -51,6 +51,12 @@ class TStSocket {
   QByteArray ReceiveString();
   QString LocalAddress() const;
   quint16 LocalPort() const;
+  // Bytes handed to the system that have not yet been acknowledged by the
+  // peer (SIOCOUTQ); 0 without a socket.
+  int QueuedBytes() const;
+  // Ends the sending direction: the peer sees the end of the data once the
+  // queued bytes have reached it. The socket stays open for reading.
+  void ShutdownSend();
 
   // Takes the next waiting connection of a listening socket into this
   // (closed) socket. False when there was none to take.

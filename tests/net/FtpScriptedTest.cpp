@@ -3,6 +3,8 @@
 
 #include <QMap>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace vesnor {
@@ -114,7 +116,7 @@ class FtpScriptedTest : public ::testing::Test {
       {"USER", "331 password please\r\n"}, {"PASS", "230 welcome\r\n"},   {"ACCT", "230 account ok\r\n"},
       {"SYST", "215 UNIX Type: L8\r\n"},   {"CWD", "250 changed\r\n"},    {"MKD", "257 made\r\n"},
       {"TYPE", "200 type set\r\n"},        {"PORT", "200 port ok\r\n"},    {"STOR", "150 opening\r\n"},
-      {"QUIT", "221 goodbye\r\n"},
+      {"QUIT", "221 goodbye\r\n"},        {"FEAT", "211-Features:\r\n MDTM\r\n211 End\r\n"},
   };
   bool connectOnPort = false;
   bool closeOnQuit = true;
@@ -129,7 +131,7 @@ TEST_F(FtpScriptedTest, AMultiLineGreetingIsHandledOnceAtItsLastLine) {
   EXPECT_TRUE(peer.Commands.isEmpty());
   peer.Send("   indented text\r\n220 Ready\r\n");
   WaitReady(1);
-  EXPECT_EQ(peer.Commands, (QList<QByteArray>{"USER user", "PASS secret", "SYST"}));
+  EXPECT_EQ(peer.Commands, (QList<QByteArray>{"USER user", "PASS secret", "SYST", "FEAT"}));
   EXPECT_EQ(log.Replies.first(), "220-Welcome to the scripted server");
   EXPECT_EQ(ftp.ServerType, ftpstUNIX);
   EXPECT_TRUE(log.HasInfo(ftpInfoLoggedIn, "Logged in"));
@@ -147,8 +149,9 @@ TEST_F(FtpScriptedTest, RepliesSplitAcrossReadsAndSeveralInOneRead) {
     Settle(50);
   }
   WaitReady(1);
-  EXPECT_EQ(peer.Commands, (QList<QByteArray>{"USER user", "PASS secret", "SYST"}));
-  EXPECT_EQ(log.Replies, (QStringList{"220 ready", "331 password please", "230 welcome", "215 VMS MULTINET"}));
+  EXPECT_EQ(peer.Commands, (QList<QByteArray>{"USER user", "PASS secret", "SYST", "FEAT"}));
+  EXPECT_EQ(log.Replies, (QStringList{"220 ready", "331 password please", "230 welcome", "215 VMS MULTINET",
+                                      "211-Features:", " MDTM", "211 End"}));
   EXPECT_EQ(ftp.ServerType, ftpstVmsMultinet);
   EXPECT_TRUE(log.SuccessAtReady);
 }
@@ -160,7 +163,7 @@ TEST_F(FtpScriptedTest, LoginValuesThatAreMissingAreAskedFor) {
   log.Answer = "asked";
   Login();
   EXPECT_EQ(log.Needs, (std::vector<int>{niUser, niPassword, niAccount}));
-  EXPECT_EQ(peer.Commands, (QList<QByteArray>{"USER asked", "PASS asked", "ACCT asked", "SYST"}));
+  EXPECT_EQ(peer.Commands, (QList<QByteArray>{"USER asked", "PASS asked", "ACCT asked", "SYST", "FEAT"}));
   // What the handler gave is kept.
   EXPECT_EQ(ftp.UserName, "asked");
 }
@@ -249,11 +252,17 @@ TEST_P(FtpScriptedStoreTest, StoresAfterPreliminaryReplyInBlocksWithProgress) {
   EXPECT_EQ(log.Commands, (QStringList{"TYPE I", "PORT " + QString::fromLatin1(portArgument), "STOR page.html"}));
   EXPECT_TRUE(portArgument.startsWith("127,0,0,1,"));
 
-  // Info 27 with the size, then one info 22 per block (2048, 2048, 904), then done.
+  // Info 27 with the size, then one info 22 per block (2048, 2048, 904) and
+  // more while the bytes leave the socket, then done once the server confirmed.
   std::vector<int> transfer;
   for (const auto& [info, text] : log.Infos)
     if (info == ftpInfoDataAccepted || info == ftpInfoProgress || info == ftpInfoTransferDone) transfer.push_back(info);
-  EXPECT_EQ(transfer, (std::vector<int>{27, 22, 22, 22, 24}));
+  ASSERT_GE(transfer.size(), 5u);
+  EXPECT_EQ(transfer.front(), ftpInfoDataAccepted);
+  EXPECT_EQ(transfer.back(), ftpInfoTransferDone);
+  EXPECT_EQ(std::count(transfer.begin(), transfer.end(), int(ftpInfoProgress)), int(transfer.size()) - 2);
+  EXPECT_TRUE(std::is_sorted(log.Delivered.begin(), log.Delivered.end())) << testing::PrintToString(log.Delivered);
+  EXPECT_EQ(log.Delivered.back(), 5000);
   EXPECT_TRUE(log.HasInfo(ftpInfoDataAccepted, "5000"));
   EXPECT_EQ(ftp.BytesTransferred(), 5000);
   EXPECT_EQ(ftp.Status(), ftpStatusLoggedIn);
@@ -404,6 +413,7 @@ TEST_F(FtpScriptedTest, QuitEndsTheSessionEvenWhenTheServerNeverAnswers) {
     rowPeer.OnCommand = [&](const QByteArray& line) {
       if (line.startsWith("USER")) rowPeer.Send("230 in\r\n");
       if (line.startsWith("SYST")) rowPeer.Send("215 UNIX\r\n");
+      if (line.startsWith("FEAT")) rowPeer.Send("500 unknown\r\n");
       if (line.startsWith("QUIT")) {
         rowPeer.Send(row.quitReply);
         if (row.close) rowPeer.CloseClient();

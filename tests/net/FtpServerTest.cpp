@@ -60,7 +60,8 @@ TEST_F(FtpServerTest, LogsInDetectsTheSystemChangesDirectoryStoresAndQuits) {
   StartServer();
   ASSERT_TRUE(QDir(server->Root()).mkdir("www"));
   Login();
-  EXPECT_EQ(log.Commands, (QStringList{"USER user", "PASS secret", "SYST"}));
+  EXPECT_EQ(log.Commands, (QStringList{"USER user", "PASS secret", "SYST", "FEAT", "OPTS UTF8 ON"}));
+  EXPECT_TRUE(ftp.ServerUtf8());
   EXPECT_TRUE(log.HasInfo(ftpInfoConnected, "127.0.0.1"));
   EXPECT_TRUE(log.HasInfo(ftpInfoLoggedIn, "Logged in"));
   EXPECT_EQ(ftp.ServerType, ftpstUNIX);
@@ -91,7 +92,8 @@ TEST_F(FtpServerTest, LogsInDetectsTheSystemChangesDirectoryStoresAndQuits) {
     EXPECT_EQ(log.Commands[2], QString("STOR ") + row.name);
     EXPECT_TRUE(log.HasInfo(ftpInfoDataAccepted, QString::number(row.size)));
     EXPECT_TRUE(log.HasInfo(ftpInfoTransferDone, "Transfer done"));
-    EXPECT_EQ(log.InfoCount(ftpInfoProgress), (row.size + 2047) / 2048);
+    // One info 22 per block handed over, then more while the queue empties.
+    EXPECT_GE(log.InfoCount(ftpInfoProgress), (row.size + 2047) / 2048);
     EXPECT_EQ(ftp.BytesTransferred(), row.size);
     EXPECT_TRUE(ReadFile(server->Root() + "www/" + row.name) == bytes);
     EXPECT_EQ(ftp.Status(), ftpStatusLoggedIn);
@@ -135,7 +137,7 @@ TEST_F(FtpServerTest, ARefusedDirectoryIsMadeAndThenEntered) {
   EXPECT_EQ(log.Order.last(), "created");
   Run([this] { ftp.ChangeDirectory("pages"); });
   EXPECT_TRUE(log.SuccessAtReady);
-  EXPECT_EQ(log.Commands.mid(3), (QStringList{"CWD pages", "MKD pages", "CWD pages"}));
+  EXPECT_EQ(log.Commands.mid(5), (QStringList{"CWD pages", "MKD pages", "CWD pages"}));
 
   ASSERT_TRUE(test::WriteFile(Local("a.htm"), "<p>a</p>"));
   ftp.LocalFile = Local("a.htm");

@@ -75,8 +75,9 @@ TFtpServerProcess::~TFtpServerProcess() {
 // ---------------------------------------------------------------- recorder
 
 TFtpRecorder::TFtpRecorder(TFtp& ftp) {
-  ftp.OnFtpInfo = [this](TFtp*, FtpInfo info, const QString& text) {
+  ftp.OnFtpInfo = [this](TFtp* sender, FtpInfo info, const QString& text) {
     Infos.emplace_back(info, text);
+    if (info == ftpInfoProgress) Delivered.push_back(sender->BytesDelivered());
     if (info == ftpInfoCommand) Commands << text;
     if (info == ftpInfoReply) Replies << text;
   };
@@ -122,6 +123,7 @@ void TFtpRecorder::Clear() {
   Infos.clear();
   Commands.clear();
   Replies.clear();
+  Delivered.clear();
   Order.clear();
   Ready = 0;
   Quits = 0;

@@ -58,6 +58,7 @@ class TFtpRecorder {
   std::vector<std::pair<int, QString>> Infos;
   QStringList Commands;   // info 5 lines
   QStringList Replies;    // info 4 lines
+  std::vector<qint64> Delivered;  // BytesDelivered at each info 22
   QStringList Order;      // "error N", "ready", "quit", completion event names
   int Ready = 0;
   int Quits = 0;
