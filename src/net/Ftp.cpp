@@ -918,6 +918,8 @@ void TFtp::ConfirmTransfer() {
 
 void TFtp::CloseData() {
   DrainTimer_->stop();
+  // What the socket still held when it closed never left this machine.
+  if (DataSocket_ && !Confirmed_) BytesHanded_ = BytesDelivered();
   Transferring_ = false;
   Draining_ = false;
   if (DataSlot_ != 0) Data_->CloseClient(DataSlot_);

@@ -118,6 +118,7 @@ void TBasicProject::ReadProject(const TProfileDocument& file) {
   FTPAddress = ShortString(read(keys::FTPAddress));
   FTPDirectory = ShortString(read(keys::FTPDirectory));
   WWW = ShortString(read(keys::WWW));
+  Passive = file.ReadBool(section, keys::Passive, true);
 
   const QByteArray hex = file.ReadBytes(section, keys::PasswordHex, {});
   const QByteArray stored = file.ReadBytes(section, keys::Password, keys::NoPasswordSet.toLatin1());

@@ -79,6 +79,7 @@ class TBasicProject {
   QString LoginName;
   QString Password;           // always plain in memory
   QString WWW;
+  bool Passive = true;        // FTP in passive mode (works behind address translation)
 
   static constexpr int ShortStringLength = 80;
 

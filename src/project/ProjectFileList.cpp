@@ -18,6 +18,11 @@ QStringList ProjectPages(const TBasicProject& project) {
   return TProfileFile(project.ProjectFileName()).ReadNames(keys::AllHTML);
 }
 
+QStringList NewProjectPages(const TBasicProject& project) {
+  if (project.Number < 1) return {};
+  return TProfileFile(project.ProjectFileName()).ReadNames(keys::NewHTML);
+}
+
 void RemoveProjectPages(const TBasicProject& project, const QStringList& rels, TPrompter& prompter) {
   if (project.Number < 1 || rels.isEmpty()) return;
   TProfileDocument lists(project.ProjectFileName());

@@ -14,6 +14,8 @@ class TRootDir;
 
 // The entries of "AllHTML", root-relative, in file order; empty without a project.
 QStringList ProjectPages(const TBasicProject& project);
+// The entries of "NewHTML" (pages not yet uploaded), the same way.
+QStringList NewProjectPages(const TBasicProject& project);
 
 // Takes the pages out of "NewHTML" and "AllHTML" (the project file written
 // once), then tells each removal in its message, page by page. A list that

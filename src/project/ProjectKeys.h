@@ -25,6 +25,8 @@ inline const QString Password = QStringLiteral("Password");
 inline const QString PasswordHex = QStringLiteral("PasswordHex");
 inline const QString FTPAddress = QStringLiteral("FTPAddress");
 inline const QString FTPDirectory = QStringLiteral("FTPDirectory");
+// Passive FTP mode ("1", the default) or active mode ("0").
+inline const QString Passive = QStringLiteral("Passive");
 inline const QString WWW = QStringLiteral("WWW");
 inline const QString ColorStyle = QStringLiteral("ColorStyle");
 inline const QString ImageStyle = QStringLiteral("ImageStyle");

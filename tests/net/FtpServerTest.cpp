@@ -213,6 +213,8 @@ TEST_P(FtpServerFaultTest, EndsCleanlyAndIsUsableAgain) {
   EXPECT_EQ(log.LastErrorAtReady, row.expectedError);
   ASSERT_TRUE(WaitFor([&] { return !log.Errors.empty(); }));
   EXPECT_EQ(log.Errors.front(), row.expectedError);
+  // The file did not arrive whole: no transfer is reported done.
+  EXPECT_FALSE(log.HasInfo(ftpInfoTransferDone, "Transfer done"));
 
   if (ftp.Status() != ftpStatusAvailable) QuitAndWait();
   ASSERT_TRUE(WaitFor([&] { return log.Quits >= 1 && ftp.Status() == ftpStatusAvailable; }, LongWait));

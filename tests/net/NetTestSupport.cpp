@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QSocketNotifier>
 
@@ -66,6 +67,79 @@ TFtpServerProcess::TFtpServerProcess(const QString& fault, int after) {
 TFtpServerProcess::~TFtpServerProcess() {
   if (Process_.state() == QProcess::NotRunning) return;
   Process_.closeWriteChannel();
+  if (!Process_.waitForFinished(3000)) {
+    Process_.kill();
+    Process_.waitForFinished(3000);
+  }
+}
+
+// ---------------------------------------------------------------- vsftpd
+
+namespace {
+
+const char* const VsftpdProgram = "/usr/sbin/vsftpd";
+
+bool Accepts(quint16 port) {
+  const int handle = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(port);
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  const bool ok = ::connect(handle, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  ::close(handle);
+  return ok;
+}
+
+}  // namespace
+
+TVsftpdProcess::TVsftpdProcess() {
+  if (!QFile::exists(VsftpdProgram)) {
+    Error_ = QString("%1 is not installed (scripts/setup installs it)").arg(VsftpdProgram);
+    return;
+  }
+  const QString dir = Dir_.path();
+  // The anonymous root may not be writable by the anonymous user; its "pub" is.
+  QDir().mkpath(dir + "/root");
+  QDir().mkpath(dir + "/empty");
+  QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
+                                 QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup);
+  QFile::setPermissions(dir + "/root", QFile::ReadOwner | QFile::ExeOwner | QFile::WriteOwner | QFile::ReadOther |
+                                           QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup);
+  MakeSharedDirectory(dir + "/root/pub");
+  const quint16 port = UnusedPort();
+  const QByteArray config = QString(
+      "listen=YES\nlisten_ipv6=NO\nlisten_address=127.0.0.1\nlisten_port=%1\nbackground=NO\n"
+      "anonymous_enable=YES\nlocal_enable=NO\nno_anon_password=YES\nanon_root=%2/root\n"
+      "write_enable=YES\nanon_upload_enable=YES\nanon_mkdir_write_enable=YES\nanon_other_write_enable=YES\n"
+      "anon_umask=022\nsecure_chroot_dir=%2/empty\nconnect_from_port_20=NO\npasv_enable=YES\n"
+      "port_enable=YES\nutf8_filesystem=YES\nseccomp_sandbox=NO\nisolate=NO\nisolate_network=NO\n"
+      "xferlog_enable=NO\nsyslog_enable=NO\nvsftpd_log_file=%2/vsftpd.log\n")
+      .arg(port).arg(dir).toUtf8();
+  QFile file(dir + "/vsftpd.conf");
+  if (!file.open(QIODevice::WriteOnly) || file.write(config) != config.size()) {
+    Error_ = "cannot write " + file.fileName();
+    return;
+  }
+  file.close();
+  Process_.setProcessChannelMode(QProcess::MergedChannels);
+  Process_.start(VsftpdProgram, {file.fileName()});
+  if (!Process_.waitForStarted(5000)) {
+    Error_ = "cannot start vsftpd: " + Process_.errorString();
+    return;
+  }
+  QDeadlineTimer deadline(10000);
+  while (!deadline.hasExpired() && Process_.state() == QProcess::Running && !Accepts(port))
+    Process_.waitForFinished(50);
+  if (Process_.state() != QProcess::Running || !Accepts(port)) {
+    Error_ = "vsftpd did not start: " + QString::fromLocal8Bit(Process_.readAll());
+    return;
+  }
+  Port_ = port;
+}
+
+TVsftpdProcess::~TVsftpdProcess() {
+  if (Process_.state() == QProcess::NotRunning) return;
+  Process_.terminate();
   if (!Process_.waitForFinished(3000)) {
     Process_.kill();
     Process_.waitForFinished(3000);
@@ -208,8 +282,14 @@ bool TScriptedPeer::ConnectData(const QByteArray& portArgument) {
   address.sin_port = htons(static_cast<quint16>(parts[4].toInt() * 256 + parts[5].toInt()));
   if (inet_pton(AF_INET, host.constData(), &address.sin_addr) != 1) return false;
   Data_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (!ReadsData) {
+    // A small window: the client's side fills up soon.
+    const int size = 4096;
+    ::setsockopt(Data_, SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
+  }
   if (::connect(Data_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) return false;
   ::fcntl(Data_, F_SETFL, ::fcntl(Data_, F_GETFL) | O_NONBLOCK);
+  if (!ReadsData) return true;
   DataNotifier_ = std::make_unique<QSocketNotifier>(Data_, QSocketNotifier::Read);
   QObject::connect(DataNotifier_.get(), &QSocketNotifier::activated, [this] { ReadData(); });
   return true;
@@ -233,6 +313,12 @@ QByteArray Pattern(qsizetype size) {
   QByteArray bytes(size, '\0');
   for (qsizetype i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 131 + i / 251) & 0xFF);
   return bytes;
+}
+
+bool MakeSharedDirectory(const QString& path) {
+  return QDir().mkpath(path) && QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                                QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                                                QFile::ReadOther | QFile::WriteOther | QFile::ExeOther);
 }
 
 bool WriteFile(const QString& path, const QByteArray& bytes) {

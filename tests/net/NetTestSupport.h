@@ -50,6 +50,27 @@ class TFtpServerProcess {
   QString Error_;
 };
 
+// vsftpd, a second and stricter server: anonymous login (any password) to a
+// read-only root that holds one writable directory, "pub". Its own
+// configuration file lies in a temporary directory; the port is free when
+// the server starts. Started() is false, with the reason in StartError(),
+// where vsftpd is missing or cannot run.
+class TVsftpdProcess {
+ public:
+  TVsftpdProcess();
+  ~TVsftpdProcess();
+  bool Started() const { return Port_ != 0; }
+  quint16 Port() const { return Port_; }
+  QString Root() const { return Dir_.path() + "/root/"; }
+  QString StartError() const { return Error_; }
+
+ private:
+  QTemporaryDir Dir_;
+  QProcess Process_;
+  quint16 Port_ = 0;
+  QString Error_;
+};
+
 // Records what a TFtp reports, in order.
 class TFtpRecorder {
  public:
@@ -89,6 +110,9 @@ class TScriptedPeer {
   // The data side: connect to the address of a PORT argument and collect
   // what arrives until the client closes it.
   bool ConnectData(const QByteArray& portArgument);
+  // Whether the peer reads what arrives on the data connection (a peer that
+  // does not lets the client's socket fill up).
+  bool ReadsData = true;
   QByteArray DataReceived;
   bool DataClosed = false;
 
@@ -110,6 +134,8 @@ class TScriptedPeer {
 
 // Bytes of a recognisable pattern, so shifted or lost bytes show.
 QByteArray Pattern(qsizetype size);
+// Makes a directory that any user may write into (vsftpd writes as "ftp").
+bool MakeSharedDirectory(const QString& path);
 bool WriteFile(const QString& path, const QByteArray& bytes);
 QByteArray ReadFile(const QString& path);
 

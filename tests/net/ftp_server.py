@@ -25,6 +25,8 @@ FAULTS = (
     "slow_replies",      # every reply waits 0.2 s
     "silent_quit",       # QUIT is never answered and the connection stays open
     "silent_cwd",        # CWD is never answered
+    "refuse_epsv",       # EPSV is not understood (passive clients fall back to PASV)
+    "late_226",          # the reply that ends a transfer comes 1.2 s late
 )
 
 
@@ -49,6 +51,8 @@ def make_handlers(fault, after):
         def respond(self, resp, logfun=None):
             if fault == "slow_replies":
                 time.sleep(0.2)
+            if fault == "late_226" and resp.startswith("226"):
+                time.sleep(1.2)
             if fault == "byte_replies":
                 data = (resp + "\r\n").encode("latin-1")
                 self.socket.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
@@ -69,6 +73,12 @@ def make_handlers(fault, after):
             if fault == "silent_cwd":
                 return
             return super().ftp_CWD(path)
+
+        def ftp_EPSV(self, line):
+            if fault == "refuse_epsv":
+                self.respond("500 Command \"EPSV\" not understood.")
+                return
+            return super().ftp_EPSV(line)
 
         def ftp_QUIT(self, line):
             if fault == "silent_quit":
