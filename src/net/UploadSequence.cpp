@@ -210,6 +210,8 @@ void TUploadSequence::Upload() {
 }
 
 void TUploadSequence::Cancel() {
+  // The completion that the quit brings must not be taken for a stored file.
+  LoggedIn_ = false;
   if (Running()) Ftp_.Quit();
 }
 
@@ -372,6 +374,9 @@ void TUploadSequence::FtpError(int code) {
     default:
       break;
   }
+  // The sequence stops here: no later completion (the quit's, a closed
+  // connection's) may go on with it or take the pending file for stored.
+  LoggedIn_ = false;
   Busy_ = false;
   // A session that has already ended leaves the window free to close.
   if (!Running()) OkEnabled_ = true;
