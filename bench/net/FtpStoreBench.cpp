@@ -1,6 +1,7 @@
-// Stores one file on a local FTP server with the FTP client and prints the
-// time the store took (from StoreFile to its completion), in seconds.
-//   ftp_store_bench <port> <local file> <remote name> [user] [password]
+// Logs in to a local FTP server, stores one file with the FTP client and
+// quits; prints the time the store took (from StoreFile to its completion),
+// in seconds. The whole run is what ftp_vs_curl.sh measures beside curl.
+//   ftp_store_bench <port> <local file> <remote name> [user] [password] [active|passive]
 #include "net/Ftp.h"
 
 #include <QCoreApplication>
@@ -8,13 +9,14 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstring>
 
 using namespace vesnor;
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   if (argc < 4) {
-    std::fprintf(stderr, "usage: %s <port> <local file> <remote name> [user] [password]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s <port> <local file> <remote name> [user] [password] [active|passive]\n", argv[0]);
     return 2;
   }
   TFtp ftp;
@@ -24,6 +26,7 @@ int main(int argc, char** argv) {
   ftp.RemoteFile = QString::fromLocal8Bit(argv[3]);
   ftp.UserName = argc > 4 ? argv[4] : "user";
   ftp.UserPassword = argc > 5 ? argv[5] : "secret";
+  ftp.Passive = argc > 6 && std::strcmp(argv[6], "passive") == 0;
 
   QElapsedTimer clock;
   double seconds = -1;

@@ -1,60 +1,169 @@
 #!/bin/sh
-# Stores one large file on a local FTP server (pyftpdlib on 127.0.0.1), once
-# with the FTP client and once with curl in the same active mode, and prints
-# both throughputs and their ratio. Each side runs several times; the best
-# run counts.
-#   bench/net/ftp_vs_curl.sh [build directory] [size in MiB] [runs]
+# The FTP client beside curl, in the same run, against local FTP servers on
+# 127.0.0.1 (pyftpdlib, and vsftpd where it is installed), in active and in
+# passive mode:
+#   store:  one file of SIZE MiB (ftp_store_bench beside curl -T file)
+#   pages:  200 small pages in one session (ftp_upload_bench, the upload
+#           window's sequence, beside curl -T "{p001.htm,...}" over one connection)
+# Each measurement is a whole process run (login, transfer, quit): elapsed
+# time and processor time (user + system of the process). The two sides take
+# turns within each round; every figure is the best of RUNS rounds.
+#   bench/net/ftp_vs_curl.sh [build directory] [size in MiB] [runs] [servers]
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(cd "$here/../.." && pwd)
 build=${1:-$source_dir/build}
 size_mib=${2:-100}
 runs=${3:-3}
-program=$build/bench/net/ftp_store_bench
-[ -x "$program" ] || { echo "build ftp_store_bench first: cmake --build $build --target ftp_store_bench" >&2; exit 2; }
+servers=${4:-"pyftpdlib vsftpd"}
+pages=200
+store=$build/bench/net/ftp_store_bench
+upload=$build/bench/net/ftp_upload_bench
+for program in "$store" "$upload"; do
+  [ -x "$program" ] || { echo "build it first: cmake --build $build --target $(basename "$program")" >&2; exit 2; }
+done
 
 work=$(mktemp -d)
+chmod 755 "$work"
 server_pid=
+stop_server() {
+  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null || true
+  server_pid=
+}
 cleanup() {
-  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null || true
+  stop_server
   rm -rf "$work"
 }
 trap cleanup EXIT INT TERM
-mkdir "$work/root"
+
 head -c $((size_mib * 1048576)) /dev/urandom > "$work/upload.bin"
-
-mkfifo "$work/hold"
-/usr/bin/python3 "$source_dir/tests/net/ftp_server.py" --root "$work/root" \
-  < "$work/hold" > "$work/server.out" 2>/dev/null &
-server_pid=$!
-exec 3> "$work/hold"   # keeps the server's input open while we run
-i=0
-while ! grep -q '^PORT ' "$work/server.out" 2>/dev/null; do
-  i=$((i + 1)); [ $i -gt 100 ] && { echo "the FTP server did not start" >&2; exit 1; }
-  sleep 0.1
+mkdir "$work/pages"
+i=1
+while [ $i -le $pages ]; do
+  name=$(printf 'p%03d.htm' $i)
+  { echo "<html><body><h1>Page $i</h1>"; head -c $((2000 + i * 37)) /dev/urandom | base64; echo "</body></html>"; } \
+    > "$work/pages/$name"
+  i=$((i + 1))
 done
-port=$(sed -n 's/^PORT //p' "$work/server.out")
+page_list=$(cd "$work/pages" && ls | sed "s|^|$work/pages/|" | paste -sd, -)
 
-best() { sort -n | head -n 1; }
-vesnor_times=
-curl_times=
-n=0
-while [ $n -lt "$runs" ]; do
-  n=$((n + 1))
-  t=$("$program" "$port" "$work/upload.bin" vesnor.bin)
-  cmp -s "$work/upload.bin" "$work/root/vesnor.bin" || { echo "vesnor: stored file differs" >&2; exit 1; }
-  vesnor_times="$vesnor_times$t
-"
-  t=$(curl -sS -P 127.0.0.1 -T "$work/upload.bin" "ftp://user:secret@127.0.0.1:$port/curl.bin" -w '%{time_total}')
-  cmp -s "$work/upload.bin" "$work/root/curl.bin" || { echo "curl: stored file differs" >&2; exit 1; }
-  curl_times="$curl_times$t
-"
+free_port() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])'; }
+
+# Sets port, user, password, area (the writable remote directory) and disk (where it lies).
+start_pyftpdlib() {
+  rm -rf "$work/root" && mkdir "$work/root"
+  mkfifo "$work/hold.$$" 2>/dev/null || true
+  /usr/bin/python3 "$source_dir/tests/net/ftp_server.py" --root "$work/root" \
+    < "$work/hold.$$" > "$work/server.out" 2>/dev/null &
+  server_pid=$!
+  exec 3> "$work/hold.$$"   # keeps the server's input open while we run
+  n=0
+  while ! grep -q '^PORT ' "$work/server.out" 2>/dev/null; do
+    n=$((n + 1)); [ $n -gt 100 ] && { echo "pyftpdlib did not start" >&2; exit 1; }
+    sleep 0.1
+  done
+  port=$(sed -n 's/^PORT //p' "$work/server.out")
+  user=user password=secret area= disk=$work/root
+}
+
+start_vsftpd() {
+  [ -x /usr/sbin/vsftpd ] || return 1
+  rm -rf "$work/vroot" "$work/empty" && mkdir -p "$work/vroot/pub" "$work/empty"
+  chmod 755 "$work/vroot" && chmod 777 "$work/vroot/pub"
+  port=$(free_port)
+  cat > "$work/vsftpd.conf" <<CONF
+listen=YES
+listen_ipv6=NO
+listen_address=127.0.0.1
+listen_port=$port
+background=NO
+anonymous_enable=YES
+local_enable=NO
+no_anon_password=YES
+anon_root=$work/vroot
+write_enable=YES
+anon_upload_enable=YES
+anon_mkdir_write_enable=YES
+anon_other_write_enable=YES
+secure_chroot_dir=$work/empty
+connect_from_port_20=NO
+seccomp_sandbox=NO
+isolate=NO
+isolate_network=NO
+xferlog_enable=NO
+syslog_enable=NO
+vsftpd_log_file=$work/vsftpd.log
+CONF
+  /usr/sbin/vsftpd "$work/vsftpd.conf" > "$work/vsftpd.out" 2>&1 &
+  server_pid=$!
+  n=0
+  while ! python3 -c "import socket; socket.create_connection(('127.0.0.1', $port), 1)" 2>/dev/null; do
+    n=$((n + 1)); [ $n -gt 50 ] && { echo "vsftpd did not start: $(cat "$work/vsftpd.out")" >&2; return 1; }
+    sleep 0.1
+  done
+  user=anonymous password=guest area=/pub disk=$work/vroot/pub
+}
+
+# Prints "elapsed processor status" of one run of the command.
+measure() {
+  python3 -c '
+import resource, subprocess, sys, time
+start = time.perf_counter()
+status = subprocess.run(sys.argv[1:], stdout=subprocess.DEVNULL).returncode
+elapsed = time.perf_counter() - start
+used = resource.getrusage(resource.RUSAGE_CHILDREN)
+print("%.4f %.4f %d" % (elapsed, used.ru_utime + used.ru_stime, status))' "$@"
+}
+
+# Appends one measurement to the file $1, failing on a failed run.
+record() {
+  out=$1; shift
+  m=$(measure "$@")
+  [ "${m##* }" = 0 ] || { echo "failed: $*" >&2; exit 1; }
+  echo "${m% *}" >> "$out"
+}
+
+best() { sort -n -k"$2" "$1" | head -n 1 | cut -d' ' -f"$2"; }
+
+report() {  # server mode key what megabytes
+  v=$work/v.$3 c=$work/c.$3
+  awk -v s="$1" -v m="$2" -v w="$4" -v mb="$5" \
+      -v ve="$(best "$v" 1)" -v vc="$(best "$v" 2)" -v ce="$(best "$c" 1)" -v cc="$(best "$c" 2)" 'BEGIN {
+    printf "| %s | %s | %s | %.3f s (%.1f MiB/s) / %.3f s | %.3f s (%.1f MiB/s) / %.3f s | %.2f | %.2f |\n",
+      s, m, w, ve, mb / ve, vc, ce, mb / ce, cc, ce / ve, vc / cc
+  }'
+}
+
+echo "file: $size_mib MiB; pages: $pages files of 4 to 13 KiB; best of $runs rounds"
+echo "| server | mode | what | vesnor: elapsed (throughput) / processor | curl: elapsed (throughput) / processor | throughput vesnor/curl | processor vesnor/curl |"
+echo "|---|---|---|---|---|---|---|"
+pages_mib=$(du -k "$work/pages" | awk '{printf "%.3f", $1 / 1024}')
+for server in $servers; do
+  if ! "start_$server"; then
+    echo "| $server | | skipped: cannot start it here | | | | |"
+    continue
+  fi
+  mkdir -p "$disk/v_pages" "$disk/c_pages" && chmod 777 "$disk/v_pages" "$disk/c_pages"
+  for mode in active passive; do
+    curl_mode=
+    [ "$mode" = active ] && curl_mode="-P 127.0.0.1"
+    rm -f "$work/v.store" "$work/c.store" "$work/v.pages" "$work/c.pages"
+    n=0
+    while [ $n -lt "$runs" ]; do
+      n=$((n + 1))
+      record "$work/v.store" "$store" "$port" "$work/upload.bin" "$area/vesnor.bin" "$user" "$password" "$mode"
+      cmp -s "$work/upload.bin" "$disk/vesnor.bin" || { echo "vesnor: stored file differs" >&2; exit 1; }
+      # shellcheck disable=SC2086
+      record "$work/c.store" curl -sS $curl_mode -T "$work/upload.bin" "ftp://$user:$password@127.0.0.1:$port$area/curl.bin"
+      cmp -s "$work/upload.bin" "$disk/curl.bin" || { echo "curl: stored file differs" >&2; exit 1; }
+      record "$work/v.pages" "$upload" "$port" "$work/pages" "$area/v_pages" "$user" "$password" "$mode"
+      # shellcheck disable=SC2086
+      record "$work/c.pages" curl -sS $curl_mode -T "{$page_list}" "ftp://$user:$password@127.0.0.1:$port$area/c_pages/"
+      [ "$(ls "$disk/v_pages" | wc -l)" -eq $pages ] && [ "$(ls "$disk/c_pages" | wc -l)" -eq $pages ] ||
+        { echo "pages missing on the server" >&2; exit 1; }
+    done
+    report "$server" "$mode" store "store $size_mib MiB" "$size_mib"
+    report "$server" "$mode" pages "$pages pages" "$pages_mib"
+  done
+  stop_server
 done
-v=$(printf '%s' "$vesnor_times" | best)
-c=$(printf '%s' "$curl_times" | best)
-awk -v v="$v" -v c="$c" -v m="$size_mib" 'BEGIN {
-  printf "file: %d MiB, best of runs\n", m
-  printf "vesnor TFtp: %.3f s  %.1f MiB/s\n", v, m / v
-  printf "curl -T:     %.3f s  %.1f MiB/s  (curl total time, includes login)\n", c, m / c
-  printf "throughput ratio vesnor/curl: %.2f\n", c / v
-}'

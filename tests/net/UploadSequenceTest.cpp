@@ -149,6 +149,7 @@ class UploadModeTest : public UploadSequenceTest, public ::testing::WithParamInt
 TEST_P(UploadModeTest, StoresTheNewPagesDirectoryByDirectoryAndOkClearsThem) {
   const TModeRow& row = GetParam();
   StartServer(row.kind);
+  if (IsSkipped()) return;
   const QString www = server->Area() + "/www";
   ASSERT_TRUE(server->MakeDirectory(www));
   ASSERT_TRUE(server->MakeDirectory(www + "/sub"));
@@ -250,6 +251,7 @@ TEST_F(UploadSequenceTest, ARefusedDirectoryIsMadeAndEntered) {
 TEST_F(UploadSequenceTest, ARefusedMakeDirectoryStopsTheUploadAndKeepsThePagesNew) {
   // vsftpd's root is read-only: neither entering nor making "/locked" works.
   StartServer(TServerKind::Vsftpd);
+  if (IsSkipped()) return;
   MakeProject("/locked", {"index.htm"});
   Open();
   prompter.ExpectMessage("Permission denied while trying to change to \"/locked\" . Directory wil be created.")
