@@ -33,7 +33,9 @@ class FtpHardeningTest : public ::testing::Test {
       const QByteArray verb = line.split(' ').first();
       if (verb == "PORT") portArgument = line.mid(5);
       if (replies.contains(verb)) peer.Send(replies.value(verb));
-      if (verb == "STOR" && connectOnStor) ASSERT_TRUE(peer.ConnectData(portArgument));
+      if (verb == "STOR" && connectOnStor) {
+        ASSERT_TRUE(peer.ConnectData(portArgument));
+      }
       if (verb == "QUIT") peer.CloseClient();
     };
   }
@@ -81,18 +83,18 @@ TEST_F(FtpHardeningTest, RepliesEndedByABareLineFeedAreUnderstood) {
 TEST_F(FtpHardeningTest, NamesWithALineBreakAreRefusedBeforeAnythingIsSent) {
   Login();
   const QString file = LocalFile("a.htm", "a");
-  struct Row { const char* name; std::function<void(const QString&)> operation; int completion; };
+  struct Row { const char* name; std::function<void(const QString&)> operation; };
   const Row operations[] = {
-      {"CWD", [&](const QString& name) { ftp.ChangeDirectory(name); }, 0},
-      {"MKD", [&](const QString& name) { ftp.MakeDirectory(name); }, 0},
+      {"CWD", [&](const QString& name) { ftp.ChangeDirectory(name); }},
+      {"MKD", [&](const QString& name) { ftp.MakeDirectory(name); }},
       {"STOR", [&](const QString& name) {
          ftp.LocalFile = file;
          ftp.RemoteFile = name;
          ftp.StoreFile();
-       }, 0},
+       }},
   };
   for (const Row& row : operations) {
-    for (const QString name : {QString("x\r\nDELE index.html"), QString("x\nDELE a"), QString("x\rDELE a")}) {
+    for (const QString& name : {QString("x\r\nDELE index.html"), QString("x\nDELE a"), QString("x\rDELE a")}) {
       SCOPED_TRACE(std::string(row.name) + " " + name.toStdString());
       log.Clear();
       row.operation(name);

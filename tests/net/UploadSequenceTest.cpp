@@ -180,7 +180,9 @@ TEST_P(UploadModeTest, StoresTheNewPagesDirectoryByDirectoryAndOkClearsThem) {
   EXPECT_FALSE(sequence->Busy());
   // The password never reaches the log.
   EXPECT_FALSE(sequence->Log().join("\n").contains(server->Password()));
-  if (row.kind == TServerKind::Pyftpdlib) EXPECT_TRUE(sequence->Log().contains("PASS You don't want to see it"));
+  if (row.kind == TServerKind::Pyftpdlib) {
+    EXPECT_TRUE(sequence->Log().contains("PASS You don't want to see it"));
+  }
 
   EXPECT_EQ(NewProjectPages(project), (QStringList{"index.htm", "sub\\a.htm"}));
   sequence->Ok();
