@@ -798,7 +798,7 @@ void TFtp::SendBlocks() {
   SendingBlocks_ = true;
   while (Transferring_) {
     if (BlockSent_ == Block_.size()) {
-      // Up to four blocks are read and sent at once; each block is still
+      // Many blocks are read and sent at once; each block is still
       // reported on its own once all of it has been sent.
       Block_.resize(TransferBufferSize);
       const qint64 got = File_.read(Block_.data(), TransferBufferSize);
@@ -837,7 +837,6 @@ void TFtp::SendBlocks() {
       if (blockEnd > BlockSent_) break;
       BytesTransferred_ = BufferStart_ + blockEnd;
       Elapsed_ = StartTick_.elapsed();
-      ReportedDelivered_ = BytesDelivered();
       Info(ftpInfoProgress);
       if (blockEnd == Block_.size()) break;
     }
@@ -860,6 +859,7 @@ void TFtp::AllHandedOver() {
   File_.close();
   HandedOver_ = true;
   Draining_ = true;
+  ReportedDelivered_ = -1;
   DataSocket_->ShutdownSend();
   ReportDelivery();
   if (Draining_) DrainTimer_->start();

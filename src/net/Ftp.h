@@ -33,7 +33,8 @@ class TFtp : public TStarSock {
 
   static constexpr quint16 DefaultPort = 21;
   static constexpr int BlockSize = 2048;
-  static constexpr int TransferBufferSize = 8192;
+  // Read and sent at once: 32 blocks, so a large file costs few system calls.
+  static constexpr int TransferBufferSize = 65536;
   static constexpr int DefaultQuitTimeout = 5000;
   static constexpr int DefaultTimeout = 30000;
   static constexpr int DrainPollInterval = 50;
@@ -199,7 +200,7 @@ class TFtp : public TStarSock {
   qint64 ReportedDelivered_ = -1;
   bool Confirmed_ = false;
   bool SendingBlocks_ = false;
-  QByteArray Block_;              // the transfer buffer: up to four blocks
+  QByteArray Block_;              // the transfer buffer: up to 32 blocks
   qint64 BlockSent_ = 0;
   qint64 BytesTransferred_ = 0;   // bytes of the blocks sent completely
   qint64 BytesRead_ = 0;

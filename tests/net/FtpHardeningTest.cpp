@@ -2,7 +2,7 @@
 // bare LF, names that would smuggle in a second command, UTF-8 names, passive
 // mode with its fallback, transfers the server does not confirm, and servers
 // or data connections that fall silent.
-#include "NetTestSupport.h"
+#include "ScriptedSession.h"
 
 #include <QDir>
 #include <QMap>
@@ -19,60 +19,21 @@ using test::WaitFor;
 
 constexpr int ShortTimeout = 300;
 
-// A scripted server: a reply per verb; STOR is answered 150 and, when
-// `connectOnStor`, followed by the server's connection to the PORT address.
-class FtpHardeningTest : public ::testing::Test {
+class FtpHardeningTest : public test::TScriptedSessionTest {
  protected:
-  void SetUp() override {
-    ftp.SetFtpServer("127.0.0.1");
-    ftp.FtpPort = peer.Port();
-    ftp.UserName = "user";
-    ftp.UserPassword = "secret";
-    ftp.QuitTimeout = 300;
-    peer.OnCommand = [this](const QByteArray& line) {
-      const QByteArray verb = line.split(' ').first();
-      if (verb == "PORT") portArgument = line.mid(5);
-      if (replies.contains(verb)) peer.Send(replies.value(verb));
-      if (verb == "STOR" && connectOnStor) {
-        ASSERT_TRUE(peer.ConnectData(portArgument));
-      }
-      if (verb == "QUIT") peer.CloseClient();
-    };
-  }
-  void Login(const QByteArray& greeting = "220 ready\r\n") {
-    ftp.Connect();
-    ASSERT_TRUE(WaitFor([this] { return peer.HasClient(); }));
-    peer.Send(greeting);
-    ASSERT_TRUE(WaitFor([this] { return log.Ready == 1; })) << peer.Commands.join('|').toStdString();
-    ASSERT_EQ(ftp.Status(), ftpStatusLoggedIn);
+  // Logs in and forgets what the login said and sent.
+  void LoginQuietly(const QByteArray& greeting = "220 ready\r\n") {
+    Login(greeting);
     log.Clear();
     peer.Commands.clear();
   }
-  QString LocalFile(const QString& name, const QByteArray& bytes) {
-    const QString path = dir.path() + "/" + name;
-    EXPECT_TRUE(test::WriteFile(path, bytes));
-    return path;
-  }
-
-  QTemporaryDir dir;
-  TScriptedPeer peer;
-  TFtp ftp;
-  TFtpRecorder log{ftp};
-  QMap<QByteArray, QByteArray> replies{
-      {"USER", "331 password please\r\n"}, {"PASS", "230 welcome\r\n"},  {"SYST", "215 UNIX Type: L8\r\n"},
-      {"FEAT", "211 no features\r\n"},     {"CWD", "250 changed\r\n"},   {"MKD", "257 made\r\n"},
-      {"TYPE", "200 type set\r\n"},        {"PORT", "200 port ok\r\n"},  {"STOR", "150 opening\r\n"},
-      {"QUIT", "221 goodbye\r\n"},
-  };
-  bool connectOnStor = true;
-  QByteArray portArgument;
 };
 
 TEST_F(FtpHardeningTest, RepliesEndedByABareLineFeedAreUnderstood) {
   for (auto& reply : replies) reply.replace("\r\n", "\n");
   replies["FEAT"] = "211-Features:\n UTF8\n211 End\n";
   replies["OPTS"] = "200 UTF8 on\n";
-  Login("220-two\n220 lines\n");
+  LoginQuietly("220-two\n220 lines\n");
   EXPECT_TRUE(ftp.ServerUtf8());
   ftp.ChangeDirectory("www");
   ASSERT_TRUE(WaitFor([&] { return log.Ready == 1; }));
@@ -81,7 +42,7 @@ TEST_F(FtpHardeningTest, RepliesEndedByABareLineFeedAreUnderstood) {
 }
 
 TEST_F(FtpHardeningTest, NamesWithALineBreakAreRefusedBeforeAnythingIsSent) {
-  Login();
+  LoginQuietly();
   const QString file = LocalFile("a.htm", "a");
   struct Row { const char* name; std::function<void(const QString&)> operation; };
   const Row operations[] = {
@@ -136,10 +97,7 @@ TEST_F(FtpHardeningTest, Utf8IsSwitchedOnWhereTheServerListsItAndNamesGoOutAsUtf
     TScriptedPeer rowPeer;
     TFtp rowFtp;
     TFtpRecorder rowLog(rowFtp);
-    rowFtp.SetFtpServer("127.0.0.1");
-    rowFtp.FtpPort = rowPeer.Port();
-    rowFtp.UserName = "user";
-    rowFtp.UserPassword = "secret";
+    test::UseLocalServer(rowFtp, rowPeer.Port());
     QMap<QByteArray, QByteArray> rowReplies = replies;
     rowReplies["FEAT"] = row.feat;
     rowReplies["OPTS"] = row.opts;
@@ -165,7 +123,7 @@ TEST_F(FtpHardeningTest, OnlyATransferTheServerConfirmsIsDone) {
       {"confirmed", "226 complete\r\n", true, {}},
       {"refused after the data", "451 local error\r\n", false, {ftpErrRefused}},
   };
-  Login();
+  LoginQuietly();
   ftp.LocalFile = LocalFile("page.htm", test::Pattern(50000));
   ftp.RemoteFile = "page.html";
   for (const Row& row : rows) {
@@ -212,19 +170,19 @@ TEST_P(FtpTimeoutTest, EndsTheSessionWithError31) {
       ftp.Connect();
       break;
     case TSilence::Command:
-      Login();
+      LoginQuietly();
       ftp.ChangeDirectory("www");
       break;
     case TSilence::DataNeverOpens:
       connectOnStor = false;
-      Login();
+      LoginQuietly();
       ftp.LocalFile = LocalFile("a.htm", "a");
       ftp.RemoteFile = "a.htm";
       ftp.StoreFile();
       break;
     case TSilence::DataStops:
       peer.ReadsData = false;
-      Login();
+      LoginQuietly();
       ftp.LocalFile = LocalFile("big.bin", test::Pattern(16 * 1024 * 1024));
       ftp.RemoteFile = "big.bin";
       ftp.StoreFile();
@@ -269,10 +227,7 @@ TEST(FtpPassiveTest, StoresOverEpsvOrFallsBackToPasvForTheSession) {
     QTemporaryDir local;
     TFtp ftp;
     TFtpRecorder log(ftp);
-    ftp.SetFtpServer("127.0.0.1");
-    ftp.FtpPort = server.Port();
-    ftp.UserName = "user";
-    ftp.UserPassword = "secret";
+    test::UseLocalServer(ftp, server.Port());
     ftp.Passive = true;
     ftp.Connect();
     ASSERT_TRUE(WaitFor([&] { return log.Ready == 1; }));

@@ -1,5 +1,5 @@
 // The FTP client against a scripted loopback peer that sends chosen replies.
-#include "NetTestSupport.h"
+#include "ScriptedSession.h"
 
 #include <QMap>
 
@@ -65,64 +65,7 @@ TEST(FtpTest, CreatedAvailableWithItsDefaults) {
   EXPECT_TRUE(ftp.Success());
 }
 
-// A session with the scripted peer: replies come from a table keyed by the
-// command's verb; a verb missing from the table gets no reply at all.
-class FtpScriptedTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ftp.SetFtpServer("127.0.0.1");
-    ftp.FtpPort = peer.Port();
-    ftp.UserName = "user";
-    ftp.UserPassword = "secret";
-    ftp.QuitTimeout = 300;
-    peer.OnCommand = [this](const QByteArray& line) {
-      const QByteArray verb = line.split(' ').first();
-      if (verb == "PORT") portArgument = line.mid(5);
-      if (verb == "PORT" && connectOnPort) {
-        ASSERT_TRUE(peer.ConnectData(portArgument));
-        Settle(100);
-        dataBeforeStor = peer.DataReceived;
-      }
-      if (verb == "STOR" && !connectOnPort) {
-        dataBeforeStor = peer.DataReceived;
-        peer.Send(replies.value(verb));
-        ASSERT_TRUE(peer.ConnectData(portArgument));
-        return;
-      }
-      if (replies.contains(verb)) peer.Send(replies.value(verb));
-      if (verb == "QUIT" && closeOnQuit) peer.CloseClient();
-    };
-  }
-  // Connects and waits for the peer to take the connection.
-  void Open() {
-    ftp.Connect();
-    ASSERT_TRUE(WaitFor([this] { return peer.HasClient(); }));
-  }
-  void Login() {
-    Open();
-    peer.Send("220 scripted ready\r\n");
-    ASSERT_TRUE(WaitFor([this] { return log.Ready == 1; }));
-    ASSERT_EQ(ftp.Status(), ftpStatusLoggedIn);
-  }
-  void WaitReady(int count) {
-    ASSERT_TRUE(WaitFor([&] { return log.Ready >= count; })) << log.Replies.join("|").toStdString() << " / "
-                                                               << log.Commands.join("|").toStdString();
-  }
-
-  TScriptedPeer peer;
-  TFtp ftp;
-  TFtpRecorder log{ftp};
-  QMap<QByteArray, QByteArray> replies{
-      {"USER", "331 password please\r\n"}, {"PASS", "230 welcome\r\n"},   {"ACCT", "230 account ok\r\n"},
-      {"SYST", "215 UNIX Type: L8\r\n"},   {"CWD", "250 changed\r\n"},    {"MKD", "257 made\r\n"},
-      {"TYPE", "200 type set\r\n"},        {"PORT", "200 port ok\r\n"},    {"STOR", "150 opening\r\n"},
-      {"QUIT", "221 goodbye\r\n"},        {"FEAT", "211-Features:\r\n MDTM\r\n211 End\r\n"},
-  };
-  bool connectOnPort = false;
-  bool closeOnQuit = true;
-  QByteArray portArgument;
-  QByteArray dataBeforeStor;
-};
+class FtpScriptedTest : public test::TScriptedSessionTest {};
 
 TEST_F(FtpScriptedTest, AMultiLineGreetingIsHandledOnceAtItsLastLine) {
   Open();

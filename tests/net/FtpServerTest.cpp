@@ -20,10 +20,7 @@ class FtpServerTest : public ::testing::Test {
   void StartServer(const QString& fault = "none", int after = 65536) {
     server = std::make_unique<TFtpServerProcess>(fault, after);
     ASSERT_TRUE(server->Started()) << server->StartError().toStdString();
-    ftp.SetFtpServer("127.0.0.1");
-    ftp.FtpPort = server->Port();
-    ftp.UserName = "user";
-    ftp.UserPassword = "secret";
+    test::UseLocalServer(ftp, server->Port());
     ftp.QuitTimeout = 500;
   }
   // Runs one operation and waits for its completion.

@@ -39,6 +39,13 @@ quint16 UnusedPort() {
   return ntohs(address.sin_port);
 }
 
+void UseLocalServer(TFtp& ftp, quint16 port) {
+  ftp.SetFtpServer("127.0.0.1");
+  ftp.FtpPort = port;
+  ftp.UserName = "user";
+  ftp.UserPassword = "secret";
+}
+
 // ---------------------------------------------------------------- server process
 
 TFtpServerProcess::TFtpServerProcess(const QString& fault, int after) {

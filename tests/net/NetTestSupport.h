@@ -33,6 +33,9 @@ void Settle(int milliseconds = 100);
 // A port on 127.0.0.1 that nobody listens on.
 quint16 UnusedPort();
 
+// Points the client at a test server on 127.0.0.1 with its user "user" and password "secret".
+void UseLocalServer(TFtp& ftp, quint16 port);
+
 // pyftpdlib serving a temporary root to user "user" with password "secret".
 class TFtpServerProcess {
  public:
