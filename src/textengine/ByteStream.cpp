@@ -1,10 +1,12 @@
 #include "textengine/ByteStream.h"
 
+#include "textengine/FileLease.h"
 #include "textengine/TextErrors.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -20,6 +22,76 @@ std::string SystemReason(int Error)
 {
     if (Error == EWOULDBLOCK) return "The file is in use by another program.";
     return std::strerror(Error);
+}
+
+// An unnamed file in Dir, or, where the file system has none, a named one
+// removed at once; -1 with errno set when neither can be made.
+int OpenUnnamedFile(const std::string& Dir)
+{
+    std::error_code Ignored;
+    std::filesystem::create_directories(Dir, Ignored);
+    const int Fd = ::open(Dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (Fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)) return Fd;
+    std::string Pattern = Dir + "/.vesnor-XXXXXX";
+    const int Named = ::mkostemp(Pattern.data(), O_CLOEXEC);
+    if (Named >= 0) ::unlink(Pattern.c_str());
+    return Named;
+}
+
+// Copies Length bytes at Start from In to the same offset of Out; past the
+// end of In nothing is copied (Out keeps its hole of zero bytes). Returns 0
+// or the error number.
+int CopyRange(int In, int Out, std::int64_t Start, std::int64_t Length)
+{
+    loff_t InPos = Start, OutPos = Start;
+    while (Length > 0) {
+        const ssize_t N = ::copy_file_range(In, &InPos, Out, &OutPos, static_cast<std::size_t>(Length), 0);
+        if (N > 0) {
+            Length -= N;
+            continue;
+        }
+        if (N < 0 && errno == EINTR) continue;
+        if (N < 0 && errno != EXDEV && errno != EINVAL && errno != EOPNOTSUPP && errno != ENOSYS) return errno;
+        break; // the end of In, or a kernel that cannot: copy through a buffer
+    }
+    const std::int64_t Left = std::max<std::int64_t>(Length, 0);
+    std::vector<char> Buffer(static_cast<std::size_t>(std::min<std::int64_t>(Left, CopyChunk)));
+    while (Length > 0) {
+        const ssize_t N = ::pread(In, Buffer.data(), std::min(Buffer.size(), static_cast<std::size_t>(Length)), InPos);
+        if (N < 0 && errno == EINTR) continue;
+        if (N < 0) return errno;
+        if (N == 0) break;
+        for (ssize_t Done = 0; Done < N;) {
+            const ssize_t W = ::pwrite(Out, Buffer.data() + Done, static_cast<std::size_t>(N - Done), OutPos + Done);
+            if (W < 0 && errno == EINTR) continue;
+            if (W < 0) return errno;
+            Done += W;
+        }
+        InPos += N;
+        OutPos += N;
+        Length -= N;
+    }
+    return 0;
+}
+
+// A file of Size bytes in Dir holding Ranges of Source at their offsets;
+// -1 with Error set when Dir cannot hold it.
+int WritePrivateCopy(int Source, std::int64_t Size, const std::string& Dir, const std::vector<TByteRange>& Ranges,
+                     int& Error)
+{
+    const int Fd = OpenUnnamedFile(Dir);
+    if (Fd < 0) {
+        Error = errno;
+        return -1;
+    }
+    Error = ::ftruncate(Fd, Size) == 0 ? 0 : errno;
+    for (const TByteRange& R : Ranges) {
+        if (Error != 0) break;
+        Error = CopyRange(Source, Fd, R.Start, R.Length);
+    }
+    if (Error == 0) return Fd;
+    ::close(Fd);
+    return -1;
 }
 } // namespace
 
@@ -76,25 +148,28 @@ TFileStream::TFileStream(const std::string& FileName, TFileMode Mode, bool Exclu
         ::close(Fd);
         Fd = -1;
     }
-    if (Fd >= 0) {
-        struct stat St {};
-        if (::fstat(Fd, &St) == 0 && S_ISDIR(St.st_mode)) {
-            Error = EISDIR;
-            ::close(Fd);
-            Fd = -1;
-        }
+    struct stat St {};
+    const bool Known = Fd >= 0 && ::fstat(Fd, &St) == 0;
+    if (Known && S_ISDIR(St.st_mode)) {
+        Error = EISDIR;
+        ::close(Fd);
+        Fd = -1;
     }
     if (Fd < 0) {
         if (Mode == TFileMode::fmCreate)
             throw EFCreateError("Cannot create file \"" + FileName + "\". " + SystemReason(Error));
         throw EFOpenError("Cannot open file \"" + FileName + "\". " + SystemReason(Error));
     }
-    if (!Writable) ReadAhead.resize(ReadAheadSize);
+    if (Writable) return;
+    ReadAhead.resize(ReadAheadSize);
+    if (Known) CachedSize = St.st_size; // the size it is opened with, whatever becomes of the file
 }
 
 TFileStream::~TFileStream()
 {
-    if (Fd >= 0) ::close(Fd); // closing also drops the lock
+    if (Fd < 0) return;
+    ReleaseLease();
+    ::close(Fd); // closing also drops the lock
 }
 
 std::int64_t TFileStream::Size() const
@@ -102,7 +177,6 @@ std::int64_t TFileStream::Size() const
     if (!Writable && CachedSize >= 0) return CachedSize;
     struct stat St {};
     if (::fstat(Fd, &St) != 0) throw EReadError("Cannot read file \"" + Name + "\". " + std::strerror(errno));
-    // A read-only stream's file is not expected to change under it.
     if (!Writable) CachedSize = St.st_size;
     return St.st_size;
 }
@@ -114,18 +188,37 @@ void TFileStream::Seek(std::int64_t Pos)
 
 std::int32_t TFileStream::ReadDirect(void* Buffer, std::int32_t Count)
 {
+    // A break handled now, before the read, may move this very stream to
+    // its private copy.
+    if (TLeaseWatch::Pending()) TLeaseWatch::Dispatch();
     std::int32_t Total = 0;
     auto* Out = static_cast<char*>(Buffer);
+    int Error = 0;
     while (Total < Count) {
         const ssize_t N = ::pread(Fd, Out + Total, static_cast<std::size_t>(Count - Total), Pos_ + Total);
         if (N < 0) {
             if (errno == EINTR) continue;
-            throw EReadError("Cannot read file \"" + Name + "\". " + std::strerror(errno));
+            if (Writable) throw EReadError("Cannot read file \"" + Name + "\". " + std::strerror(errno));
+            Error = errno;
+            break;
         }
         if (N == 0) break;
         Total += static_cast<std::int32_t>(N);
     }
-    return Total;
+    if (Writable) return Total;
+    const auto Expected = static_cast<std::int32_t>(std::clamp<std::int64_t>(Size() - Pos_, 0, Count));
+    if (Total < Expected) ReadFailed(Out, Total, Expected, Error);
+    return std::max(Total, Expected);
+}
+
+void TFileStream::ReadFailed(char* Out, std::int32_t Total, std::int32_t Count, int Error)
+{
+    std::memset(Out + Total, 0, static_cast<std::size_t>(Count - Total));
+    if (Damaged) return;
+    Damaged = true;
+    const std::string Reason =
+        Error == 0 ? std::string(TextMessages::FileShortened) : std::string(std::strerror(Error)) + ".";
+    throw EReadError("Cannot read file \"" + Name + "\". " + Reason + "\n" + TextMessages::ReadLostBytes);
 }
 
 std::int32_t TFileStream::Read(void* Buffer, std::int32_t Count)
@@ -188,6 +281,49 @@ void TFileStream::CopyFrom(TStream& Source, std::int64_t Count)
         }
     }
     if (Count > 0) TStream::CopyFrom(Source, Count);
+}
+
+bool TFileStream::TakeLease(std::function<void()> OnBreak)
+{
+    return !Writable && !Private_ && TLeaseWatch::Take(Fd, std::move(OnBreak));
+}
+
+void TFileStream::ReleaseLease()
+{
+    TLeaseWatch::Release(Fd);
+}
+
+bool TFileStream::Leased() const
+{
+    return TLeaseWatch::Holds(Fd);
+}
+
+void TFileStream::Unlock()
+{
+    ::flock(Fd, LOCK_UN);
+}
+
+void TFileStream::MoveToPrivateCopy(const std::vector<TByteRange>& Ranges, const std::vector<std::string>& Dirs)
+{
+    int FirstError = ENOENT;
+    for (std::size_t I = 0; I < Dirs.size(); ++I) {
+        int Error = 0;
+        const int Copy = WritePrivateCopy(Fd, Size(), Dirs[I], Ranges, Error);
+        if (Copy < 0) {
+            if (I == 0) FirstError = Error;
+            continue;
+        }
+        ReleaseLease();
+        // The copy takes the descriptor's number; the file's own
+        // description closes, and its lock goes with it.
+        const int Moved = ::dup3(Copy, Fd, O_CLOEXEC);
+        const int MoveError = errno;
+        ::close(Copy);
+        if (Moved < 0) throw EWriteError(std::strerror(MoveError));
+        Private_ = true;
+        return;
+    }
+    throw EWriteError(std::strerror(FirstError));
 }
 
 void TFileStream::Sync()

@@ -76,6 +76,36 @@ void TEditStream::Flush()
     }
 }
 
+void TEditStream::MarkSaved()
+{
+    Flush();
+    PendingPos_ = -1;
+    UndoList_->MarkAllModified();
+    RedoList_->MarkAllModified();
+    SetModified(false);
+}
+
+std::vector<TByteRange> TEditStream::RangesInUse(const TStream* S) const
+{
+    std::vector<TByteRange> Ranges;
+    const auto Collect = [&](const TSegmentList& List) {
+        for (const TStreamSegment* Seg = List.First(); Seg; Seg = Seg->Next)
+            if (Seg->Stream == S && Seg->Length > 0) Ranges.push_back({Seg->Start, Seg->Length});
+    };
+    Collect(*VirtualStream_);
+    for (const TUndoList* L : {UndoList_.get(), RedoList_.get()})
+        for (std::int32_t I = 0; I < L->Count(); ++I) Collect(*L->Item(I));
+    std::sort(Ranges.begin(), Ranges.end(), [](const TByteRange& A, const TByteRange& B) { return A.Start < B.Start; });
+    std::vector<TByteRange> Joined;
+    for (const TByteRange& R : Ranges) {
+        if (!Joined.empty() && R.Start <= Joined.back().Start + Joined.back().Length)
+            Joined.back().Length = std::max(Joined.back().Length, R.Start + R.Length - Joined.back().Start);
+        else
+            Joined.push_back(R);
+    }
+    return Joined;
+}
+
 void TEditStream::CommitCache()
 {
     Flush();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "textengine/ByteStream.h"
 #include "textengine/FreeList.h"
 #include "textengine/TextStream.h"
 #include "textengine/UndoList.h"
@@ -9,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace vesnor {
 
@@ -73,6 +75,13 @@ public:
     std::int32_t ReadBuffer(char* Dest, std::int32_t Pos, std::int32_t Count) override;
     // Commits the pending edit to the segment chain.
     void Flush();
+    // The text as it is now has been saved: it is the unmodified one, every
+    // undo or redo step leads away from it, and the next edit is a step of
+    // its own.
+    void MarkSaved();
+    // The stretches of S that the text and its undo and redo steps still
+    // use, in order, joined where they meet.
+    std::vector<TByteRange> RangesInUse(const TStream* S) const;
     // Replaces every occurrence of S from Pos in the direction of Options
     // by R, as Find followed by Delete and Insert would one hit after the
     // other (forward the search goes on after each replacement, backward

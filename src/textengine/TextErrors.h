@@ -89,6 +89,9 @@ inline constexpr const char* AverageWidthMissing = "Average Char Width not avail
 inline constexpr const char* PrinterWidthMissing = "The Printer's Average Char Width is not available";
 inline constexpr const char* InvalidBookmark = "Invalid Bookmark Handle";
 inline constexpr const char* FindStringTooLong = "Search String exceeds 256 characters";
+inline constexpr const char* FileShortened = "It has been shortened by another program.";
+inline constexpr const char* ReadLostBytes =
+    "The part of the text that could not be read shows as zero bytes; please save the text under another name.";
 inline constexpr const char* WriteProtected = "Write protected!";
 inline constexpr const char* NothingToUndo = "Nothing to Undo!";
 inline constexpr const char* DeletionPastEnd = "Internal Error - Deletion passed End of File";

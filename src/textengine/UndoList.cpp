@@ -56,6 +56,11 @@ void TUndoList::NewRecord(std::int32_t Pos, bool Linked)
     if (!State.Linked) CountCurrent();
 }
 
+void TUndoList::MarkAllModified()
+{
+    for (const auto& Record : Records) Record->WasModified = true;
+}
+
 void TUndoList::SetMaxUndoLevels(std::int32_t Value)
 {
     MaxUndoLevels_ = Value;

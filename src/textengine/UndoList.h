@@ -74,6 +74,8 @@ public:
     void UncountCurrent();
     bool IsCurrentLinked() const;
     void ClearAll();
+    // Every record leads to a modified text (the text now has been saved).
+    void MarkAllModified();
 
     void CheckInvariants() const;
 
