@@ -2,12 +2,39 @@
 
 #include "editor/WinScrollBar.h"
 #include "platform/SafeFileWriter.h"
+#include "textengine/FileLease.h"
+#include "textengine/TextErrors.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QSocketNotifier>
+#include <QStandardPaths>
+#include <QTimer>
 
 #include <sys/stat.h>
 
 namespace vesnor {
 
 namespace {
+
+// Lease breaks reach the event loop through the watch's wake handle.
+void WatchLeaseBreaks() {
+  static QSocketNotifier* Notifier = [] {
+    auto* N = new QSocketNotifier(TLeaseWatch::WakeHandle(), QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(N, &QSocketNotifier::activated, [] { TLeaseWatch::Dispatch(); });
+    return N;
+  }();
+  Q_UNUSED(Notifier);
+}
+
+// Where a private copy of a file's bytes may go: beside the file (the same
+// file system, so the copy is quick and may share its blocks), else the
+// user's cache directory.
+std::vector<std::string> PrivateCopyDirs(const std::string& FileName) {
+  const QString Cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+  return {QFileInfo(QString::fromLocal8Bit(FileName.c_str())).absolutePath().toLocal8Bit().toStdString(),
+          (Cache + QStringLiteral("/vesnor")).toLocal8Bit().toStdString()};
+}
 
 // Mode bits of a file; 0 when it cannot be asked.
 std::uint32_t ModeOf(const std::string& Name) {
@@ -66,6 +93,8 @@ bool TFileEditor::QueryClose() {
 void TFileEditor::DoClear() {
   if (!QueryClose()) return;
   FFileName.clear();
+  FKnownDisk.reset();
+  FNameLock.reset();
   FFileAttributes = 0;
   Document().SetReadOnly(FDesignReadOnly);
   if (OnNewFileName) OnNewFileName(this);
@@ -79,11 +108,14 @@ void TFileEditor::SetFileName(std::string Name) {
     return;
   }
   // Opened before the reset, so a file that cannot be opened leaves the
-  // text as it is.
+  // text as it is; leased at once, before anything is read from it.
   auto Stream = std::make_unique<TFileStream>(Name, TFileMode::fmOpenRead, FFileLocking);
+  ProtectSource(*Stream);
+  const std::optional<TFileIdentity> Loaded = IdentityOfHandle(Stream->Handle());
   LoadFromStream(std::move(Stream));
   if (Document().Modified()) return;  // the reset was refused
   FFileName = Name;
+  FKnownDisk = Loaded;
   FFileAttributes = ModeOf(Name);
   if (IsReadOnly(FFileAttributes) && !FSaving) {
     const QString Question = QString::fromLatin1(FileEditorMessages::ReadOnlyQuestion).arg(QString::fromStdString(Name));
@@ -122,6 +154,7 @@ void TFileEditor::SaveToFile(const std::string& Name) {
 
 void TFileEditor::SaveInPlace() {
   if (Document().ReadOnly()) return;
+  if (!CheckFileOnDisk()) return;  // reloaded: nothing of this text to save
   const TViewPlace Place = SaveViewPlace();
   TSafeWriteOptions Options;
   Options.BackupExt = ".BAK";
@@ -131,6 +164,16 @@ void TFileEditor::SaveInPlace() {
   // document stays as it is until the new file has its name: a failure
   // leaves it whole, modified, and ready to be saved again.
   WriteText(Writer);
+  KeepSourceFromWriter(Writer);
+  if (!LastSaveWithBreaks()) {
+    // The old file keeps its bytes under the backup name or none, or they
+    // are in the private copy: the text goes on reading them.
+    Writer.Commit();
+    Saved(FFileName);
+    return;
+  }
+  // Saved with line breaks, the file holds another text than this one:
+  // it is loaded again.
   HorzScrollBar()->SetActive(false);
   VertScrollBar()->SetActive(false);
   struct TBars {
@@ -151,9 +194,34 @@ void TFileEditor::SaveAs(const std::string& Name) {
   // A new text's file gets the usual permissions from the save itself.
   TSafeFileWriter Writer(Name);
   WriteText(Writer);
+  KeepSourceFromWriter(Writer);
   Writer.Commit();
-  Document().SetModified(false);
-  Reload(Name, Writer.WritesInPlace());
+  if (LastSaveWithBreaks()) {
+    Document().SetModified(false);
+    Reload(Name, Writer.WritesInPlace());
+    return;
+  }
+  // The text now belongs to the new file; the old one is let go, although
+  // the text still reads its bytes.
+  if (TFileStream* S = Source()) S->Unlock();
+  FFileName = Name;
+  FFileAttributes = ModeOf(Name);
+  Document().SetReadOnly(FDesignReadOnly);
+  Saved(Name);
+  if (OnNewFileName) OnNewFileName(this);
+}
+
+void TFileEditor::Saved(const std::string& Name) {
+  Document().MarkSaved();
+  FKnownDisk = IdentityOfName(Name);
+  FNameLock.reset();
+  if (!FFileLocking) return;
+  if (TFileStream* S = Source()) S->Unlock();
+  try {
+    FNameLock = std::make_unique<TFileStream>(Name, TFileMode::fmOpenRead, true);
+  } catch (const EStreamError&) {
+    // Another holder came first: the lock is advisory, the text is saved.
+  }
 }
 
 void TFileEditor::Reload(std::string Name, bool WrittenInPlace) {
@@ -162,6 +230,82 @@ void TFileEditor::Reload(std::string Name, bool WrittenInPlace) {
   // read from it, whose stream still holds the file's lock: it goes first.
   if (WrittenInPlace) Clear();
   SetFileName(Name);
+}
+
+bool TFileEditor::CheckFileOnDisk() {
+  if (FFileName.empty() || FChecking) return true;
+  const std::optional<TFileIdentity> OnDisk = IdentityOfName(FFileName);
+  if (OnDisk == FKnownDisk) return true;
+  TFlagScope Scope(FChecking, true);
+  FKnownDisk = OnDisk;  // told once, whatever the answer
+  const QString Name = QString::fromLocal8Bit(FFileName.c_str());
+  if (!OnDisk) {
+    Prompter().MessageDlg(QString::fromLatin1(FileEditorMessages::GoneFromDisk).arg(Name), TMsgDlgType::mtWarning,
+                          mbOK);
+  } else if (Prompter().MessageDlg(QString::fromLatin1(FileEditorMessages::ChangedOnDisk).arg(Name),
+                                   TMsgDlgType::mtConfirmation, mbYesNo) == TModalResult::mrYes) {
+    ReloadFromDisk();
+    return false;
+  }
+  // The file no longer holds this text: closing must offer to save it.
+  Document().SetModified(true);
+  return true;
+}
+
+void TFileEditor::ReloadFromDisk() {
+  const TViewPlace Place = SaveViewPlace();
+  const bool ReadOnly = Document().ReadOnly();
+  const bool WasModified = Document().Modified();
+  Document().SetModified(false);  // the user chose to drop the changes
+  try {
+    Reload(FFileName, false);
+  } catch (...) {
+    Document().SetModified(WasModified);
+    throw;
+  }
+  Document().SetReadOnly(ReadOnly);
+  RestoreViewPlace(Place);
+}
+
+TFileStream* TFileEditor::Source() const { return dynamic_cast<TFileStream*>(Document().Stream()); }
+
+void TFileEditor::ProtectSource(TFileStream& S) {
+  WatchLeaseBreaks();
+  S.TakeLease([this, &S] { SourceAboutToChange(S); });
+}
+
+void TFileEditor::MoveSourceToPrivateCopy(TFileStream& S) {
+  // A stream not yet handed to the text is copied whole.
+  const std::vector<TByteRange> Ranges =
+      Document().Stream() == &S ? Document().RangesInUse(&S) : std::vector<TByteRange>{{0, S.Size()}};
+  S.MoveToPrivateCopy(Ranges, PrivateCopyDirs(S.FileName()));
+}
+
+void TFileEditor::SourceAboutToChange(TFileStream& S) {
+  try {
+    MoveSourceToPrivateCopy(S);
+  } catch (const EStreamError& Error) {
+    // The other process must not wait: the lease goes all the same, and
+    // the user is told after whatever is running now.
+    S.ReleaseLease();
+    const QString Message = QString::fromLatin1(FileEditorMessages::NoPrivateCopy)
+                                .arg(QString::fromLocal8Bit(FFileName.c_str()), QString::fromLocal8Bit(Error.what()));
+    QTimer::singleShot(0, this, [this, Message] { Prompter().MessageDlg(Message, TMsgDlgType::mtWarning, mbOK); });
+  }
+}
+
+void TFileEditor::KeepSourceFromWriter(const TSafeFileWriter& Writer) {
+  TFileStream* S = Source();
+  if (!Writer.WritesInPlace() || !S || S->Private()) return;
+  const std::optional<TFileIdentity> Target = IdentityOfName(Writer.FileName()), Own = IdentityOfHandle(S->Handle());
+  if (!Target || !Own || !Target->SameFile(*Own)) return;
+  try {
+    MoveSourceToPrivateCopy(*S);
+  } catch (const EStreamError& Error) {
+    throw ESaveError(QString::fromLatin1(FileEditorMessages::NoCopyBeforeSave)
+                         .arg(QString::fromLocal8Bit(Error.what()))
+                         .toStdString());
+  }
 }
 
 TFileEditor::TViewPlace TFileEditor::SaveViewPlace() const {

@@ -24,7 +24,9 @@ void TSaveStream::CopyFrom(TStream& Source, std::int64_t Count) {
   const std::int64_t Copied = Writer_.CopyFrom(File->Handle(), From, Count);
   File->Seek(From + Copied);
   Pos_ += Copied;
-  if (Copied != Count) throw EReadError("Stream read error");
+  // A file cut short under the text: the stream itself says what its
+  // missing bytes read as, and whether that is an error.
+  if (Copied != Count) TStream::CopyFrom(Source, Count - Copied);
 }
 
 }  // namespace vesnor

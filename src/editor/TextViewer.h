@@ -48,6 +48,8 @@ class TTextViewer : public TLinesViewer {
 
   TSaveMode SaveMode() const { return FSaveMode; }
   void SetSaveMode(TSaveMode M) { FSaveMode = M; }
+  // The last save wrote one line per layout line (not the text as stored).
+  bool LastSaveWithBreaks() const { return FLastSaveWithBreaks; }
   bool ShowLineBreaks() const { return FShowLineBreaks; }
   void SetShowLineBreaks(bool On);
   TPageBreakDisplayModes ShowPageBreaks() const { return FShowPageBreaks; }
@@ -297,6 +299,7 @@ class TTextViewer : public TLinesViewer {
   std::int32_t FSelStartPos = 0;
   std::int32_t FSelEndPos = 0;
   bool FSaveWithBreaks = false;
+  bool FLastSaveWithBreaks = false;
   bool FHoldRestore = false;
   QTimer FFormatTimer;
   QMetaObject::Connection FIdleConnection;

@@ -107,6 +107,7 @@ void TTextViewer::WriteText(TSafeFileWriter& Writer) {
   else if (mode == smPrompt)
     mode = smLineBreaks;
   FSaveWithBreaks = mode != smParagraph;
+  FLastSaveWithBreaks = FSaveWithBreaks;
   struct TReset {
     bool& Flag;
     ~TReset() { Flag = false; }

@@ -25,6 +25,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMimeData>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
@@ -307,6 +308,13 @@ void TEditForm::Activated() {
   LastState = std::uint16_t(~Memo->EditorState());
   Memo1StateChange();
   Memo1CaretMoved();
+  CheckFileSoon();
+}
+
+void TEditForm::CheckFileSoon() {
+  QTimer::singleShot(0, this, [this] {
+    if (IsActive()) Guard([this] { Memo->CheckFileOnDisk(); });
+  });
 }
 
 void TEditForm::Memo1CaretMoved() {
@@ -413,6 +421,12 @@ void TEditForm::showEvent(QShowEvent* event) {
   if (sub && sub != Watched_) {
     Watched_ = sub;
     sub->installEventFilter(this);
+  }
+  // The main window becomes active again when the user comes back from
+  // another program.
+  if (window() != this && window() != TopWatched_) {
+    TopWatched_ = window();
+    TopWatched_->installEventFilter(this);
   }
 }
 
@@ -583,6 +597,7 @@ void TEditForm::dropEvent(QDropEvent* event) {
 bool TEditForm::eventFilter(QObject* watched, QEvent* event) {
   if (watched == Watched_ && (event->type() == QEvent::Resize || event->type() == QEvent::WindowStateChange))
     UpdateMaximized();
+  if (watched == TopWatched_ && event->type() == QEvent::WindowActivate) CheckFileSoon();
   if (watched != Memo || event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
   const auto* key = static_cast<QKeyEvent*>(event);
   const bool altR = key->key() == Qt::Key_R && key->modifiers() == Qt::AltModifier;

@@ -154,6 +154,9 @@ class TEditForm : public QWidget, public TChildWindow {
   void Memo1SaveModified(TModalResult& answer);
   void ShowPopup(int x, int y);
   void ReportStatus();
+  // Another program may have changed the file while the window, or the
+  // whole program, was in the background: asked once the activation is over.
+  void CheckFileSoon();
   void UpdateMaximized();
 
   // Runs a command; an error of the control is shown and the program goes on.
@@ -164,6 +167,7 @@ class TEditForm : public QWidget, public TChildWindow {
   TMaximizedMark Maximized_;
   bool Closed_ = false;
   QWidget* Watched_ = nullptr;  // the sub-window around this window
+  QWidget* TopWatched_ = nullptr;  // the main window
 };
 
 // The factory the main window creates editor windows with.

@@ -59,8 +59,9 @@ struct TModel {
   std::int32_t SelStart = 0, SelEnd = 0;
   bool InsertOn = true;
   std::string Clipboard;
-  // The texts since the last save, and the indexes the editor may stand at
-  // (the undo groups are the editor's; any earlier text is a possible step).
+  // The texts since the file was opened, and the indexes the editor may
+  // stand at (the undo groups are the editor's; any earlier text is a
+  // possible step).
   std::vector<std::string> History;
   std::vector<std::size_t> Now;
   std::string Saved;
@@ -543,7 +544,7 @@ class TModelRun {
     LastSave = Model.Text;
     Adopt();
     if (Model.Caret != caret) Failure = "the save moved the caret";
-    Model.StartHistory();
+    Model.Saved = Model.Text;  // undo and redo reach past the save
     if (Editor->FileName() != Name) {
       Failure = "the editor lost its file name in the save: \"" + Editor->FileName() + "\"";
       return;
@@ -699,7 +700,8 @@ class TModelRun {
     const bool modified = Editor->EditorState() & esModified;
     if (!modified && Model.Text != Model.Saved) out << "not modified although the text differs from the file; ";
     if (Model.History.size() > 1 && Model.Now == std::vector<std::size_t>{Model.History.size() - 1} &&
-        Log.back() != "undo" && Log.back() != "redo" && (!modified || Editor->Document().UndoCount() < 1))
+        Log.back() != "undo" && Log.back() != "redo" && Model.Text != Model.Saved &&
+        (!modified || Editor->Document().UndoCount() < 1))
       out << "an edit left the text unmodified or without an undo step; ";
     Failure = out.str();
   }

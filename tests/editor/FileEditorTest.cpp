@@ -1,11 +1,8 @@
 // The editor bound to a file: opening with locks and the read-only
 // question, the question before changes are dropped, and saving through
 // ".$$$" and ".BAK" on real files, with real failures.
-#include "editor/FileEditor.h"
+#include "FileEditorFixture.h"
 
-#include "TestFont.h"
-
-#include "ScriptedPrompter.h"
 #include "platform/SafeFileWriter.h"
 #include "textengine/ByteStream.h"
 #include "textengine/TextErrors.h"
@@ -27,50 +24,7 @@
 namespace vesnor {
 namespace {
 
-using test::TScriptedPrompter;
-
-using test::FixedFont;
-
-class FileEditorTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    Editor = std::make_unique<TFileEditor>(Prompter);
-    Editor->setFont(FixedFont());
-    Editor->resize(400, 10 * Editor->LineHeight() + Editor->LineHeight() / 2);
-    Editor->show();
-    QApplication::processEvents();
-    Editor->OnNewFileName = [this](QObject*) { NewNames.push_back(Editor->FileName()); };
-  }
-  void TearDown() override { EXPECT_TRUE(Prompter.Done()); }
-
-  std::string Path(const QString& Name) const { return Dir.filePath(Name).toStdString(); }
-  std::string Write(const QString& Name, const QByteArray& Bytes) const {
-    QFile File(Dir.filePath(Name));
-    File.open(QIODevice::WriteOnly);
-    File.write(Bytes);
-    return Path(Name);
-  }
-  QByteArray Read(const QString& Name) const {
-    QFile File(Dir.filePath(Name));
-    return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray("<missing>");
-  }
-  QStringList Files() const { return QDir(Dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot); }
-  std::string Text() { return Editor->Document().GetText(0, Editor->TextSize()); }
-  // An edit as the editing keys make it.
-  void Type(const std::string& S, std::int32_t Pos) { Editor->InsertText(S, Pos); }
-  void AnswerSaveModified(TModalResult Answer) {
-    Editor->OnSaveModified = [this, Answer](QObject*, TModalResult& Request) {
-      ++SaveQuestions;
-      Request = Answer;
-    };
-  }
-
-  QTemporaryDir Dir;
-  TScriptedPrompter Prompter;
-  std::unique_ptr<TFileEditor> Editor;
-  std::vector<std::string> NewNames;
-  int SaveQuestions = 0;
-};
+using test::FileEditorTest;
 
 TEST_F(FileEditorTest, OpeningShowsTheFileAndTellsItsName) {
   const std::string Name = Write("page.htm", "<P>one\r\ntwo");
