@@ -78,6 +78,7 @@ TEST_F(ChangedOnDiskTest, InPlaceWritesLeaveTheTextAsLoadedAndTheSaveAsksFirst) 
     Open();
     Type("mine ", 0);
     EXPECT_TRUE(RunOther(Row.Command)) << Row.Name;
+    EXPECT_TRUE(ReadsPrivateCopy()) << Row.Name;
     EXPECT_TRUE(SameText(Read("page.htm").toStdString(), Row.OnDisk.toStdString())) << Row.Name;
     EXPECT_TRUE(SameText(Text(), "mine " + Page().toStdString())) << Row.Name;
     ExpectChangedQuestion(Row.Answer);
@@ -113,6 +114,7 @@ TEST_F(ChangedOnDiskTest, AFileReplacedByARenameIsNoticedBeforeTheSave) {
     Open();
     Type("mine ", 0);
     ASSERT_TRUE(RunOther(Row.Command)) << Row.Name;
+    EXPECT_FALSE(ReadsPrivateCopy()) << Row.Name << ": no lease was broken";
     const std::string Theirs = Read("page.htm").toStdString();
     EXPECT_TRUE(SameText(Text(), "mine " + Page().toStdString())) << Row.Name;
     ExpectChangedQuestion(Row.Answer);

@@ -4,6 +4,7 @@
 // scripted prompter; and other programs that change those files meanwhile.
 
 #include "editor/FileEditor.h"
+#include "textengine/ByteStream.h"
 
 #include "OtherProgram.h"
 #include "ScriptedPrompter.h"
@@ -48,6 +49,11 @@ class FileEditorTest : public ::testing::Test {
   }
   QStringList Files() const { return QDir(Dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot); }
   std::string Text() { return Editor->Document().GetText(0, Editor->TextSize()); }
+  // The text reads the private copy of its file's bytes, not the file.
+  bool ReadsPrivateCopy() const {
+    const auto* Source = dynamic_cast<const TFileStream*>(Editor->Document().Stream());
+    return Source && Source->Private();
+  }
   // An edit as the editing keys make it.
   void Type(const std::string& S, std::int32_t Pos) { Editor->InsertText(S, Pos); }
   void AnswerSaveModified(TModalResult Answer) {

@@ -8,6 +8,8 @@
 #include "textengine/ByteStream.h"
 #include "textengine/TextErrors.h"
 
+#include <QElapsedTimer>
+
 namespace vesnor {
 namespace {
 
@@ -133,15 +135,26 @@ TEST_F(SaveKeepsHistoryTest, UndoAfterASaveBringsBackTheOldFilesTextWhateverBeco
   }
 }
 
-// A file with a second name: whatever the writer does with such a file,
-// the text and its undo survive the save.
+// A file with a second name is written in place: the text moves to its
+// private copy first (the save does not wait for its own lease), so the
+// text and its undo survive the save, under either name.
 TEST_F(SaveKeepsHistoryTest, AFileWithASecondNameKeepsUndoAcrossTheSave) {
   const std::string Name = Write("page.htm", "old text");
   ASSERT_TRUE(RunOther("ln page.htm other.htm"));
   Editor->SetFileName(Name);
   Type("new ", 4);
+  QElapsedTimer Clock;
+  Clock.start();
   Editor->Save();
+  EXPECT_LT(Clock.elapsed(), 10000);
+  EXPECT_TRUE(ReadsPrivateCopy());
   EXPECT_EQ(Read("page.htm"), "old new text");
+  EXPECT_EQ(Read("other.htm"), "old new text");
+  EXPECT_EQ(Text(), "old new text");
+  Type("!", 0);
+  Editor->SaveToFile(Path("other.htm"));
+  EXPECT_EQ(Read("page.htm"), "!old new text");
+  Editor->CmdUndo();
   EXPECT_EQ(Text(), "old new text");
   Editor->CmdUndo();
   EXPECT_EQ(Text(), "old text");
