@@ -15,7 +15,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -30,16 +29,6 @@ using namespace vesnor;
 namespace fs = std::filesystem;
 
 namespace {
-
-struct TTimes {
-  double Wall = 1e9, Cpu = 1e9, Wait = 1e9;
-};
-
-double Seconds(clockid_t Clock) {
-  timespec T{};
-  clock_gettime(Clock, &T);
-  return static_cast<double>(T.tv_sec) + static_cast<double>(T.tv_nsec) * 1e-9;
-}
 
 // The baseline: the whole file into a new unnamed file beside it, as cp.
 void CopyAsCp(const std::string& Name) {
@@ -56,13 +45,13 @@ void CopyAsCp(const std::string& Name) {
 
 // A writer opens the leased file; the break is handled as the event loop
 // would when the signal has come. Returns the writer's wait in seconds.
-double BreakLease(const std::string& Name, const std::vector<TByteRange>& InUse, TTimes& Best) {
+double BreakLease(const std::string& Name, const std::vector<TByteRange>& InUse, bench::TBestTimes& Copy) {
   TFileStream Source(Name, TFileMode::fmOpenRead);
   if (!Source.TakeLease([&] { Source.MoveToPrivateCopy(InUse, {fs::path(Name).parent_path().string()}); })) {
     std::fprintf(stderr, "no lease on %s\n", Name.c_str());
     return 0;
   }
-  const double Start = Seconds(CLOCK_MONOTONIC);
+  const double Start = bench::ClockSeconds(CLOCK_MONOTONIC);
   const pid_t Writer = ::fork();
   if (Writer == 0) {
     const int Fd = ::open(Name.c_str(), O_WRONLY);
@@ -71,36 +60,23 @@ double BreakLease(const std::string& Name, const std::vector<TByteRange>& InUse,
   pollfd Wake{TLeaseWatch::WakeHandle(), POLLIN, 0};
   while (::poll(&Wake, 1, 60000) < 0 && errno == EINTR) {
   }
-  const double Wall = Seconds(CLOCK_MONOTONIC), Cpu = Seconds(CLOCK_PROCESS_CPUTIME_ID);
-  TLeaseWatch::Dispatch();
-  Best.Wall = std::min(Best.Wall, Seconds(CLOCK_MONOTONIC) - Wall);
-  Best.Cpu = std::min(Best.Cpu, Seconds(CLOCK_PROCESS_CPUTIME_ID) - Cpu);
+  Copy.Keep([] { TLeaseWatch::Dispatch(); });
   ::waitpid(Writer, nullptr, 0);
-  const double Wait = Seconds(CLOCK_MONOTONIC) - Start;
-  Best.Wait = std::min(Best.Wait, Wait);
   if (!Source.Private()) std::fprintf(stderr, "no private copy made\n");
-  return Wait;
+  return bench::ClockSeconds(CLOCK_MONOTONIC) - Start;
 }
 
 void Measure(const std::string& Name, const std::string& Title, const std::vector<TByteRange>& InUse) {
-  TTimes Cp, Ours;
+  bench::TBestTimes Cp, Ours;
+  double Wait = 1e9;
   for (int Run = 0; Run < 5; ++Run) {
-    const double Wall = Seconds(CLOCK_MONOTONIC), Cpu = Seconds(CLOCK_PROCESS_CPUTIME_ID);
-    CopyAsCp(Name);
-    Cp.Wall = std::min(Cp.Wall, Seconds(CLOCK_MONOTONIC) - Wall);
-    Cp.Cpu = std::min(Cp.Cpu, Seconds(CLOCK_PROCESS_CPUTIME_ID) - Cpu);
-    BreakLease(Name, InUse, Ours);
+    Cp.Keep([&] { CopyAsCp(Name); });
+    Wait = std::min(Wait, BreakLease(Name, InUse, Ours));
   }
   std::printf("%-28s cp %8.1f / %7.1f ms   private copy %8.1f / %7.1f ms (writer waits %8.1f ms)   "
               "ratio %.2f / %.2f\n",
-              Title.c_str(), Cp.Wall * 1e3, Cp.Cpu * 1e3, Ours.Wall * 1e3, Ours.Cpu * 1e3, Ours.Wait * 1e3,
+              Title.c_str(), Cp.Wall * 1e3, Cp.Cpu * 1e3, Ours.Wall * 1e3, Ours.Cpu * 1e3, Wait * 1e3,
               Ours.Wall / Cp.Wall, Ours.Cpu / Cp.Cpu);
-}
-
-std::int64_t ParseSize(const std::string& S) {
-  const char Unit = S.back();
-  const std::int64_t N = std::stoll(S);
-  return Unit == 'G' ? N << 30 : Unit == 'M' ? N << 20 : Unit == 'K' ? N << 10 : N;
 }
 
 }  // namespace
@@ -116,7 +92,7 @@ int main(int Argc, char** Argv) {
   std::printf("lease broken by a writer, elapsed / processor time, best of 5, interleaved with cp\n");
   std::stringstream List(Sizes);
   for (std::string SizeName; std::getline(List, SizeName, ',');) {
-    const std::int64_t Size = ParseSize(SizeName);
+    const std::int64_t Size = bench::ParseSize(SizeName);
     const std::string Name = (Dir / ("private-copy-bench-" + SizeName + ".htm")).string();
     bench::GenerateHtml(Name, Size);
     CopyAsCp(Name);  // into the page cache

@@ -30,23 +30,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct TTimes {
-  double Wall = 1e9, Cpu = 1e9;
-};
-
-double Seconds(clockid_t Clock) {
-  timespec T{};
-  clock_gettime(Clock, &T);
-  return static_cast<double>(T.tv_sec) + static_cast<double>(T.tv_nsec) * 1e-9;
-}
-
-void KeepBest(TTimes& Best, const std::function<void()>& Step) {
-  const double Wall = Seconds(CLOCK_MONOTONIC), Cpu = Seconds(CLOCK_PROCESS_CPUTIME_ID);
-  Step();
-  Best.Wall = std::min(Best.Wall, Seconds(CLOCK_MONOTONIC) - Wall);
-  Best.Cpu = std::min(Best.Cpu, Seconds(CLOCK_PROCESS_CPUTIME_ID) - Cpu);
-}
-
 void SyncDirectoryOf(const std::string& Name) {
   const int Fd = ::open(fs::path(Name).parent_path().c_str(), O_RDONLY | O_DIRECTORY);
   ::fsync(Fd);
@@ -78,21 +61,15 @@ void SafeSave(TEditStream& Doc, const std::string& Name) {
 }
 
 void Compare(const std::string& Title, TEditStream& Doc, const std::string& Target) {
-  TTimes Plain, Safe;
+  bench::TBestTimes Plain, Safe;
   for (int Run = 0; Run < 5; ++Run) {
-    KeepBest(Plain, [&] { PlainSave(Doc, Target); });
-    KeepBest(Safe, [&] { SafeSave(Doc, Target); });
+    Plain.Keep([&] { PlainSave(Doc, Target); });
+    Safe.Keep([&] { SafeSave(Doc, Target); });
   }
   if (fs::file_size(Target) != static_cast<std::uintmax_t>(Doc.Size())) std::fprintf(stderr, "wrong size saved\n");
   std::printf("%-34s plain %8.1f / %7.1f ms   safe writer %8.1f / %7.1f ms   ratio %.2f / %.2f\n", Title.c_str(),
               Plain.Wall * 1e3, Plain.Cpu * 1e3, Safe.Wall * 1e3, Safe.Cpu * 1e3, Safe.Wall / Plain.Wall,
               Safe.Cpu / Plain.Cpu);
-}
-
-std::int64_t ParseSize(const std::string& S) {
-  const char Unit = S.back();
-  const std::int64_t N = std::stoll(S);
-  return Unit == 'G' ? N << 30 : Unit == 'M' ? N << 20 : Unit == 'K' ? N << 10 : N;
 }
 
 }  // namespace
@@ -107,7 +84,7 @@ int main(int Argc, char** Argv) {
     if (Option == "--size") SizeName = Argv[I + 1];
     if (Option == "--edits") Edits = std::stoi(Argv[I + 1]);
   }
-  const std::int64_t Size = ParseSize(SizeName);
+  const std::int64_t Size = bench::ParseSize(SizeName);
   const std::string Source = (Dir / ("save-bench-" + SizeName + ".htm")).string();
   const std::string Target = (Dir / ("save-bench-" + SizeName + "-saved.htm")).string();
   bench::GenerateHtml(Source, Size);

@@ -4,9 +4,30 @@
 #include <fstream>
 #include <iostream>
 
+#include <time.h>
+
 namespace vesnor::bench {
 
 const char* const LastLineMark = "zqxj";
+
+std::int64_t ParseSize(const std::string& S) {
+  const char Unit = S.back();
+  const std::int64_t N = std::stoll(S);
+  return Unit == 'G' ? N << 30 : Unit == 'M' ? N << 20 : Unit == 'K' ? N << 10 : N;
+}
+
+double ClockSeconds(int Clock) {
+  timespec T{};
+  clock_gettime(Clock, &T);
+  return static_cast<double>(T.tv_sec) + static_cast<double>(T.tv_nsec) * 1e-9;
+}
+
+void TBestTimes::Keep(const std::function<void()>& Step) {
+  const double StartWall = ClockSeconds(CLOCK_MONOTONIC), StartCpu = ClockSeconds(CLOCK_PROCESS_CPUTIME_ID);
+  Step();
+  Wall = std::min(Wall, ClockSeconds(CLOCK_MONOTONIC) - StartWall);
+  Cpu = std::min(Cpu, ClockSeconds(CLOCK_PROCESS_CPUTIME_ID) - StartCpu);
+}
 
 void GenerateHtml(const std::string& Path, std::int64_t Size, std::int64_t Hits, const std::string& HitWord) {
   static const char* Words[] = {"alpha", "table", "cell",   "river",  "stone",  "link",   "image",  "north",
