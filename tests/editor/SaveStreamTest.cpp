@@ -84,15 +84,22 @@ TEST_F(SaveStreamTest, TheDocumentBeingSavedIsReadFromTheFileBeingReplaced) {
   EXPECT_EQ(ReadFile(File("page.BAK")), Expected);
 }
 
+// Bytes the text has not read yet are lost (the file is larger than what
+// the stream reads ahead): the first save says so and writes nothing; the
+// next one writes them as the zero bytes the text now shows.
 TEST_F(SaveStreamTest, ASourceCutShortRaisesAReadErrorAndLeavesTheOldFile) {
   const std::string Name = File("page.htm");
-  std::ofstream(Name, std::ios::binary) << Lines(1000);
+  std::ofstream(Name, std::ios::binary) << Lines(20000);
   auto Doc = Open(Name, 10);
   ::truncate(Name.c_str(), 100);  // another program cuts the file
   EXPECT_THROW(SaveDocument(*Doc, Name, TBackupPolicy::bpKeep), EReadError);
   EXPECT_EQ(ReadFile(Name)->size(), 100u);
   EXPECT_FALSE(fs::exists(File("page.$$$")));
   EXPECT_FALSE(fs::exists(File("page.BAK")));
+  SaveDocument(*Doc, Name, TBackupPolicy::bpKeep);
+  const std::string Saved = *ReadFile(Name);
+  EXPECT_EQ(Saved.size(), Lines(20000).size() + 3);
+  EXPECT_EQ(Saved.substr(Saved.size() - 100), std::string(100, '\0'));
 }
 
 // The process killed at each step of a document's save: the name holds the
