@@ -257,6 +257,10 @@ void TFileEditor::ReloadFromDisk() {
   const bool ReadOnly = Document().ReadOnly();
   const bool WasModified = Document().Modified();
   Document().SetModified(false);  // the user chose to drop the changes
+  // The file may be the one this text holds locked, by the text itself or
+  // since the last save: that lock must not keep the text from it.
+  FNameLock.reset();
+  if (TFileStream* S = Source()) S->Unlock();
   try {
     Reload(FFileName, false);
   } catch (...) {

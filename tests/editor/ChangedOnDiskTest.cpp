@@ -152,6 +152,21 @@ TEST_F(ChangedOnDiskTest, EachChangeIsToldOnce) {
   EXPECT_TRUE(Editor->CheckFileOnDisk());
 }
 
+// Written in place after a save, when the text reads the old file and the
+// saved one is only locked: reloading shows what the other program wrote.
+TEST_F(ChangedOnDiskTest, AFileWrittenAfterASaveCanBeReloaded) {
+  Open("old");
+  Type("mine ", 0);
+  Editor->Save();
+  ASSERT_TRUE(RunOther("printf ' and theirs' >> page.htm"));
+  ExpectChangedQuestion(TModalResult::mrYes);
+  EXPECT_FALSE(Editor->CheckFileOnDisk());
+  EXPECT_EQ(Text(), "mine old and theirs");
+  Type("more ", 0);
+  Editor->Save();
+  EXPECT_EQ(Read("page.htm"), "more mine old and theirs");
+}
+
 // Deleted while open: the text stays, the user is told once, and the save
 // writes the file again.
 TEST_F(ChangedOnDiskTest, ADeletedFileIsToldOnceAndSavedAgain) {
