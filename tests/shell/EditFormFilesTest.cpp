@@ -148,17 +148,20 @@ TEST_F(EditFormFilesTest, ActivatingAWindowWhoseFileWasReplacedAsksOnce) {
 // the next save writes.
 TEST_F(EditFormFilesTest, ComingBackToTheProgramAsksAboutTheActiveWindowsFile) {
   Home.WriteFile("a.htm", "mine and more");
+  ASSERT_TRUE(RunOther("touch -d '1 hour ago' a.htm"));  // written long before
   Make();
   TEditForm* a = OpenFile(Home.Path("a.htm"));
-  ASSERT_TRUE(RunOther("touch -d '1 hour ago' a.htm"));
+  // Another program's window takes the focus.
   QWidget elsewhere;
   elsewhere.show();
-  QApplication::setActiveWindow(&elsewhere);
+  elsewhere.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
   Idle();
   ASSERT_TRUE(RunOther("printf XXXX | dd of=a.htm conv=notrunc status=none"));
   EXPECT_EQ(Text(a), "mine and more");
   ExpectChangedQuestion(Home.Path("a.htm"), TModalResult::mrNo);
-  QApplication::setActiveWindow(Frame.get());
+  Frame->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Frame.get()));
   Idle();
   EXPECT_TRUE(Prompter.Done());
   EXPECT_EQ(ModifiedPanel(), " Modified");
