@@ -115,7 +115,7 @@ bool TSearchCommands::NextProjectFile() {
     State_.CurrentFile = State_.ProjectFiles[State_.FileIndex++];
     if (!Report(0, 0)) return false;
     const bool exists = Services_.Project ? Services_.Project->CheckFile(State_.CurrentFile)
-                                          : QFileInfo::exists(State_.CurrentFile);
+                                          : QFileInfo(State_.CurrentFile).isFile();
     if (!exists) {
       Services_.Prompter.MessageDlg(searchtexts::FileGone(State_.CurrentFile), TMsgDlgType::mtInformation, mbOK);
       continue;
