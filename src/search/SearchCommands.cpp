@@ -194,6 +194,7 @@ int TSearchCommands::WindowOf(const QString& fileName) const {
     if (!docs.FileName(i).isEmpty() && docs.FileName(i) == fileName) return i;
   // Another name of the same file (a link, a second hard link): the window
   // holds the text that a rewrite on disk would take from under it.
+  if (docs.Count() == 0) return -1;
   const auto identity = FileIdentity(fileName);
   if (!identity) return -1;
   for (int i = 0; i < docs.Count(); ++i)

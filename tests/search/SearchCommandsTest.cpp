@@ -418,6 +418,20 @@ TEST_F(SearchCommands, ACancelWhileAFileIsReplacedLeavesThatFileAsItWas) {
   EXPECT_EQ(State.Replacer.FileName(), "");
 }
 
+TEST_F(SearchCommands, AFileThatCannotBeReadStopsTheReplaceAndLeavesTheRest) {
+  const QString first = Page("a.htm", "old");
+  Page("b.htm", "");
+  const QString pipe = Project->FullPath("b.htm");
+  QFile::remove(pipe);
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  const QString last = Page("c.htm", "old");
+  EXPECT_THROW(Commands().ReplaceInProject({"old", "new", TSearchMode::smProjectFiles, false, false}), EFOpenError);
+  EXPECT_EQ(OnDisk(first), "new");
+  EXPECT_EQ(OnDisk(last), "old");
+  EXPECT_FALSE(State.InReplacer);
+  State.CheckInvariants();
+}
+
 TEST_F(SearchCommands, ASearchTextOver256BytesIsRefusedBeforeAnythingChanges) {
   const std::string longText(257, 'q');
   const QString page = Page("q.htm", longText);
