@@ -1,5 +1,6 @@
 #include "search/SearchCommands.h"
 
+#include "markup/CaretNotation.h"
 #include "platform/Prompter.h"
 #include "project/ProjectFileList.h"
 #include "project/ProjectManager.h"
@@ -206,14 +207,14 @@ int TSearchCommands::WindowOf(const QString& fileName) const {
 
 void TSearchCommands::TakeTexts(const QString& text, const QString& replacement) {
   State_.TypedSearch = text;
-  State_.SearchText = DecodeSearchText(text, TLineEnd::leCRLF);
+  State_.SearchText = Decode(text, TLineEnd::leCRLF);
   State_.TypedReplace = replacement;
-  State_.ReplaceString = DecodeSearchText(replacement, TLineEnd::leCRLF);
+  State_.ReplaceString = Decode(replacement, TLineEnd::leCRLF);
 }
 
 TSearchCommands::TTexts TSearchCommands::TextsFor(TLineEnd lineEnd) const {
-  TTexts texts{Services_.Encode(DecodeSearchText(State_.TypedSearch, lineEnd)),
-               Services_.Encode(DecodeSearchText(State_.TypedReplace, lineEnd))};
+  TTexts texts{Services_.Encode(Decode(State_.TypedSearch, lineEnd)),
+               Services_.Encode(Decode(State_.TypedReplace, lineEnd))};
   // Refused before any file is searched or changed.
   if (static_cast<std::int32_t>(texts.Search.size()) > TLinesBuffer::MaxFindLength)
     throw EFindStringError(TextMessages::FindStringTooLong);

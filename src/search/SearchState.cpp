@@ -1,6 +1,6 @@
 #include "search/SearchState.h"
 
-#include "search/SearchTexts.h"
+#include "markup/CaretNotation.h"
 
 #include <QFile>
 
@@ -12,8 +12,8 @@ void TSearchState::CheckInvariants() const {
   auto require = [](bool condition, const char* what) {
     if (!condition) throw std::logic_error(std::string("search state invariant broken: ") + what);
   };
-  require(SearchText == DecodeSearchText(TypedSearch, TLineEnd::leCRLF), "SearchText is the typed text decoded");
-  require(ReplaceString == DecodeSearchText(TypedReplace, TLineEnd::leCRLF),
+  require(SearchText == Decode(TypedSearch, TLineEnd::leCRLF), "SearchText is the typed text decoded");
+  require(ReplaceString == Decode(TypedReplace, TLineEnd::leCRLF),
           "ReplaceString is the typed replacement decoded");
   require(FileIndex >= 0, "FileIndex is not negative");
   require(SearchMode != TSearchMode::smProjectFiles || FileIndex <= ProjectFiles.size(),

@@ -1,11 +1,10 @@
 #pragma once
-// The search commands' fixed texts, and the way a typed search or
-// replacement text becomes the bytes looked for in one document.
-
-#include "textengine/LineEnd.h"
+// The search commands' fixed texts, and the way a decoded search or
+// replacement text becomes a document's bytes.
 
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -24,10 +23,6 @@ inline const QString StartFailed = QStringLiteral("Unexpected error at start Sea
 inline const QString ProjectEmpty = QStringLiteral("This Project seems to be empty.");
 
 }  // namespace searchtexts
-
-// A text as the user typed it with its caret notation decoded, "^p" being
-// the line end the document uses.
-QString DecodeSearchText(const QString& typed, TLineEnd lineEnd);
 
 // Turns a decoded text into a document's bytes (its code page).
 using TTextEncoder = std::function<std::string(const QString& text)>;
