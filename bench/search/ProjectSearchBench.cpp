@@ -4,7 +4,8 @@
 // `sync`. A project of generated pages (the text of the other benchmarks)
 // is searched and replaced through the search commands as the main window
 // runs them, with no editor window open. Ours and the baseline alternate,
-// each figure is the best of the runs, and the ratio to trust is that of
+// each figure is the best of the runs (which of the two replaces goes first
+// alternates), and the ratio to trust is that of
 // processor time (user + system; for the baseline, of its processes).
 //
 //   project_search_bench [--dir DIR] [--files 1000] [--size 100K] [--hits 100] [--runs 3] [--keep]
@@ -95,6 +96,7 @@ void WriteProject(const fs::path& home, const fs::path& site, int files) {
 void Print(const char* step, const char* baseline, const TTimes& ours, const TTimes& base) {
   std::printf("%-44s ours %8.1f / %7.1f ms   %-22s %8.1f / %7.1f ms   ratio %.2f / %.2f\n", step, ours.Wall * 1e3,
               ours.Cpu * 1e3, baseline, base.Wall * 1e3, base.Cpu * 1e3, ours.Wall / base.Wall, ours.Cpu / base.Cpu);
+  std::fflush(stdout);
 }
 
 std::int64_t ParseSize(const std::string& s) {
@@ -120,15 +122,20 @@ int main(int argc, char** argv) {
     if (option == "--runs") runs = std::stoi(argv[++i]);
   }
   const fs::path root = dir / "project-search-bench";
-  const fs::path master = root / "master", site = root / "site", copies = root / "copies", home = root / "home";
+  const fs::path master = root / "master", home = root / "home";
+  fs::path site, copies;
   fs::remove_all(root);
   for (const fs::path& p : {master, home}) fs::create_directories(p);
   bench::GenerateHtml((master / "page0.htm").string(), ParseSize(sizeName), hits, Old);
   for (int i = 1; i < files; ++i) fs::copy_file(master / "page0.htm", master / ("page" + std::to_string(i) + ".htm"));
-  WriteProject(home, site, files);
+  // Every round gets copies of its own: files deleted meanwhile would make
+  // the file system look longer for free inodes for whichever comes next.
+  int round = 0;
   auto freshCopies = [&] {
-    fs::remove_all(site);
-    fs::remove_all(copies);
+    ++round;
+    site = root / ("site" + std::to_string(round));
+    copies = root / ("copies" + std::to_string(round));
+    WriteProject(home, site, files);
     Shell("cp -r " + Quoted(master) + " " + Quoted(site) + " && cp -r " + Quoted(master) + " " + Quoted(copies) +
           " && cat " + Quoted(site) + "/* " + Quoted(copies) + "/* && sync");
   };
@@ -154,15 +161,22 @@ int main(int argc, char** argv) {
   }
   Print("find a string no file holds (match case)", "grep -rlF", findOurs, findGrep);
 
+  // Which of the two goes first alternates.
   for (int run = 0; run < runs; ++run) {
     freshCopies();
-    Time(replaceOurs, false, [&] {
-      const auto p = project();
-      command(p).ReplaceInProject(
-          {QString::fromStdString(Old), QString::fromStdString(New), TSearchMode::smProjectFiles, false, false});
-    });
+    auto ours = [&] {
+      Time(replaceOurs, false, [&] {
+        const auto p = project();
+        command(p).ReplaceInProject(
+            {QString::fromStdString(Old), QString::fromStdString(New), TSearchMode::smProjectFiles, false, false});
+      });
+    };
+    auto sed = [&] {
+      Time(replaceSed, true, [&] { Shell("sed -i 's/" + Old + "/" + New + "/g' " + Quoted(copies) + "/*.htm && sync"); });
+    };
+    run % 2 == 0 ? ours() : sed();
     Shell("sync");
-    Time(replaceSed, true, [&] { Shell("sed -i 's/" + Old + "/" + New + "/g' " + Quoted(copies) + "/*.htm && sync"); });
+    run % 2 == 0 ? sed() : ours();
   }
   Print("replace without prompt (each file's .BAK kept)", "sed -i && sync", replaceOurs, replaceSed);
 
@@ -170,7 +184,6 @@ int main(int argc, char** argv) {
                     ReadAll(site / ("page" + std::to_string(files - 1) + ".htm")) == ReadAll(copies / "page0.htm") &&
                     ReadAll(site / "page0.BAK") == ReadAll(master / "page0.htm");
   std::printf("files replaced as sed replaced them, backups as the originals: %s\n", same ? "yes" : "NO");
-  std::fflush(stdout);
   if (!keep) fs::remove_all(root);
   return same ? 0 : 1;
 }
