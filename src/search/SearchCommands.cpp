@@ -54,41 +54,46 @@ TSearchCommands::~TSearchCommands() { State_.Replacer.SetOnSearchStatus({}); }
 // ------------------------------------------------------------- commands
 
 TSearchOutcome TSearchCommands::Find(const TFindRequest& Request) {
-  if (Request.Mode == TSearchMode::smThisFile && Request.FromTop) StartActiveAtTop();
-  return StartFind(Request, Request.Mode, searchtexts::StartFailed);
+  return Command([&] {
+    if (Request.Mode == TSearchMode::smThisFile && Request.FromTop) StartActiveAtTop();
+    return StartFind(Request, Request.Mode, searchtexts::StartFailed);
+  });
 }
 
 TSearchOutcome TSearchCommands::FindInProject(const TFindRequest& Request) {
-  return StartFind(Request, TSearchMode::smProjectFiles, searchtexts::ProjectEmpty);
+  return Command([&] { return StartFind(Request, TSearchMode::smProjectFiles, searchtexts::ProjectEmpty); });
 }
 
 TSearchOutcome TSearchCommands::Replace(const TReplaceRequest& Request) {
-  if (Request.Mode == TSearchMode::smThisFile && Request.FromTop) StartActiveAtTop();
-  return StartReplace(Request, Request.Mode, searchtexts::StartFailed);
+  return Command([&] {
+    if (Request.Mode == TSearchMode::smThisFile && Request.FromTop) StartActiveAtTop();
+    return StartReplace(Request, Request.Mode, searchtexts::StartFailed);
+  });
 }
 
 TSearchOutcome TSearchCommands::ReplaceInProject(const TReplaceRequest& Request) {
-  return StartReplace(Request, TSearchMode::smProjectFiles, searchtexts::ProjectEmpty);
+  return Command([&] { return StartReplace(Request, TSearchMode::smProjectFiles, searchtexts::ProjectEmpty); });
 }
 
 TSearchOutcome TSearchCommands::FindNext() {
-  Cancelled_ = false;
-  return FindNextDispatch();
+  return Command([&] { return FindNextDispatch(); });
 }
 
 TSearchOutcome TSearchCommands::ReplaceSectionClick(TReplaceButton Button) {
-  Cancelled_ = false;
-  switch (Button) {
-    case TReplaceButton::rbReplace: return ReplaceAndGoOn();
-    case TReplaceButton::rbSkip: {
-      const TOptionsKept kept(State_.SearchOptions);
-      State_.SearchOptions &= ~foReplace;
-      return FindNextDispatch();
+  return Command([&] {
+    switch (Button) {
+      case TReplaceButton::rbReplace: return ReplaceAndGoOn();
+      case TReplaceButton::rbSkip: {
+        const TOptionsKept kept(State_.SearchOptions);
+        State_.SearchOptions &= ~foReplace;
+        return FindNextDispatch();
+      }
+      case TReplaceButton::rbAll: return ReplaceEverywhere();
+      case TReplaceButton::rbAbort: break;
     }
-    case TReplaceButton::rbAll: return ReplaceEverywhere();
-    case TReplaceButton::rbAbort: ShowReplaceSection(false); return TSearchOutcome::soCancelled;
-  }
-  return TSearchOutcome::soCancelled;
+    ShowReplaceSection(false);
+    return TSearchOutcome::soCancelled;
+  });
 }
 
 // --------------------------------------------------------------- steps
@@ -205,6 +210,21 @@ int TSearchCommands::WindowOf(const QString& fileName) const {
 
 // ------------------------------------------------------------- helpers
 
+// Between commands the replacer holds no file, also after a failure: an
+// occurrence found on disk is shown in a window, so nothing is left there
+// for the next command, and an editor may save the file meanwhile.
+TSearchOutcome TSearchCommands::Command(const std::function<TSearchOutcome()>& body) {
+  struct TLetGo {
+    TSearchState& State;
+    ~TLetGo() {
+      State.InReplacer = false;
+      State.Replacer.Close();
+    }
+  } letGo{State_};
+  Cancelled_ = false;
+  return body();
+}
+
 void TSearchCommands::TakeTexts(const QString& text, const QString& replacement) {
   State_.TypedSearch = text;
   State_.SearchText = Decode(text, TLineEnd::leCRLF);
@@ -275,7 +295,6 @@ TSearchOutcome TSearchCommands::Finish(bool found) {
 
 TSearchOutcome TSearchCommands::StartFind(const TFindRequest& Request, TSearchMode Mode,
                                           const QString& startFailure) {
-  Cancelled_ = false;
   TakeTexts(Request.Text, State_.TypedReplace);
   State_.CaseSensitive = Request.CaseSensitive;
   State_.SearchMode = Mode;
@@ -288,7 +307,6 @@ TSearchOutcome TSearchCommands::StartFind(const TFindRequest& Request, TSearchMo
 // Replacing always matches case.
 TSearchOutcome TSearchCommands::StartReplace(const TReplaceRequest& Request, TSearchMode Mode,
                                              const QString& startFailure) {
-  Cancelled_ = false;
   State_.SearchMode = Mode;
   TakeTexts(Request.Text, Request.Replacement);
   State_.PromptOnReplace = Request.Prompt;
@@ -376,7 +394,7 @@ void TSearchCommands::ReplaceInReplacer() {
     if (!Cancelled_) replacer.Save();
   }
   State_.InReplacer = false;
-  replacer.Close();
+  replacer.Close();  // a file not saved here stays as it was
 }
 
 void TSearchCommands::ShowReplaceSection(bool visible) {

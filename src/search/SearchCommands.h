@@ -110,6 +110,7 @@ class TSearchCommands {
     std::string Replace;
   };
 
+  TSearchOutcome Command(const std::function<TSearchOutcome()>& body);
   void TakeTexts(const QString& text, const QString& replacement);
   TTexts TextsFor(TLineEnd lineEnd) const;
   TTexts TextsForWindow(int index) const;

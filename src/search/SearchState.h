@@ -45,7 +45,8 @@ struct TSearchState {
   QStringList ProjectFiles;
   // The floating Replace / Skip / All / Abort panel is shown.
   bool ReplaceSectionVisible = false;
-  // Edits the project files no editor window holds.
+  // Edits the project files no editor window holds; between commands it
+  // holds no file (so an editor's save needs nothing from it).
   TFastReplacer Replacer;
 
   void CheckInvariants() const;

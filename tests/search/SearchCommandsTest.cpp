@@ -6,6 +6,7 @@
 #include "search/SearchCommands.h"
 
 #include "FakeDocuments.h"
+#include "FileSystemFaults.h"
 #include "ScriptedPrompter.h"
 #include "TestHome.h"
 #include "platform/ProfileFile.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <ostream>
 
 #include <sys/stat.h>
@@ -44,8 +46,11 @@ class SearchCommands : public ::testing::Test {
  protected:
   void SetUp() override {
     QDir().mkpath(Home.Path("Site"));
+    OpenProject(Home.Path("Site"));
+  }
+  void OpenProject(const QString& root) {
     Home.WriteFile("VESNOR.INI", ("[WebManager]\r\nCurrentProject=1\r\nProjectCount=1\r\n[Project1]\r\nName=Site\r\n"
-                                  "Root=" + Home.Path("Site") + "\r\n").toUtf8());
+                                  "Root=" + root + "\r\n").toUtf8());
     Project = std::make_unique<TRootDir>(Prompter, Home.Path("VESNOR.INI"));
   }
 
@@ -430,6 +435,23 @@ TEST_F(SearchCommands, AFileThatCannotBeReadStopsTheReplaceAndLeavesTheRest) {
   EXPECT_EQ(OnDisk(last), "old");
   EXPECT_FALSE(State.InReplacer);
   State.CheckInvariants();
+}
+
+TEST_F(SearchCommands, AFailedSaveStopsTheReplaceAndTheReplacerLetsGoOfTheFile) {
+  test::TSmallFileSystem small("size=64k");
+  if (!small.Mounted()) GTEST_SKIP() << "mounting a tmpfs is not allowed here";
+  OpenProject(QString::fromStdString(small.Path()));
+  const std::string text(30000, 'a');
+  std::ofstream(small.File("big.htm"), std::ios::binary) << text;
+  std::ofstream(small.File("next.htm"), std::ios::binary) << "a";
+  Project->AddNewFile("big.htm");
+  Project->AddNewFile("next.htm");
+  EXPECT_THROW(Commands().ReplaceInProject({"a", "aaaa", TSearchMode::smProjectFiles, false, false}), ESaveError);
+  EXPECT_EQ(OnDisk(Project->FullPath("big.htm")), text);
+  EXPECT_EQ(OnDisk(Project->FullPath("next.htm")), "a");
+  EXPECT_FALSE(Exists(Project->FullPath("big.$$$")));
+  EXPECT_EQ(State.Replacer.FileName(), "");
+  EXPECT_FALSE(State.InReplacer);
 }
 
 TEST_F(SearchCommands, ASearchTextOver256BytesIsRefusedBeforeAnythingChanges) {
