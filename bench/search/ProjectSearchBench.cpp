@@ -143,9 +143,11 @@ int main(int argc, char** argv) {
   bench::TBenchPrompter prompter;
   TNoWindows windows;
   TSearchState state;
-  auto project = [&] { return std::make_unique<TRootDir>(prompter, QString::fromStdString((home / "VESNOR.INI").string())); };
+  const QString settings = QString::fromStdString((home / "VESNOR.INI").string());
+  auto project = [&] { return std::make_unique<TRootDir>(prompter, settings); };
+  auto latin1 = [](const QString& text) { return text.toLatin1().toStdString(); };
   auto command = [&](const std::unique_ptr<TRootDir>& p) {
-    return TSearchCommands(state, {prompter, windows, p.get(), [](const QString& t) { return t.toStdString(); }, TLineEnd::leCRLF, {}, {}});
+    return TSearchCommands(state, {prompter, windows, p.get(), latin1, TLineEnd::leCRLF, {}, {}});
   };
   std::printf("%d files of %s, %d hits of \"%s\" in each; elapsed / processor time, best of %d, alternating\n", files,
               sizeName.c_str(), hits, Old.c_str(), runs);
@@ -172,7 +174,8 @@ int main(int argc, char** argv) {
       });
     };
     auto sed = [&] {
-      Time(replaceSed, true, [&] { Shell("sed -i 's/" + Old + "/" + New + "/g' " + Quoted(copies) + "/*.htm && sync"); });
+      Time(replaceSed, true,
+           [&] { Shell("sed -i 's/" + Old + "/" + New + "/g' " + Quoted(copies) + "/*.htm && sync"); });
     };
     run % 2 == 0 ? ours() : sed();
     Shell("sync");

@@ -1,15 +1,13 @@
 #include "search/SearchCommands.h"
 
 #include "markup/CaretNotation.h"
+#include "platform/ByteText.h"
 #include "platform/Prompter.h"
 #include "project/ProjectFileList.h"
 #include "project/ProjectManager.h"
 #include "search/OpenDocuments.h"
 #include "textengine/LinesBuffer.h"
 #include "textengine/TextErrors.h"
-
-#include <QFile>
-#include <QFileInfo>
 
 #include <sys/stat.h>
 
@@ -19,7 +17,7 @@ namespace vesnor {
 
 namespace {
 
-std::string FileBytes(const QString& fileName) { return QFile::encodeName(fileName).toStdString(); }
+std::string FileBytes(const QString& fileName) { return FileSystemName(fileName).toStdString(); }
 
 std::optional<std::pair<dev_t, ino_t>> FileIdentity(const QString& fileName) {
   struct stat st {};
@@ -121,7 +119,7 @@ bool TSearchCommands::NextProjectFile() {
     State_.CurrentFile = State_.ProjectFiles[State_.FileIndex++];
     if (!Report(0, 0)) return false;
     const bool exists = Services_.Project ? Services_.Project->CheckFile(State_.CurrentFile)
-                                          : QFileInfo(State_.CurrentFile).isFile();
+                                          : PathExists(State_.CurrentFile) && !IsDirectory(State_.CurrentFile);
     if (!exists) {
       Services_.Prompter.MessageDlg(searchtexts::FileGone(State_.CurrentFile), TMsgDlgType::mtInformation, mbOK);
       continue;

@@ -1,8 +1,7 @@
 #include "search/SearchState.h"
 
 #include "markup/CaretNotation.h"
-
-#include <QFile>
+#include "platform/ByteText.h"
 
 #include <stdexcept>
 
@@ -18,7 +17,7 @@ void TSearchState::CheckInvariants() const {
   require(FileIndex >= 0, "FileIndex is not negative");
   require(SearchMode != TSearchMode::smProjectFiles || FileIndex <= ProjectFiles.size(),
           "FileIndex within the project's files");
-  require(!InReplacer || Replacer.FileName() == QFile::encodeName(CurrentFile).toStdString(),
+  require(!InReplacer || Replacer.FileName() == FileSystemName(CurrentFile).toStdString(),
           "the replacer holds the current file while InReplacer");
   require(SearchOptions & foDown, "the search goes down");
   Replacer.CheckInvariants();

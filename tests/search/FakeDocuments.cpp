@@ -1,8 +1,7 @@
 #include "FakeDocuments.h"
 
+#include "platform/ByteText.h"
 #include "textengine/ByteStream.h"
-
-#include <QFile>
 
 namespace vesnor::test {
 
@@ -25,7 +24,7 @@ void TFakeDocument::Select(std::int32_t from, std::int32_t to) {
 TFakeDocument& TFakeDocuments::OpenOnDisk(const QString& fileName) {
   auto doc = std::make_unique<TFakeDocument>();
   doc->FileName = fileName;
-  doc->Text.SetStream(std::make_unique<TFileStream>(QFile::encodeName(fileName).toStdString(), TFileMode::fmOpenRead));
+  doc->Text.SetStream(std::make_unique<TFileStream>(FileSystemName(fileName).toStdString(), TFileMode::fmOpenRead));
   doc->LineEnd = LineEndOf(doc->Bytes());
   Docs.push_back(std::move(doc));
   ActiveIndex = Count() - 1;

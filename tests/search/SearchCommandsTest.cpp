@@ -9,16 +9,16 @@
 #include "FileSystemFaults.h"
 #include "ScriptedPrompter.h"
 #include "TestHome.h"
+#include "platform/ByteText.h"
 #include "platform/ProfileFile.h"
 #include "project/RootDir.h"
 #include "textengine/TextErrors.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <ostream>
 
@@ -56,28 +56,31 @@ class SearchCommands : public ::testing::Test {
 
   // A page of the project on disk, listed in its page list; its full name.
   QString Page(const QString& rel, const std::string& text) {
-    Home.WriteFile("Site/" + QString(rel).replace('\\', '/'), QByteArray::fromStdString(text));
+    const QString full = Project->FullPath(rel);
+    const std::filesystem::path path(FileSystemName(full).toStdString());
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
     Project->AddNewFile(rel);
-    return Project->FullPath(rel);
+    return full;
   }
-  std::string OnDisk(const QString& fileName) const {
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string("<missing>");
+  static std::string OnDisk(const QString& fileName) {
+    std::ifstream in(FileSystemName(fileName).toStdString(), std::ios::binary);
+    return in ? std::string(std::istreambuf_iterator<char>(in), {}) : std::string("<missing>");
   }
   // The file's identity and time, its time first put back in the past so
   // that a rewrite shows.
-  TFileStamp Stamp(const QString& fileName, bool age = false) const {
-    const std::string name = QFile::encodeName(fileName).toStdString();
+  static TFileStamp Stamp(const QString& fileName, bool age = false) {
+    const QByteArray name = FileSystemName(fileName);
     if (age) {
       const utimbuf old{946684800, 946684800};
-      ::utime(name.c_str(), &old);
+      ::utime(name.constData(), &old);
     }
     struct stat st {};
-    ::stat(name.c_str(), &st);
+    ::stat(name.constData(), &st);
     return {st.st_ino, st.st_mtime};
   }
   static QString BackupOf(const QString& fileName) { return fileName.left(fileName.lastIndexOf('.')) + ".BAK"; }
-  static bool Exists(const QString& fileName) { return QFileInfo::exists(fileName); }
+  static bool Exists(const QString& fileName) { return PathExists(fileName); }
 
   TSearchCommands Commands() {
     return TSearchCommands(State, {Prompter, Docs, Project.get(), Latin1, TLineEnd::leCRLF, Progress,
@@ -305,12 +308,21 @@ TEST_F(SearchCommands, ProjectReplaceRewritesClosedFilesAndChangesOpenOnesInThei
   State.CheckInvariants();
 }
 
+TEST_F(SearchCommands, APageNamedByBytesThatAreNotUtf8IsRewrittenUnderItsOwnName) {
+  const QString latin = Page(TextFromBytes("lat\xE9.htm"), "old");
+  ExpectNotFound("old", 2);
+  Commands().ReplaceInProject({"old", "new", TSearchMode::smProjectFiles, false, false});
+  EXPECT_EQ(OnDisk(latin), "new");
+  EXPECT_EQ(OnDisk(TextFromBytes("lat\xE9.BAK").prepend(Project->RootDir)), "old");
+}
+
 TEST_F(SearchCommands, AWindowIsTheProjectFilesOnlyByItsExactNameOrTheSameFile) {
   const QString page = Page("index.htm", "old");
   Home.WriteFile("Site/Index.htm", "old too");
   TFakeDocument& otherCase = Docs.OpenOnDisk(Home.Path("Site/Index.htm"));
   const QString linked = Page("linked.htm", "old");
-  ASSERT_TRUE(QFile::link(linked, Home.Path("Site/alias.htm")));
+  std::filesystem::create_symlink(FileSystemName(linked).toStdString(),
+                                  FileSystemName(Home.Path("Site/alias.htm")).toStdString());
   TFakeDocument& alias = Docs.OpenOnDisk(Home.Path("Site/alias.htm"));
   ExpectNotFound("old", 2);
   Commands().ReplaceInProject({"old", "new", TSearchMode::smProjectFiles, false, false});
@@ -342,7 +354,7 @@ TEST_F(SearchCommands, ProjectFindOpensTheFileThatHoldsTheOccurrence) {
 TEST_F(SearchCommands, AMissingProjectFileIsReportedSkippedAndDropped) {
   const QString gone = Page("gone.htm", "needle");
   Page("there.htm", "needle");
-  QFile::remove(gone);
+  std::filesystem::remove(FileSystemName(gone).toStdString());
   Prompter.ExpectMessage(gone + " does not exist anymore and has been removed from the projectlist.",
                          TMsgDlgType::mtInformation, mbOK, TModalResult::mrOk);
   EXPECT_EQ(Find("needle", TSearchMode::smProjectFiles), TSearchOutcome::soFound);
@@ -427,8 +439,8 @@ TEST_F(SearchCommands, AFileThatCannotBeReadStopsTheReplaceAndLeavesTheRest) {
   const QString first = Page("a.htm", "old");
   Page("b.htm", "");
   const QString pipe = Project->FullPath("b.htm");
-  QFile::remove(pipe);
-  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  std::filesystem::remove(FileSystemName(pipe).toStdString());
+  ASSERT_EQ(::mkfifo(FileSystemName(pipe).constData(), 0600), 0);
   const QString last = Page("c.htm", "old");
   EXPECT_THROW(Commands().ReplaceInProject({"old", "new", TSearchMode::smProjectFiles, false, false}), EFOpenError);
   EXPECT_EQ(OnDisk(first), "new");
