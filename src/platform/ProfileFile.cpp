@@ -408,6 +408,8 @@ QString TProfileDocument::StoredSection(const QString& name) {
 
 QString TProfileDocument::NameOf(const QString& stored) { return NameOfBytes(BytesFromText(stored)); }
 
+QString TProfileDocument::MatchKey(const QString& stored) { return TextFromBytes(Folded(BytesFromText(stored))); }
+
 // ---------------------------------------------------------------- one call, one operation
 
 TProfileFile::TProfileFile(QString fileName) : FileName_(std::move(fileName)) {}

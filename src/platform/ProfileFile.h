@@ -109,12 +109,16 @@ class TProfileDocument {
   bool Modified() const { return Modified_; }
   // Writes the file once when anything changed. Raises EProfileWriteError.
   void Save();
+  // The file as Save() writes it, for a caller that writes it itself.
+  QByteArray Bytes() const { return Serialize(); }
 
   // The key or section name under which a name is stored (to pass to the
   // calls above), and the name a stored one stands for.
   static QString StoredKey(const QString& name);
   static QString StoredSection(const QString& name);
   static QString NameOf(const QString& stored);
+  // Equal for two stored section or key names the file takes for one name.
+  static QString MatchKey(const QString& stored);
 
   // Decimal or "0x" hexadecimal text; anything else gives defaultValue.
   static int ParseInteger(const QByteArray& text, int defaultValue);

@@ -174,6 +174,21 @@ TEST_P(ProfileSectionNames, AreEscapedWhereNeededAndReadBack) {
   EXPECT_EQ(file.ReadSections(), QStringList({stored}));
   EXPECT_EQ(file.ReadString(stored.toUpper(), "open", {}), "<H1>");
   EXPECT_EQ(TProfileDocument::NameOf(file.ReadSections().first()), c.Section);
+  EXPECT_EQ(TProfileDocument::MatchKey(TProfileDocument::StoredSection(c.Section.toUpper())),
+            TProfileDocument::MatchKey(stored));
+}
+
+// The file matches names by their ASCII letters' case alone, and so does MatchKey.
+TEST(ProfileSectionNames, MatchKeyFoldsAsciiLettersOnly) {
+  TTestHome home;
+  TProfileFile file(home.Path("USER.INI"));
+  file.WriteString(QStringLiteral("User\\\u00E9t\u00E9"), "Item1", "x");
+  const QString stored = file.ReadSections().first();
+  const QString upper = QStringLiteral("USER\\\u00E9T\u00E9"), otherLetter = QStringLiteral("User\\\u00C9t\u00E9");
+  EXPECT_EQ(TProfileDocument::MatchKey(upper), TProfileDocument::MatchKey(stored));
+  EXPECT_TRUE(file.KeyExists(upper, "Item1"));
+  EXPECT_NE(TProfileDocument::MatchKey(otherLetter), TProfileDocument::MatchKey(stored));
+  EXPECT_FALSE(file.KeyExists(otherLetter, "Item1"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
