@@ -6,23 +6,6 @@
 
 namespace vesnor {
 
-namespace {
-
-QString Numbered(const char* key, int i) { return QString::fromLatin1(key) + QString::number(i); }
-
-}  // namespace
-
-TUserButtonSettings DefaultUserButtons() {
-  const QString suffix = QStringLiteral(", click right to customize");
-  return {{
-      {QStringLiteral("Preformatted") + suffix, QStringLiteral("<PRE>"), QStringLiteral("</PRE>")},
-      {QStringLiteral("Definition list") + suffix, QStringLiteral("<DL><DT>"), QStringLiteral("<DD></DL>")},
-      {QStringLiteral("Bad taste") + suffix, QStringLiteral("<BLINK>"), QStringLiteral("</BLINK>")},
-      {QStringLiteral("Link attribute: mouse-over event") + suffix,
-       QStringLiteral("onMouseOver=\"window.status='Vesnor says hello!'; return true\""), QString()},
-  }};
-}
-
 bool IsFirstRun(const TProfileDocument& file) { return file.ReadInteger(keys::kWebManager, keys::kProjectCount, 0) == 0; }
 
 TWindowPlacement ReadPlacement(const TProfileDocument& file) {
@@ -48,18 +31,6 @@ void ReadWebManager(const TProfileDocument& file, TSettings& s) {
   s.WordWeb = file.ReadBool(kWebManager, kWordWeb, d.WordWeb);
   s.ChildMaximized = file.ReadBool(kWebManager, kChildMaximized, d.ChildMaximized);
   s.ColorBar = file.ReadInteger(kWebManager, kColorBar, d.ColorBar);
-}
-
-TUserButtonSettings ReadUserDefined(const TProfileDocument& file) {
-  using namespace keys;
-  TUserButtonSettings buttons = DefaultUserButtons();
-  for (int i = 1; i <= UserButtonCount; ++i) {
-    TUserButtonSetting& b = buttons[static_cast<std::size_t>(i - 1)];
-    b.Hint = file.ReadString(kUserDefined, Numbered(kHint, i), b.Hint);
-    b.OpenTag = file.ReadString(kUserDefined, Numbered(kOpenTag, i), b.OpenTag);
-    b.CloseTag = file.ReadString(kUserDefined, Numbered(kCloseTag, i), b.CloseTag);
-  }
-  return buttons;
 }
 
 TBrowserSettings ReadBrowserSettings(const TProfileDocument& file) {
@@ -103,12 +74,7 @@ void WriteSettingsAtExit(TProfileDocument& file, const TSettings& s, const TProj
   file.WriteBool(kWebManager, kImageDialog, s.ImageDialog);
   file.WriteBool(kWebManager, kChildMaximized, s.ChildMaximized);
   file.WriteInteger(kWebManager, kColorBar, s.ColorBar);
-  for (int i = 1; i <= UserButtonCount; ++i) {
-    const TUserButtonSetting& b = s.UserButtons[static_cast<std::size_t>(i - 1)];
-    file.WriteString(kUserDefined, Numbered(kHint, i), b.Hint);
-    file.WriteString(kUserDefined, Numbered(kOpenTag, i), b.OpenTag);
-    file.WriteString(kUserDefined, Numbered(kCloseTag, i), b.CloseTag);
-  }
+  WriteUserDefined(file, s.UserButtons);
   // Without a current project there is no section to keep the files under.
   if (!project.RetainOpenFiles || project.Number < 1) return;
   file.WriteNames(OpenFilesSection(project.Number), project.OpenFiles);

@@ -4,6 +4,7 @@
 
 #include "platform/Prompter.h"
 #include "shell/EditorSettings.h"
+#include "usertags/UserButtons.h"
 
 #include <QString>
 #include <QStringList>
@@ -21,18 +22,6 @@ struct TWindowPlacement {
   int Width = 608;
   bool operator==(const TWindowPlacement&) const = default;
 };
-
-// One of the four user buttons: its hint and the tag pair it inserts.
-struct TUserButtonSetting {
-  QString Hint;
-  QString OpenTag;
-  QString CloseTag;
-  bool operator==(const TUserButtonSetting&) const = default;
-};
-
-inline constexpr int UserButtonCount = 4;
-using TUserButtonSettings = std::array<TUserButtonSetting, UserButtonCount>;
-TUserButtonSettings DefaultUserButtons();
 
 struct TBrowserSettings {
   bool RunNetscape = false;
@@ -66,7 +55,6 @@ struct TSettings {
 bool IsFirstRun(const TProfileDocument& file);                          // ProjectCount is 0
 TWindowPlacement ReadPlacement(const TProfileDocument& file);           // OFFSETY, OFFSETX, Height, Width
 void ReadWebManager(const TProfileDocument& file, TSettings& settings); // dialog width .. ColorBar
-TUserButtonSettings ReadUserDefined(const TProfileDocument& file);
 TBrowserSettings ReadBrowserSettings(const TProfileDocument& file);
 
 // Every step above, in order, without the first-run check.

@@ -6,7 +6,6 @@ namespace vesnor::keys {
 
 inline constexpr char kWebManager[] = "WebManager";
 inline constexpr char kEditor[] = "Editor";
-inline constexpr char kUserDefined[] = "UserDefined";
 inline constexpr char kBrowsers[] = "Browsers";
 
 // WebManager
@@ -37,11 +36,6 @@ inline constexpr char kStrong[] = "Strong";
 inline constexpr char kEmphasis[] = "Emphasis";
 inline constexpr char kFakeWWW[] = "FakeWWW";
 inline constexpr char kUndoLevel[] = "UndoLevel";
-
-// UserDefined: these names followed by 1..4
-inline constexpr char kHint[] = "Hint";
-inline constexpr char kOpenTag[] = "OpenTag";
-inline constexpr char kCloseTag[] = "CloseTag";
 
 // Browsers
 inline constexpr char kRunNetscape[] = "RunNetscape";
