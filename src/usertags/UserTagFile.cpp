@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <algorithm>
 #include <exception>
 #include <vector>
 
@@ -74,6 +75,14 @@ QString BackupName(const QString& fileName) {
   return TextFromBytes(QByteArray::fromStdString(ChangeFileExt(BytesFromText(fileName).toStdString(), ".BAK")));
 }
 
+// The message about what the loading left out, naming the first sections.
+QString NotLoadedMessage(const QString& fileName, const QStringList& lines) {
+  QStringList shown = lines.first(std::min(lines.size(), ShownSections));
+  if (lines.size() > ShownSections) shown << tagtexts::MoreSections(lines.size() - ShownSections);
+  const QString name = QFileInfo(fileName).fileName();
+  return tagtexts::NotLoaded(name, BackupName(name), shown);
+}
+
 TSafeWriteOptions UserTagWriteOptions() {
   TSafeWriteOptions options = OwnerOnlyOptions();
   options.BackupExt = ".BAK";
@@ -117,6 +126,7 @@ void TUserTagLibrary::Load(const QString& fileName) {
     const QString levelText = "Level " + QString::number(levels.size());
     if (openTag == UserTagNone && closeTag == UserTagNone) {
       const QString stored = TProfileDocument::StoredSection(level.Menu->Section() + '\\' + caption);
+      // Deeper than the counters, or a second menu of one section: left out, and named below.
       if (levels.size() == std::size_t(MaxMenuLevels) || menus.contains(TProfileDocument::MatchKey(stored))) continue;
       TUserTagNode& menu = AppendMenu(*level.Menu, caption);
       Trace_ << levelText + " AddNewMenu(): " + caption;
@@ -131,13 +141,10 @@ void TUserTagLibrary::Load(const QString& fileName) {
     }
   }
   NotLoaded_ = Unplaced(file, placed);
-  if (!NotLoaded_.isEmpty()) {
-    QStringList shown = NotLoaded_.first(std::min(NotLoaded_.size(), ShownSections));
-    if (NotLoaded_.size() > ShownSections) shown << tagtexts::MoreSections(NotLoaded_.size() - ShownSections);
-    const QString name = QFileInfo(fileName).fileName();
-    Prompter_.MessageDlg(tagtexts::NotLoaded(name, BackupName(name), shown), TMsgDlgType::mtWarning, mbOK);
-  }
+  // The tree shows first, so the message stands before what was loaded.
   if (Events.OnReset) Events.OnReset();
+  if (!NotLoaded_.isEmpty())
+    Prompter_.MessageDlg(NotLoadedMessage(fileName, NotLoaded_), TMsgDlgType::mtWarning, mbOK);
 }
 
 void TUserTagLibrary::WriteMenu(TProfileDocument& file, const TUserTagNode& menu) const {

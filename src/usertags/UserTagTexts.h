@@ -57,7 +57,7 @@ inline const QString DropIntoItself = QStringLiteral("A menu cannot go inside it
 inline QString NotLoaded(const QString& file, const QString& backup, const QStringList& lines) {
   return "Some entries of " + file +
          " were not loaded: they follow a gap in the numbering or an entry called \"None\", lie in a section no "
-         "menu leads to, or nest too deep.\n\n" +
+         "menu leads to or nested too deep, repeat a menu's name or hold a line break.\n\n" +
          lines.join('\n') + "\n\nSaving the tags leaves them out; the first save keeps the present file as " +
          backup + ".";
 }

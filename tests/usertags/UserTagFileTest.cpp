@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(UserTagFile, TellsOnceInWordsWhatWasLeftOut) {
   Prompter.ExpectMessage(
       "Some entries of USER.INI were not loaded: they follow a gap in the numbering or an entry called \"None\", "
-      "lie in a section no menu leads to, or nest too deep.\n\n"
+      "lie in a section no menu leads to or nested too deep, repeat a menu's name or hold a line break.\n\n"
       "[User] Item3, Open3, Close3\n[User\\Old] Item1\n\n"
       "Saving the tags leaves them out; the first save keeps the present file as USER.BAK.",
       TMsgDlgType::mtWarning, mbOK, TModalResult::mrOk);
