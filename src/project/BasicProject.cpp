@@ -14,13 +14,8 @@ namespace keys = projectkeys;
 
 namespace {
 
-// "Project_Root:\" + dir as stored -> dir. A value written by hand without
-// the prefix is taken as the directory itself rather than losing its start.
-QString WithoutRootPrefix(const QString& value) {
-  if (value == keys::None) return {};
-  if (value.startsWith(keys::ProjectRootPrefix, Qt::CaseInsensitive)) return value.mid(keys::ProjectRootPrefix.size());
-  return value;
-}
+// "Project_Root:\" + dir as stored -> dir; "None" is no directory.
+QString WithoutRootPrefix(const QString& value) { return value == keys::None ? QString() : FromProjectRootText(value); }
 
 QString ShortString(const QString& value) {
   const QString cut = value.left(TBasicProject::ShortStringLength);
@@ -136,8 +131,9 @@ void TBasicProject::LoadPrevious() { LoadProject(PrevNumber, false); }
 
 void TBasicProject::SaveProject() {
   TProfileDocument file(SettingsFile);
-  ProjectCount = std::max(ProjectCount, Number);
-  file.WriteInteger(keys::WebManager, keys::ProjectCount, ProjectCount);
+  // Raised in memory only once the file holds it: a refused write changes nothing.
+  const int count = std::max(ProjectCount, Number);
+  file.WriteInteger(keys::WebManager, keys::ProjectCount, count);
 
   const QString section = keys::ProjectSection(Number);
   const auto write = [&](const QString& key, const QString& value) { file.WriteString(section, key, value); };
@@ -145,8 +141,8 @@ void TBasicProject::SaveProject() {
   // The root keeps its letter case: another case names another directory here.
   RootDir = RootDirOf(Root);
   write(keys::Root, Root);
-  write(keys::HTML, keys::ProjectRootPrefix + HTML);
-  write(keys::Images, keys::ProjectRootPrefix + Images);
+  write(keys::HTML, ProjectRootText(HTML));
+  write(keys::Images, ProjectRootText(Images));
   write(keys::Email, Email);
   write(keys::LoginName, LoginName);
   const TStoredPassword stored = StorePassword(Password);
@@ -158,10 +154,12 @@ void TBasicProject::SaveProject() {
   write(keys::FTPAddress, FTPAddress);
   write(keys::FTPDirectory, FTPDirectory);
   write(keys::WWW, WWW);
+  file.WriteBool(section, keys::Passive, Passive);
   write(keys::ColorStyle, ColorStyle);
   write(keys::ImageStyle, ImageStyle);
   write(keys::Palette, GetPalette());
   file.Save();
+  ProjectCount = count;
   NoProject = false;
 }
 
@@ -170,6 +168,7 @@ void TBasicProject::ClearProject(int n) {
   for (QString* field : {&Name, &Root, &HTML, &Images, &Email, &LoginName, &Password, &FTPAddress, &FTPDirectory,
                          &ColorStyle, &ImageStyle})
     field->clear();
+  Passive = true;
 }
 
 void TBasicProject::SavePalette() {
@@ -196,9 +195,11 @@ bool TBasicProject::PaletteCellWidth(int available, int& cellWidth) const {
   return true;
 }
 
-QString TBasicProject::ProjectFileName() const {
-  const QString dir = SettingsFile.left(SettingsFile.lastIndexOf('/') + 1);
-  return dir + QStringLiteral("P") + QString::number(Number) + QStringLiteral(".INI");
+QString TBasicProject::ProjectFileName() const { return ProjectFileNameOf(SettingsFile, Number); }
+
+QString ProjectFileNameOf(const QString& settingsFile, int number) {
+  const QString dir = settingsFile.left(settingsFile.lastIndexOf('/') + 1);
+  return dir + QStringLiteral("P") + QString::number(number) + QStringLiteral(".INI");
 }
 
 QString TBasicProject::HTMLDirectory() const { return HTML.isEmpty() ? RootDir : FullPath(HTML); }

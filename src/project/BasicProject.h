@@ -36,7 +36,8 @@ class TBasicProject {
   // LoadProject(PrevNumber, false).
   void LoadPrevious();
   void SaveProject();
-  // An empty record numbered n; WWW, Palette and RootDir keep their values.
+  // An empty record numbered n; WWW, Palette and RootDir keep their values,
+  // Passive is the default again.
   void ClearProject(int n);
   // Writes the palette into the current project's section.
   void SavePalette();
@@ -93,6 +94,9 @@ class TBasicProject {
 
   TPrompter& Prompter_;
 };
+
+// P<n>.INI of project n, beside the settings file.
+QString ProjectFileNameOf(const QString& settingsFile, int number);
 
 // The "Name" of projects 1..count ("None" where a project has none), as the
 // projects menu lists them.

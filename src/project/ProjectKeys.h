@@ -11,6 +11,9 @@ inline const QString WebManager = QStringLiteral("WebManager");
 inline const QString CurrentProject = QStringLiteral("CurrentProject");
 inline const QString ProjectCount = QStringLiteral("ProjectCount");
 inline const QString RetainOpenFiles = QStringLiteral("RetainOpenFiles");
+// Written by the getting-started assistant as the program does at its end.
+inline const QString Version = QStringLiteral("Version");
+inline const QString VersionLabel = QStringLiteral("Beta 3e");
 
 // VESNOR.INI, project section "Project<n>"
 inline const QString Name = QStringLiteral("Name");

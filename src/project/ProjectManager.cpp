@@ -61,6 +61,11 @@ void TProjectManager::SwitchOpenFiles(TProfileDocument& settings) {
 
 void TProjectManager::ChangeProject(int n) {
   TProfileDocument settings(SettingsFile);
+  // The colour bar's changes to the palette live in memory until the program
+  // ends, which saves only the project current then: the project left keeps
+  // them here, before loading the next one replaces them.
+  if (Number >= 1 && Number == PrevNumber)
+    settings.WriteString(keys::ProjectSection(Number), keys::Palette, GetPalette());
   LoadProject(settings, n, true);
   SwitchOpenFiles(settings);
   settings.Save();

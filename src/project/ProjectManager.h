@@ -22,7 +22,8 @@ class TProjectManager : public TBasicProject {
   void SwitchOpenFiles();
   void SwitchOpenFiles(TProfileDocument& settings);
   // A change of project as the projects menu makes it, with one reading and
-  // one writing of the settings file: LoadProject(n, true), then SwitchOpenFiles.
+  // one writing of the settings file: the palette of the project left, then
+  // LoadProject(n, true), then SwitchOpenFiles.
   void ChangeProject(int n);
   // Deletes P<n>.INI and the open-files section of the current project.
   void DeleteProjectFiles();

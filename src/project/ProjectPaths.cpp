@@ -1,5 +1,7 @@
 #include "project/ProjectPaths.h"
 
+#include "project/ProjectKeys.h"
+
 #include <QStringList>
 
 namespace vesnor {
@@ -54,6 +56,13 @@ QString ResolveRelativeLink(const QString& link, const QString& baseFile) {
   }
   if (dir.size() == 1 && dir.first().isEmpty()) return QStringLiteral("/");
   return dir.join('/');
+}
+
+QString ProjectRootText(const QString& rel) { return projectkeys::ProjectRootPrefix + rel; }
+
+QString FromProjectRootText(const QString& text) {
+  const QString& prefix = projectkeys::ProjectRootPrefix;
+  return text.startsWith(prefix, Qt::CaseInsensitive) ? text.mid(prefix.size()) : text;
 }
 
 QString FileUrl(const QString& fullName) {

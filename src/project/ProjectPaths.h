@@ -40,6 +40,13 @@ QString RelativePath(const QString& from, const QString& to);
 // three-dot form still resolve.
 QString ResolveRelativeLink(const QString& link, const QString& baseFile);
 
+// How the project manager shows a directory below the root: "Project_Root:\"
+// followed by the root-relative path (the prefix alone for the root itself).
+QString ProjectRootText(const QString& rel);
+// The root-relative path of such a text. A text without the prefix (a value
+// written by hand) is taken as the path itself rather than losing its start.
+QString FromProjectRootText(const QString& text);
+
 // "file:///" address of a full path.
 QString FileUrl(const QString& fullName);
 

@@ -188,7 +188,7 @@ TEST_F(ProjectFixture, SavedProjectLoadsBackWhole) {
   EXPECT_EQ(file.Load().ReadBytes("Project2", "Password", {}), ScramblePassword("s3cret!"));
   EXPECT_EQ(file.ReadSection("Project2"),
             QStringList({"Name", "Root", "HTML", "Images", "Email", "LoginName", "Password", "FTPAddress",
-                         "FTPDirectory", "WWW", "ColorStyle", "ImageStyle", "Palette"}));
+                         "FTPDirectory", "WWW", "Passive", "ColorStyle", "ImageStyle", "Palette"}));
 
   project->LoadProject(1, false);
   EXPECT_EQ(project->Name, "First");
