@@ -52,8 +52,18 @@ TBrowserPreview::TBrowserPreview(const TBrowserSettings& settings, TDdeClient& d
                                  TPrompter& prompter)
     : Settings_(settings), Dde_(dde), Starter_(starter), Prompter_(prompter) {}
 
+QString NoBrowserMessage(const QString& address) {
+  return QStringLiteral("No browser is chosen under Options|Browsers, and the desktop could not open ") + address +
+         QStringLiteral(" in its default browser. Please install a web browser, or choose its program under "
+                        "Options|Browsers.");
+}
+
 void TBrowserPreview::Test(const QString& name) {
   const QString address = PreviewAddress(name);
+  if (!Settings_.RunNetscape && !Settings_.RunMosaic && !Settings_.RunExplorer) {
+    OpenWithDesktop(address);
+    return;
+  }
   if (Settings_.RunNetscape) ServeNetscape(address);
   if (Settings_.RunMosaic) ServeQuoted(TBrowserKind::bkMosaic, Settings_.MosaicPath, address);
   if (Settings_.RunExplorer) ServeQuoted(TBrowserKind::bkExplorer, Settings_.ExplorerPath, address);
@@ -96,6 +106,19 @@ void TBrowserPreview::Start(const QString& programPath, const QString& address) 
   if (Busy) Busy(false);
   // Nothing would show otherwise: the user pressed Test and saw nothing happen.
   if (!started) Prompter_.MessageDlg(StartFailedMessage(programPath), TMsgDlgType::mtError, mbOK);
+}
+
+void TBrowserPreview::OpenWithDesktop(const QString& address) {
+  // Called from the event loop when the opener gives up, long after this
+  // object is gone: it keeps only the prompter, which lives as long as the program.
+  TPrompter& prompter = Prompter_;
+  const auto failed = [&prompter, message = NoBrowserMessage(address)] {
+    prompter.MessageDlg(message, TMsgDlgType::mtError, mbOK);
+  };
+  if (Busy) Busy(true);
+  const bool started = Starter_.StartWatched(DesktopOpener, {address}, failed);
+  if (Busy) Busy(false);
+  if (!started) failed();
 }
 
 void PreviewFile(const QString& fileName, const TBasicProject* project, const TBrowserSettings& settings,

@@ -44,13 +44,15 @@ class TBrowserPreview {
   // Told true before a program is started and false after (the hourglass).
   std::function<void(bool busy)> Busy;
 
-  // Shows name in every kind switched on, in the order first, third, second.
+  // Shows name in every kind switched on, in the order first, third, second;
+  // with none switched on, in the desktop's default browser.
   void Test(const QString& name);
 
  private:
   void ServeNetscape(const QString& address);
   void ServeQuoted(TBrowserKind kind, const QString& programPath, const QString& address);
   void Start(const QString& programPath, const QString& address);
+  void OpenWithDesktop(const QString& address);
 
   const TBrowserSettings& Settings_;
   TDdeClient& Dde_;
@@ -60,6 +62,11 @@ class TBrowserPreview {
 
 // The message shown when a browser program cannot be started.
 QString StartFailedMessage(const QString& programPath);
+
+// With no browser chosen, pages are handed to the desktop's default browser
+// by this program; the message when that cannot show the address either.
+inline const QString DesktopOpener = QStringLiteral("xdg-open");
+QString NoBrowserMessage(const QString& address);
 
 // Preview of a file as the windows ask for it: a name beginning with
 // "Project_Root:\" is taken below the project's root; the platform's DDE and

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace vesnor {
 
 // The program and leading arguments a stored program path stands for: the
@@ -18,12 +20,17 @@ class TProcessStarter {
   virtual ~TProcessStarter() = default;
   // False when the program could not be started.
   virtual bool StartDetached(const QString& program, const QStringList& arguments) = 0;
+  // The same for a program whose failure matters: failed is called later,
+  // from the event loop, when it ends with an exit code other than 0. By
+  // default the program is started detached and its end not watched.
+  virtual bool StartWatched(const QString& program, const QStringList& arguments, std::function<void()> failed);
 };
 
 // Starts real programs.
 class TDetachedProcessStarter : public TProcessStarter {
  public:
   bool StartDetached(const QString& program, const QStringList& arguments) override;
+  bool StartWatched(const QString& program, const QStringList& arguments, std::function<void()> failed) override;
 };
 
 TProcessStarter& DefaultProcessStarter();

@@ -11,7 +11,9 @@
 #include "TestHome.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QThread>
 #include <QUrl>
 #include <QTemporaryDir>
 
@@ -195,12 +197,23 @@ TEST_F(BrowserPreviewTest, RunningKindsAreTalkedToAndTheOthersStarted) {
   EXPECT_EQ(mosaic.Lines().size(), 3);
 }
 
-TEST_F(BrowserPreviewTest, NoKindSwitchedOnDoesNothing) {
+TEST_F(BrowserPreviewTest, NoKindSwitchedOnOpensTheDesktopsDefaultBrowser) {
   TRecordingDdeService netscape;
   const auto registration = RegisterDdeService("Netscape", netscape);
-  Run("/a.htm");
+  Run("/a b.htm");
   EXPECT_TRUE(netscape.Log().empty());
-  EXPECT_TRUE(Starter.Calls.empty());
+  EXPECT_EQ(Starter.Calls, std::vector<TStartCall>({{"xdg-open", {"file:///a%20b.htm"}}}));
+  EXPECT_EQ(BusyCalls, std::vector<bool>({true, false}));
+}
+
+TEST_F(BrowserPreviewTest, NoKindSwitchedOnAndNoOpenerSaysWhatToDo) {
+  Starter.Result = false;
+  Prompter.ExpectMessage(
+      "No browser is chosen under Options|Browsers, and the desktop could not open file:///a.htm in its default "
+      "browser. Please install a web browser, or choose its program under Options|Browsers.",
+      TMsgDlgType::mtError, mbOK, TModalResult::mrOk);
+  Run("/a.htm");
+  EXPECT_EQ(Starter.Calls.size(), 1u);
 }
 
 TEST_F(BrowserPreviewTest, ALongProgramPathAndAddressAreNeverCut) {
@@ -320,6 +333,50 @@ TEST_F(PreviewFileTest, APathOfNoneFailsToStartAndSaysSo) {
   settings.RunExplorer = true;
   Prompter.ExpectMessage(StartFailedMessage("None"), TMsgDlgType::mtError, mbOK, TModalResult::mrOk);
   PreviewFile("/srv/www/index.htm", nullptr, settings, Prompter);
+}
+
+// The desktop's opener, as a program on PATH of the test's own.
+class DesktopOpenerTest : public PreviewFileTest {
+ protected:
+  void WriteOpener(const QByteArray& script) {
+    const QString opener = Dir.path() + "/bin/xdg-open";
+    test::WriteText(opener, "#!/bin/sh\n" + script);
+    QFile::setPermissions(opener, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  }
+  // Runs the event loop until the prompter has been asked something, or a while.
+  void WaitForPrompt() {
+    QDeadlineTimer deadline(30000);
+    while (Prompter.History().empty() && !deadline.hasExpired()) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+      QThread::msleep(10);
+    }
+  }
+  test::TEnvGuard Path{"PATH", (Dir.path() + "/bin:/usr/bin:/bin").toLocal8Bit()};
+};
+
+TEST_F(DesktopOpenerTest, WithoutAChosenBrowserThePageGoesToTheDesktopsBrowser) {
+  WriteOpener("exec '" + Program.toLocal8Bit() + "' \"$@\"\n");
+  PreviewFile("/srv/www/index.htm", nullptr, TBrowserSettings(), Prompter);
+  EXPECT_EQ(test::WaitForArguments(ArgsFile), QStringList{"file:///srv/www/index.htm"});
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(Prompter.History().empty());
+}
+
+TEST_F(DesktopOpenerTest, AnOpenerThatFindsNoBrowserIsReported) {
+  // What xdg-open does on a desktop without any browser.
+  WriteOpener("echo 'xdg-open: no method available for opening' >&2\nexit 3\n");
+  Prompter.ExpectMessage(NoBrowserMessage("file:///srv/www/index.htm"), TMsgDlgType::mtError, mbOK,
+                         TModalResult::mrOk);
+  PreviewFile("/srv/www/index.htm", nullptr, TBrowserSettings(), Prompter);
+  WaitForPrompt();
+  EXPECT_TRUE(Prompter.Done());
+}
+
+TEST_F(DesktopOpenerTest, NoOpenerAtAllIsReported) {
+  test::TEnvGuard path("PATH", (Dir.path() + "/nothing").toLocal8Bit());
+  Prompter.ExpectMessage(NoBrowserMessage("file:///srv/www/index.htm"), TMsgDlgType::mtError, mbOK,
+                         TModalResult::mrOk);
+  PreviewFile("/srv/www/index.htm", nullptr, TBrowserSettings(), Prompter);
 }
 
 TEST(HelpIndex, ShowsTheManualBesideTheProgram) {
