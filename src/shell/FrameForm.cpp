@@ -324,10 +324,12 @@ void TFrameForm::FormCreate() {
 
 void TFrameForm::ReadSettings(const TProfileDocument& file) {
   Settings_.Placement = ReadPlacement(file);
+  QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen && !HoldsPlacement(file)) Settings_.Placement = FirstStartPlacement(screen->availableGeometry());
   const TWindowPlacement& p = Settings_.Placement;
   QRect wanted(p.Left, p.Top, p.Width, p.Height);
   // A placement from another screen layout must not put the window out of reach.
-  if (QScreen* screen = QGuiApplication::primaryScreen(); screen && !screen->availableGeometry().intersects(wanted))
+  if (screen && !screen->availableGeometry().intersects(wanted))
     wanted.moveTopLeft(screen->availableGeometry().topLeft());
   move(wanted.topLeft());
   resize(wanted.size());

@@ -19,6 +19,20 @@ TWindowPlacement ReadPlacement(const TProfileDocument& file) {
   return p;
 }
 
+bool HoldsPlacement(const TProfileDocument& file) {
+  using namespace keys;
+  for (const char* key : {kOffsetY, kOffsetX, kHeight, kWidth})
+    if (file.KeyExists(kWebManager, key)) return true;
+  return false;
+}
+
+TWindowPlacement FirstStartPlacement(const QRect& available) {
+  // Three quarters of each side, centred.
+  const QRect r(available.x() + available.width() / 8, available.y() + available.height() / 8,
+                available.width() * 3 / 4, available.height() * 3 / 4);
+  return {r.top(), r.left(), r.height(), r.width()};
+}
+
 void ReadWebManager(const TProfileDocument& file, TSettings& s) {
   using namespace keys;
   const TSettings d;

@@ -6,6 +6,7 @@
 #include "shell/EditorSettings.h"
 #include "usertags/UserButtons.h"
 
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -54,6 +55,11 @@ struct TSettings {
 // keys between UserDefined and Browsers).
 bool IsFirstRun(const TProfileDocument& file);                          // ProjectCount is 0
 TWindowPlacement ReadPlacement(const TProfileDocument& file);           // OFFSETY, OFFSETX, Height, Width
+// Whether the file holds any of the four placement keys. A first start has
+// none and opens at FirstStartPlacement of the screen's free area instead of
+// the small window the defaults make.
+bool HoldsPlacement(const TProfileDocument& file);
+TWindowPlacement FirstStartPlacement(const QRect& available);
 void ReadWebManager(const TProfileDocument& file, TSettings& settings); // dialog width .. ColorBar
 TBrowserSettings ReadBrowserSettings(const TProfileDocument& file);
 

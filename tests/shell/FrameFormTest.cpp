@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTest>
@@ -216,6 +217,15 @@ TEST_F(FrameTest, FirstRunAssistantRunsBeforeTheProjectLoads) {
   Make(std::move(s));
   EXPECT_TRUE(ran);
   EXPECT_EQ(Frame->windowTitle(), "Vesnor [Home]");
+}
+
+TEST_F(FrameTest, FirstStartOpensAtThreeQuartersOfTheScreen) {
+  Prompter.ExpectMessage("Not ok.");
+  Prompter.ExpectMessage(NoDefaultProject);
+  Make();
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_EQ(Frame->size(), QSize(screen.width() * 3 / 4, screen.height() * 3 / 4));
+  EXPECT_EQ(Frame->pos(), QPoint(screen.x() + screen.width() / 8, screen.y() + screen.height() / 8));
 }
 
 TEST_F(FrameTest, FirstRunCancelledAssistantSaysNotOk) {

@@ -107,6 +107,22 @@ TEST(SettingsFirstRun, OnlyAPositiveProjectCountIsNotAFirstRun) {
   EXPECT_FALSE(IsFirstRun(file.Load()));
 }
 
+TEST(SettingsFirstStart, WithoutPlacementKeysTheWindowTakesThreeQuartersOfTheScreen) {
+  TTestHome home;
+  TProfileFile file(home.Path("VESNOR.INI"));
+  file.WriteString("WebManager", "FontName", "courier");
+  EXPECT_FALSE(HoldsPlacement(file.Load()));
+  const TWindowPlacement p = FirstStartPlacement(QRect(0, 30, 1600, 870));
+  EXPECT_EQ(p, (TWindowPlacement{30 + 108, 200, 652, 1200}));
+  // Any one of the keys: the defaults stand for the others, as they always did.
+  for (const char* key : {"OFFSETY", "OFFSETX", "Height", "Width"}) {
+    TTestHome other;
+    TProfileFile one(other.Path("VESNOR.INI"));
+    one.WriteInteger("WebManager", key, 500);
+    EXPECT_TRUE(HoldsPlacement(one.Load())) << key;
+  }
+}
+
 // The WebManager keys written at program end, in order, for a fresh section.
 QByteArray WebManagerKeys(bool retain) {
   return QByteArray("Version=Beta 3e\r\n"
