@@ -48,6 +48,10 @@ constexpr TButtonMap ButtonMap[] = {
     {mbIgnore, QMessageBox::Ignore, TModalResult::mrIgnore},
 };
 
+// The filter lists show their captions; the patterns made to match in any
+// letter case would only clutter them.
+constexpr QFileDialog::Options FilterOptions = QFileDialog::HideNameFilterDetails;
+
 // Colours as 0x00BBGGRR <-> QColor.
 QColor ToQColor(TColor c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
 TColor FromQColor(const QColor& c) {
@@ -68,12 +72,25 @@ TModalResult TQtPrompter::MessageDlg(const QString& text, TMsgDlgType type, TMsg
   return TModalResult::mrCancel;
 }
 
+QString TQtPrompter::AnyCasePattern(const QString& pattern) {
+  // A pattern with character sets of its own is taken as it is.
+  if (pattern.contains('[')) return pattern;
+  QString result;
+  for (const QChar c : pattern) {
+    const QChar lower = c.toLower();
+    const QChar upper = c.toUpper();
+    result += lower == upper ? QString(c) : QStringLiteral("[%1%2]").arg(lower, upper);
+  }
+  return result;
+}
+
 QString TQtPrompter::QtFilter(const QString& filter) {
   const QStringList parts = filter.split('|');
   QStringList entries;
   for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
     QStringList patterns = parts[i + 1].split(';', Qt::SkipEmptyParts);
-    for (QString& p : patterns) p = p.trimmed();
+    for (QString& p : patterns) p = AnyCasePattern(p.trimmed());
+    patterns.removeDuplicates();
     entries << QString("%1 (%2)").arg(parts[i], patterns.join(' '));
   }
   return entries.join(";;");
@@ -82,8 +99,10 @@ QString TQtPrompter::QtFilter(const QString& filter) {
 QStringList TQtPrompter::OpenDialog(const TFileDialogRequest& request, bool multiSelect) {
   const QString start = request.FileName.isEmpty() ? request.InitialDir : request.FileName;
   if (multiSelect)
-    return QFileDialog::getOpenFileNames(Parent_, request.Title, start, QtFilter(request.Filter));
-  const QString name = QFileDialog::getOpenFileName(Parent_, request.Title, start, QtFilter(request.Filter));
+    return QFileDialog::getOpenFileNames(Parent_, request.Title, start, QtFilter(request.Filter), nullptr,
+                                         FilterOptions);
+  const QString name =
+      QFileDialog::getOpenFileName(Parent_, request.Title, start, QtFilter(request.Filter), nullptr, FilterOptions);
   return name.isEmpty() ? QStringList{} : QStringList{name};
 }
 
@@ -91,7 +110,8 @@ std::optional<QString> TQtPrompter::SaveDialog(const TFileDialogRequest& request
   QString start = request.InitialDir;
   if (!request.FileName.isEmpty())
     start = request.FileName.contains('/') ? request.FileName : start + '/' + request.FileName;
-  const QString name = QFileDialog::getSaveFileName(Parent_, request.Title, start, QtFilter(request.Filter));
+  const QString name =
+      QFileDialog::getSaveFileName(Parent_, request.Title, start, QtFilter(request.Filter), nullptr, FilterOptions);
   if (name.isEmpty()) return std::nullopt;
   return name;
 }

@@ -21,8 +21,13 @@ class TQtPrompter : public TPrompter {
   std::optional<TFontSpec> FontDialog(const TFontSpec& initial) override;
   std::optional<QString> GetString(const TTextRequest& request) override;
 
-  // "Caption|*.htm;*.html|..." as Qt's "Caption (*.htm *.html);;...".
+  // "Caption|*.htm;*.html|..." as Qt's "Caption (*.htm *.html);;...", each
+  // pattern matching in any letter case (".GIF" as ".gif"), as file names
+  // did where these filters come from; file dialogs match case-sensitively
+  // on some desktops.
   static QString QtFilter(const QString& filter);
+  // "*.gif" -> "*.[gG][iI][fF]".
+  static QString AnyCasePattern(const QString& pattern);
 
  private:
   QWidget* Parent_;

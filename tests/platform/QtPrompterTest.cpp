@@ -1,5 +1,9 @@
 #include "platform/QtPrompter.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace vesnor {
@@ -11,11 +15,35 @@ TEST(QtPrompter, FiltersBecomeQtFilters) {
     const char* Expected;
   };
   const Case cases[] = {
-      {"HTML Files (*.html)|*.html|All Files (*.*)|*.*", "HTML Files (*.html) (*.html);;All Files (*.*) (*.*)"},
-      {"Images|*.gif; *.jpg", "Images (*.gif *.jpg)"},
+      {"HTML Files (*.html)|*.html|All Files (*.*)|*.*",
+       "HTML Files (*.html) (*.[hH][tT][mM][lL]);;All Files (*.*) (*.*)"},
+      {"Images|*.gif; *.jpg", "Images (*.[gG][iI][fF] *.[jJ][pP][gG])"},
+      // Patterns listed in both cases become one.
+      {"Images|*.gif;*.GIF;*.Jpeg", "Images (*.[gG][iI][fF] *.[jJ][pP][eE][gG])"},
+      {"Pages|page[0-9].htm", "Pages (page[0-9].htm)"},
       {"", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(TQtPrompter::QtFilter(c.Filter).toStdString(), c.Expected) << c.Filter;
+}
+
+// The patterns as the file dialogs match them (wildcards, letter case
+// counting as it does in this system's file names).
+TEST(QtPrompter, ImageFiltersMatchExtensionsInAnyLetterCase) {
+  QTemporaryDir dir;
+  for (const char* name : {"a.gif", "B.GIF", "c.Gif", "d.jpg", "E.JPG", "f.png", "gif"}) {
+    QFile file(dir.filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  const QString filter = TQtPrompter::QtFilter("Gif (*.gif)|*.gif|JPeg (*.jpg)|*.jpg|All Files (*.*)|*.*");
+  const QStringList entries = filter.split(";;");
+  ASSERT_EQ(entries.size(), 3);
+  const auto matching = [&](const QString& entry) {
+    const QString patterns = entry.mid(entry.lastIndexOf('(') + 1).chopped(1);
+    return QDir(dir.path()).entryList(patterns.split(' '), QDir::Files | QDir::CaseSensitive, QDir::Name);
+  };
+  EXPECT_EQ(matching(entries[0]), QStringList({"B.GIF", "a.gif", "c.Gif"}));
+  EXPECT_EQ(matching(entries[1]), QStringList({"E.JPG", "d.jpg"}));
+  EXPECT_EQ(matching(entries[2]).size(), 6);
 }
 
 }  // namespace
