@@ -50,19 +50,19 @@ void TProjectManLogic::Open() {
   // Every project is listed, also without a current one: a new project then
   // takes the next free number instead of overwriting project 1.
   const int count = std::max(Project_.ProjectCount, StartNumber_);
-  Names_ = ProjectNames(TProfileDocument(Project_.SettingsFile), count);
+  const TProfileDocument settings(Project_.SettingsFile);
+  Names_ = ProjectNames(settings, count);
   ShownIndex_ = StartNumber_ - 1;
   Applied_ = false;
   Edits_ = {};
   StoredRoot_.clear();
   Modified_ = ListsToDelete_ = false;
   if (StartNumber_ < 1) return;
-  KeepPalette();
+  KeepPalette(settings);
   Fill();
 }
 
-void TProjectManLogic::KeepPalette() {
-  const TProfileFile settings(Project_.SettingsFile);
+void TProjectManLogic::KeepPalette(const TProfileDocument& settings) {
   if (settings.ReadString(projectkeys::ProjectSection(Project_.Number), projectkeys::Palette, {}) ==
       Project_.GetPalette())
     return;
@@ -157,13 +157,13 @@ void TProjectManLogic::Rename() {
 
 void TProjectManLogic::SetText(TProjectEdit edit, const QString& text) {
   QString& field = Edits_.Text(edit);
-  if (field == text) return;
+  if (ShownIndex_ < 0 || field == text) return;
   field = text;
   Modified_ = true;
 }
 
 void TProjectManLogic::SetPassive(bool passive) {
-  if (Edits_.Passive == passive) return;
+  if (ShownIndex_ < 0 || Edits_.Passive == passive) return;
   Edits_.Passive = passive;
   Modified_ = true;
 }
@@ -190,6 +190,7 @@ void TProjectManLogic::SetRoot(const QString& root) {
 }
 
 std::optional<QString> TProjectManLogic::RootForChoosing() {
+  if (ShownIndex_ < 0) return std::nullopt;
   if (Edits_.Root.isEmpty()) {
     Error(texts::NoRoot);
     return std::nullopt;
@@ -233,6 +234,7 @@ bool TProjectManLogic::BackgroundImageClick() {
 }
 
 void TProjectManLogic::ColorClick(TStyleColor which) {
+  if (ShownIndex_ < 0) return;
   TColorDialogRequest request;
   request.Color = Edits_.Style[which].Color;
   request.FullOpen = true;
@@ -243,6 +245,7 @@ void TProjectManLogic::ColorClick(TStyleColor which) {
 }
 
 void TProjectManLogic::OverrideClick(TStyleColor which, bool checked) {
+  if (ShownIndex_ < 0) return;
   if (checked) {
     ColorClick(which);
     return;
@@ -252,6 +255,7 @@ void TProjectManLogic::OverrideClick(TStyleColor which, bool checked) {
 }
 
 void TProjectManLogic::UseImageClick(bool checked) {
+  if (ShownIndex_ < 0) return;
   if (checked && FromProjectRootText(Edits_.Style.ImageText).isEmpty()) {
     BackgroundImageClick();
     return;

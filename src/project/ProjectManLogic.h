@@ -7,7 +7,8 @@
 //
 // While the dialog is open the project object holds the shown project,
 // loaded without remembering, so PrevNumber keeps naming the project the
-// user works with; Close() returns to it unless OK applied another.
+// user works with; Close() returns to it unless OK applied another. With no
+// project shown (none current, none chosen) the pages take no input.
 
 #include "project/PageStyle.h"
 
@@ -18,6 +19,7 @@
 
 namespace vesnor {
 
+class TProfileDocument;
 class TPrompter;
 class TRootDir;
 
@@ -116,7 +118,7 @@ class TProjectManLogic {
   void Fill();
   void Load(int number);
   void ReturnToStart();
-  void KeepPalette();
+  void KeepPalette(const TProfileDocument& settings);
   bool AskSaveShown();
   std::optional<QString> AskName(const QString& caption, const QString& text);
   bool ConfirmRootChange();

@@ -3,6 +3,7 @@
 #include "preview/InstallBrowsers.h"
 
 #include "platform/ProfileFile.h"
+#include "project/InstallLogic.h"
 
 #include "PreviewTestSupport.h"
 #include "ScriptedPrompter.h"
@@ -10,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -109,6 +111,26 @@ TEST_F(InstallBrowsersTest, WithoutASoftwareCentreInstallSaysWhereToGetABrowser)
   Starter.Result = false;
   Prompter.ExpectMessage(NoSoftwareTool, TMsgDlgType::mtInformation, mbOK, TModalResult::mrOk);
   Page.Install();
+}
+
+// Finish with both halves of the assistant, as its window runs it.
+TEST_F(InstallBrowsersTest, FinishWritesTheSettingsFileOfTheFirstProject) {
+  Page.SetDetection(FirefoxFound());
+  TInstallLogic logic(Prompter, Home.Path("VESNOR.INI"), Home.Dir());
+  logic.Start(Page.AnyFound());
+  logic.Answers().Name = "Ann";
+  logic.Answers().Email = "ann@provider.nl";
+  Prompter.ExpectMessage("Tried to guess your FTP data.");
+  logic.EmailLeft();
+  ASSERT_TRUE(logic.Finish([this](TProfileDocument& settings) { Page.Write(settings); }));
+  EXPECT_EQ(Home.ReadFile("VESNOR.INI"),
+            "[WebManager]\r\nVersion=Beta 3e\r\nCurrentProject=1\r\nProjectCount=1\r\n"
+            "[Browsers]\r\nRunNetscape=0\r\nRunMosaic=0\r\nRunExplorer=1\r\n"
+            "Netscape=None\r\nMosaic=None\r\nExplorer=/usr/bin/firefox\r\n"
+            "[Project1]\r\nName=Ann\r\nRoot=" +
+                Home.Path("Ann").toUtf8() +
+                "\r\nEmail=ann@provider.nl\r\nFTPAddress=provider.nl\r\nFTPDirectory=\r\nLoginName=ann\r\n");
+  EXPECT_TRUE(QFileInfo(Home.Path("Ann")).isDir());
 }
 
 }  // namespace

@@ -98,6 +98,21 @@ TEST_F(ProjectManTest, WithoutACurrentProjectNothingIsShownAndNewTakesTheNextNum
   EXPECT_EQ(Settings().ReadInteger("WebManager", "ProjectCount", 0), 3);
 }
 
+TEST_F(ProjectManTest, WithNothingShownThePagesTakeNoInput) {
+  TProfileFile(SettingsPath()).WriteInteger("WebManager", "CurrentProject", 0);
+  Prompter.ExpectMessage("No default project available.");
+  TProjectManLogic& logic = OpenDialog();
+  logic.SetText(TProjectEdit::peEmail, "x@y");
+  logic.SetPassive(false);
+  logic.OverrideClick(TStyleColor::scText, false);
+  logic.SetRoot(Club());
+  logic.HTMLDirectoryClick();
+  logic.Rename();
+  EXPECT_FALSE(logic.Modified());
+  EXPECT_TRUE(logic.Choose(1));  // nothing to save first
+  EXPECT_EQ(logic.Edits().Root, Club());
+}
+
 TEST_F(ProjectFixture, FirstProjectFromAnEmptySettingsDirectory) {
   Prompter.ExpectMessage("No default project available.");
   auto project = Open();
