@@ -10,15 +10,6 @@ namespace vesnor {
 
 namespace {
 
-QString& PathField(TBrowserSettings& s, TBrowserKind kind) {
-  switch (kind) {
-    case TBrowserKind::bkNetscape: return s.NetscapePath;
-    case TBrowserKind::bkExplorer: return s.ExplorerPath;
-    case TBrowserKind::bkMosaic: break;
-  }
-  return s.MosaicPath;
-}
-
 bool& ChoiceOf(TBrowserChoice& c, TBrowserKind kind) {
   switch (kind) {
     case TBrowserKind::bkNetscape: return c.Netscape;
@@ -29,6 +20,15 @@ bool& ChoiceOf(TBrowserChoice& c, TBrowserKind kind) {
 }
 
 }  // namespace
+
+TBrowserFields BrowserFieldsOf(TBrowserKind kind) {
+  switch (kind) {
+    case TBrowserKind::bkNetscape: return {&TBrowserSettings::RunNetscape, &TBrowserSettings::NetscapePath};
+    case TBrowserKind::bkExplorer: return {&TBrowserSettings::RunExplorer, &TBrowserSettings::ExplorerPath};
+    case TBrowserKind::bkMosaic: break;
+  }
+  return {&TBrowserSettings::RunMosaic, &TBrowserSettings::MosaicPath};
+}
 
 QString DirectoryPart(const QString& path) {
   const qsizetype cut = std::max(path.lastIndexOf('/'), path.lastIndexOf('\\'));
@@ -65,7 +65,7 @@ TBrowserChoice TBrowserPreferences::Choice() const {
   return {Fields_.RunNetscape, Fields_.RunExplorer, Fields_.RunMosaic};
 }
 
-const QString& TBrowserPreferences::PathOf(TBrowserKind kind) const { return PathField(Fields_, kind); }
+const QString& TBrowserPreferences::PathOf(TBrowserKind kind) const { return Fields_.*BrowserFieldsOf(kind).Path; }
 
 void TBrowserPreferences::Save(const TBrowserChoice& choice, const std::optional<TInstalledBrowser>& installed) {
   TBrowserChoice runs = choice;
@@ -79,7 +79,7 @@ void TBrowserPreferences::Save(const TBrowserChoice& choice, const std::optional
   Fields_.RunMosaic = runs.Mosaic;
   if (!installed) return;
   File_.WriteString(keys::kBrowsers, PathKeyOf(installed->Kind), installed->Path);
-  PathField(Fields_, installed->Kind) = installed->Path;
+  Fields_.*BrowserFieldsOf(installed->Kind).Path = installed->Path;
 }
 
 QString TBrowserPreferences::InstallStartDir(TBrowserKind kind) const {

@@ -27,6 +27,13 @@ struct TInstalledBrowser {
   QString Path;
 };
 
+// Where a kind's Run flag and program path live in the settings.
+struct TBrowserFields {
+  bool TBrowserSettings::*Run;
+  QString TBrowserSettings::*Path;
+};
+TBrowserFields BrowserFieldsOf(TBrowserKind kind);
+
 // The directory part of a path, up to and including its last "/" or "\"
 // (empty when it has none).
 QString DirectoryPart(const QString& path);

@@ -2,6 +2,7 @@
 
 #include "platform/ProfileFile.h"
 #include "platform/Prompter.h"
+#include "preview/BrowserPreferences.h"
 #include "preview/ProcessStarter.h"
 #include "shell/SettingsKeys.h"
 
@@ -35,38 +36,13 @@ bool TInstallBrowsers::Found(TBrowserKind kind) const {
   return false;
 }
 
-namespace {
-
-// The Run flag and the program path of a kind, in the settings or a copy.
-template <typename TBrowsers>
-auto& RunFlagOf(TBrowsers& b, TBrowserKind kind) {
-  switch (kind) {
-    case TBrowserKind::bkNetscape: return b.RunNetscape;
-    case TBrowserKind::bkExplorer: return b.RunExplorer;
-    case TBrowserKind::bkMosaic: break;
-  }
-  return b.RunMosaic;
-}
-
-template <typename TBrowsers>
-auto& PathOf(TBrowsers& b, TBrowserKind kind) {
-  switch (kind) {
-    case TBrowserKind::bkNetscape: return b.NetscapePath;
-    case TBrowserKind::bkExplorer: return b.ExplorerPath;
-    case TBrowserKind::bkMosaic: break;
-  }
-  return b.MosaicPath;
-}
-
-}  // namespace
-
-bool TInstallBrowsers::Chosen(TBrowserKind kind) const { return RunFlagOf(Found_.Browsers, kind); }
+bool TInstallBrowsers::Chosen(TBrowserKind kind) const { return Found_.Browsers.*BrowserFieldsOf(kind).Run; }
 
 void TInstallBrowsers::SetChosen(TBrowserKind kind, bool chosen) {
-  if (Found(kind)) RunFlagOf(Found_.Browsers, kind) = chosen;
+  if (Found(kind)) Found_.Browsers.*BrowserFieldsOf(kind).Run = chosen;
 }
 
-const QString& TInstallBrowsers::PathOf(TBrowserKind kind) const { return vesnor::PathOf(Found_.Browsers, kind); }
+const QString& TInstallBrowsers::PathOf(TBrowserKind kind) const { return Found_.Browsers.*BrowserFieldsOf(kind).Path; }
 
 void TInstallBrowsers::Install() {
   const TSoftwareTool tool = FindSoftwareTool();
