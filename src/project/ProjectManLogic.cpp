@@ -56,7 +56,7 @@ void TProjectManLogic::Open() {
   Applied_ = false;
   Edits_ = {};
   StoredRoot_.clear();
-  Modified_ = ListsToDelete_ = false;
+  Modified_ = ListsToDelete_ = UnsavedNew_ = false;
   if (StartNumber_ < 1) return;
   KeepPalette(settings);
   Fill();
@@ -87,7 +87,7 @@ void TProjectManLogic::Fill() {
   Edits_.ImagesText = ProjectRootText(p.Images);
   Edits_.WWW = p.WWW;
   StoredRoot_ = p.Root;
-  Modified_ = ListsToDelete_ = false;
+  Modified_ = ListsToDelete_ = UnsavedNew_ = false;
 }
 
 void TProjectManLogic::Load(int number) {
@@ -103,15 +103,19 @@ void TProjectManLogic::ReturnToStart() {
 
 bool TProjectManLogic::Choose(int index) {
   if (index < 0 || index >= Names_.size() || index == ShownIndex_) return true;
-  if (Modified_ && !AskSaveShown()) return false;
+  if (Modified_ && !LeaveShown()) return false;
   Load(index + 1);
   return true;
 }
 
-bool TProjectManLogic::AskSaveShown() {
+bool TProjectManLogic::LeaveShown() {
   const TModalResult answer =
       Prompter_.MessageDlg(texts::SaveQuestion(Names_[ShownIndex_]), TMsgDlgType::mtConfirmation, mbYesNo);
-  return answer != TModalResult::mrYes || Save();
+  if (answer == TModalResult::mrYes) return Save();
+  // A new project never saved is given up: its number stays free.
+  if (UnsavedNew_) Names_.removeLast();
+  UnsavedNew_ = false;
+  return true;
 }
 
 std::optional<QString> TProjectManLogic::AskName(const QString& caption, const QString& text) {
@@ -131,7 +135,7 @@ std::optional<QString> TProjectManLogic::AskName(const QString& caption, const Q
 
 void TProjectManLogic::New() {
   // The shown project's changes would be lost with it.
-  if (Modified_ && !AskSaveShown()) return;
+  if (Modified_ && !LeaveShown()) return;
   const std::optional<QString> name = AskName(texts::NewProjectName, {});
   if (!name) return;
   Names_.append(*name);
@@ -142,7 +146,7 @@ void TProjectManLogic::New() {
   ListsToDelete_ = false;
   // The new name is a change: leaving the project asks to save it, and OK
   // without a root says that one is missing.
-  Modified_ = true;
+  Modified_ = UnsavedNew_ = true;
 }
 
 void TProjectManLogic::Rename() {
@@ -329,7 +333,7 @@ bool TProjectManLogic::Save() {
     }
   }
   Edits_.Root = StoredRoot_ = root;
-  Modified_ = ListsToDelete_ = false;
+  Modified_ = ListsToDelete_ = UnsavedNew_ = false;
   return true;
 }
 
@@ -373,11 +377,12 @@ void TProjectManLogic::Error(const QString& text) { Prompter_.MessageDlg(text, T
 void TProjectManLogic::CheckInvariants() const {
   // The list has an entry for the shown project, and the project object holds
   // that project (number 0 when none is shown); the start project is one of
-  // the list or none.
+  // the list or none; a new project not yet saved is the last entry, modified.
   assert(ShownIndex_ >= -1 && ShownIndex_ < Names_.size());
   assert(Project_.Number == ShownNumber());
   assert(StartNumber_ >= 0 && StartNumber_ <= Names_.size());
   assert(!ListsToDelete_ || ShownIndex_ >= 0);
+  assert(!UnsavedNew_ || (Modified_ && ShownIndex_ == Names_.size() - 1));
 }
 
 }  // namespace vesnor

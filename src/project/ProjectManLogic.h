@@ -74,7 +74,7 @@ class TProjectManLogic {
 
   // Another project chosen in the list. A modified shown project is offered
   // for saving first; when that save is refused the shown project stays and
-  // the result is false.
+  // the result is false. A new project the user does not save leaves the list.
   bool Choose(int index);
   // "&New" and "&Rename" (also a double click or a key in the list).
   void New();
@@ -119,7 +119,8 @@ class TProjectManLogic {
   void Load(int number);
   void ReturnToStart();
   void KeepPalette(const TProfileDocument& settings);
-  bool AskSaveShown();
+  // Offers to save a modified shown project; false when that save was refused.
+  bool LeaveShown();
   std::optional<QString> AskName(const QString& caption, const QString& text);
   bool ConfirmRootChange();
   bool AcceptNewRoot(const QString& root, QStringList& created);
@@ -137,6 +138,7 @@ class TProjectManLogic {
   QString StoredRoot_;          // the shown project's root as the settings hold it
   bool Modified_ = false;
   bool ListsToDelete_ = false;  // the root warning was answered Yes
+  bool UnsavedNew_ = false;     // the shown project was made by New and not saved yet
   bool Applied_ = false;
 };
 

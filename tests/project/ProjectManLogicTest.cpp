@@ -195,6 +195,22 @@ TEST_F(ProjectManTest, ASaveRefusedWhileChoosingKeepsTheShownProject) {
   logic.CheckInvariants();
 }
 
+TEST_F(ProjectManTest, ANewProjectNotSavedLeavesTheList) {
+  TProjectManLogic& logic = OpenDialog();
+  Prompter.AnswerText("Shop", texts::NewProjectName);
+  logic.New();
+  Prompter.ExpectMessage(texts::SaveQuestion("Shop"), TMsgDlgType::mtConfirmation, mbYesNo, TModalResult::mrNo);
+  Prompter.AnswerText("Market", texts::NewProjectName);
+  logic.New();
+  // Its number is free again for the next one.
+  EXPECT_EQ(logic.Names(), QStringList({"Home", "Club", "Market"}));
+  EXPECT_EQ(logic.ShownNumber(), 3);
+  Prompter.ExpectMessage(texts::SaveQuestion("Market"), TMsgDlgType::mtConfirmation, mbYesNo, TModalResult::mrNo);
+  logic.Choose(1);
+  EXPECT_EQ(logic.Names(), QStringList({"Home", "Club"}));
+  logic.CheckInvariants();
+}
+
 TEST_F(ProjectManTest, NewAsksToSaveTheShownProjectFirst) {
   TProjectManLogic& logic = OpenDialog();
   logic.SetText(TProjectEdit::peLoginName, "admin");
