@@ -131,9 +131,11 @@ void TLinesViewer::keyPressEvent(QKeyEvent* Event) {
   // The caret's line as the text lays it out now: loading a file replaces
   // the text under a caret that has not moved.
   Guarded([&] { FLineInfo = GetLineInfo(FCaretLine); });
-  Guarded([&] { FKeyHandled = vk != 0 && FKeyManager.Dispatch(vk, FShiftState); });
+  // The key after the quick prefix is spent by it, bound or not.
+  const bool afterPrefix = FKeyManager.QuickPending();
+  Guarded([&] { FKeyHandled = (vk != 0 || afterPrefix) && FKeyManager.Dispatch(vk, FShiftState); });
   // A key a binding took never types a character, nor does an Alt chord.
-  if (FKeyHandled || Event->text().isEmpty() || !KeyTypesText(Event->modifiers())) return;
+  if (FKeyHandled || afterPrefix || Event->text().isEmpty() || !KeyTypesText(Event->modifiers())) return;
   TypeText(Event->text());
 }
 

@@ -147,7 +147,11 @@ TEST_F(LinesViewerTest, QuickPrefixKeysReachTheirCommand) {
   Key(Qt::Key_Q, Qt::ControlModifier);
   Key(Qt::Key_Shift);  // a bare modifier does not spend the prefix
   Key(Qt::Key_Z);
-  EXPECT_EQ(View->Typed.size(), 2u);
+  EXPECT_EQ(View->Typed.size(), 1u);
+  // The key after that is read without the prefix.
+  Key(Qt::Key_Z);
+  ASSERT_EQ(View->Typed.size(), 2u);
+  EXPECT_EQ(View->Typed[1], "z");
   Key(Qt::Key_Home);
   EXPECT_EQ(View->CaretColumn(), 0);
 }
