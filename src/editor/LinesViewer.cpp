@@ -435,7 +435,10 @@ void TLinesViewer::ScrollToLine(std::int32_t Line, bool KeepRow) {
       T = limit - rows + 1;
       R = L - T;
     } else if (FKeepCaretRow && R >= 0 && R < rows) {
-      T = L - R;
+      // The caret keeps its row unless that would put the top above the
+      // text (a wrapped line became one): then it goes up with its line.
+      T = std::max(0, L - R);
+      R = L - T;
     } else if (L >= FTopLine + rows - 1) {
       T = L - rows + 1;
       R = rows - 1;
@@ -454,6 +457,7 @@ void TLinesViewer::ScrollToLine(std::int32_t Line, bool KeepRow) {
 
   if (FKeepCaretRow) {
     FTopLine = T;
+    FCaretRow = R;
     FVertScrollBar->SetPosition(T);
     return;
   }

@@ -603,6 +603,25 @@ TEST_F(BigEditorTest, TypingInAWrappedParagraphRewrapsOnlyWhatChanged) {
   ExpectFreshLayout("backspaced over the split");
 }
 
+// The caret is painted on its own line's row: after word wrap goes off, a
+// caret that stood on the second row of a wrapped paragraph is on line 0.
+TEST_F(BigEditorTest, CaretIsPaintedOnItsLineAfterWordWrapGoesOff) {
+  Resize(16, 4.4);
+  Open("the quick brown fox jumps over the lazy dog\r\nshort\r\nanother paragraph that wraps\r\nend", opWrapScreenWidth);
+  ASSERT_GT(Edit->LastLine(), 0);
+  Key(Qt::Key_End);
+  Type("x");
+  Edit->SetWrapMode(opNone);
+  Key(Qt::Key_Home);
+  EXPECT_EQ(Edit->CaretLine(), 0);
+  EXPECT_EQ(Edit->TopLine(), 0);
+  EXPECT_EQ(Edit->CaretRow(), 0);
+  EXPECT_EQ(Edit->CaretWidget().Rect().top(), 0);
+  Type("y");
+  EXPECT_EQ(Text().substr(0, 4), "ythe");
+  EXPECT_EQ(Edit->CaretWidget().Rect().top(), 0);
+}
+
 // An editor that records the rectangles it repaints.
 class TRecordingEditor : public TBigEditor {
  public:
