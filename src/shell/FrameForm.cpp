@@ -612,6 +612,7 @@ void TFrameForm::EnableFile() {
 void TFrameForm::HideFileSections() {
   for (QToolBar* section : FileSections_) section->hide();
   LineCounter->clear();
+  ModifiedPanel->clear();
   PathNamePanel->clear();
 }
 

@@ -14,6 +14,9 @@ namespace {
 
 constexpr int PanelHeight = 22;
 constexpr int MinPathWidth = 40;
+// The line panel is at least as wide as this text (a line of a file of
+// millions of lines); a longer text widens it.
+constexpr const char* TypicalLineText = "Line 9999999 Char 9999";
 
 TStatusLabel* MakePanel(QWidget* parent, const char* name, int width) {
   auto* panel = new TStatusLabel(parent);
@@ -34,8 +37,12 @@ TStatusPanel::TStatusPanel(QWidget* parent) : QWidget(parent) {
   setObjectName("StatusPanel");
   setFixedHeight(PanelHeight);
   PaintBox1 = new TColorBar(this);
-  LineCounter = MakePanel(this, "LineCounter", 120);
+  LineCounter = MakePanel(this, "LineCounter", 0);
+  LineCounter->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+  LineCounter->setMinimumWidth(LineCounter->fontMetrics().horizontalAdvance(TypicalLineText) +
+                               2 * LineCounter->frameWidth() + LineCounter->fontMetrics().averageCharWidth());
   LineCounter->setToolTip(texts::LineCounterHint);
+  LineCounter->installEventFilter(this);
   ModifiedPanel = MakePanel(this, "ModifiedPanel", 70);
   InsertPanel = MakePanel(this, "InsertPanel", 80);
   InsertPanel->setText(texts::Insert);
@@ -81,6 +88,8 @@ void TStatusPanel::resizeEvent(QResizeEvent* event) {
 }
 
 bool TStatusPanel::eventFilter(QObject* watched, QEvent* event) {
+  // A wider line panel leaves the colour bar less room.
+  if (watched == LineCounter && event->type() == QEvent::Resize && layout()) SetColorBarWidth(WantedWidth_);
   if (watched != DragPanel) return QWidget::eventFilter(watched, event);
   auto* mouse = static_cast<QMouseEvent*>(event);
   switch (event->type()) {

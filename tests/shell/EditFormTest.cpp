@@ -147,6 +147,7 @@ TEST_P(ClosingModified, AsksToSaveChanges) {
   EXPECT_EQ(Frame->EditSection->isVisible(), GetParam().Open);
   if (!GetParam().Open) {
     EXPECT_EQ(Frame->LineCounter->text(), "");
+    EXPECT_EQ(Frame->ModifiedPanel->text(), "");
     EXPECT_EQ(Frame->PathNamePanel->text(), "");
   }
 }

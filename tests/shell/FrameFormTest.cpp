@@ -655,6 +655,21 @@ TEST_F(FrameTest, ModifiedPanelRightClickShowsTheProjectData) {
   QTest::mouseClick(Frame->ModifiedPanel, Qt::LeftButton);  // nothing
 }
 
+// The line panel shows a line number of a large file whole, and a longer
+// text still whole; the panels beside it keep their places.
+TEST_F(FrameTest, LineCounterShowsLongTextsWhole) {
+  WriteProjects();
+  Make();
+  Show();
+  for (const char* text : {"Line 6168095 Char 12", "Line 2147483647 Char 300000000"}) {
+    Frame->LineCounter->setText(text);
+    QApplication::processEvents();
+    const int needed = Frame->LineCounter->fontMetrics().horizontalAdvance(text) + 2 * Frame->LineCounter->margin();
+    EXPECT_GE(Frame->LineCounter->contentsRect().width(), needed) << text;
+    EXPECT_GE(Frame->ModifiedPanel->x(), Frame->LineCounter->geometry().right()) << text;
+  }
+}
+
 TEST_F(FrameTest, LineCounterRightClickShowsNothing) {
   WriteProjects();
   Make(WithChildren());
