@@ -110,6 +110,7 @@ void TFileEditor::SetFileName(std::string Name) {
   // Opened before the reset, so a file that cannot be opened leaves the
   // text as it is; leased at once, before anything is read from it.
   auto Stream = std::make_unique<TFileStream>(Name, TFileMode::fmOpenRead, FFileLocking);
+  if (Stream->Size() > MaxTextLength) throw EMaxText(FileEditorMessages::FileTooLarge(Name));
   ProtectSource(*Stream);
   const std::optional<TFileIdentity> Loaded = IdentityOfHandle(Stream->Handle());
   LoadFromStream(std::move(Stream));

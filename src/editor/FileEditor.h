@@ -42,6 +42,9 @@ inline constexpr const char* NoPrivateCopy =
 inline constexpr const char* NoCopyBeforeSave =
     "Unable to save: the file has another name as well and is written in place, and no private copy of the text "
     "could be made first (%1).";
+inline std::string FileTooLarge(const std::string& Name) {
+  return Name + " is 2 GiB or larger; files of 2 GiB or more cannot be edited";
+}
 }  // namespace FileEditorMessages
 
 class TFileEditor : public TStreamEditor {

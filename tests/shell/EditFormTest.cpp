@@ -588,6 +588,23 @@ TEST_F(EditFormTest, InsertPanelClickTogglesOverwrite) {
   EXPECT_EQ(Frame->InsertPanel->text(), "  Insert");
 }
 
+// A file too large to edit is named in the message; no window is left.
+TEST_F(EditFormTest, AFileOf2GiBIsRefusedByName) {
+  const QString big = Home.Path("big.htm");
+  {
+    QFile file(big);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(qint64{1} << 31));  // sparse: nothing is written
+  }
+  Make();
+  Prompter.AnswerOpen({big});
+  Prompter.ExpectMessage(big + " is 2 GiB or larger; files of 2 GiB or more cannot be edited",
+                         TMsgDlgType::mtError, mbOK, TModalResult::mrOk);
+  Frame->OpenChild();
+  ProcessDeletes();
+  EXPECT_TRUE(Frame->Children().empty());
+}
+
 TEST_F(EditFormTest, MaximisedWindowsAreCountedOnce) {
   Home.WriteFile("a.htm", "a");
   Make();
