@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -485,7 +486,13 @@ void TLinesViewer::ScrollToLine(std::int32_t Line, bool KeepRow) {
 void TLinesViewer::MoveCaretToLine(std::int32_t Line) {
   Line = std::clamp(Line, 0, std::max(0, FLastLine));
   FCaretLine = Line;
-  FLineInfo = GetLineInfo(Line);
+  {
+    // Reading the line may correct an estimated last line, which may hide
+    // the vertical bar and report a scroll: that must not put the caret
+    // back on the row it is leaving.
+    const QScopedValueRollback<bool> placing(FPlacingCaret, true);
+    FLineInfo = GetLineInfo(Line);
+  }
   if (FEditorState & esSearching) return;
   ScrollToLine(Line, false);
   std::int32_t x = 0;
@@ -522,6 +529,7 @@ void TLinesViewer::HorzScrolled() {
 }
 
 void TLinesViewer::VertScrolled() {
+  if (FPlacingCaret) return;
   ScrollToLine(FVertScrollBar->Position() + FCaretRow, true);
   FCaretLine = FTopLine + FCaretRow;
   FLineInfo = GetLineInfo(FCaretLine);

@@ -454,6 +454,8 @@ class TLinesViewer : public TFlickerFreeControl {
   TShiftState FShiftState = 0;
   bool FWindowCreated = false;
   bool FPaintErrorPending = false;
+  // MoveCaretToLine is placing the caret: the view follows it afterwards.
+  bool FPlacingCaret = false;
 
 };
 

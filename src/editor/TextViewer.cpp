@@ -293,9 +293,11 @@ void TTextViewer::SeekLine(std::int32_t L) {
   if (std::abs(L - FCur.Line) > reach) {
     if (L < FFormatLine && !FCheckpoints.empty()) {
       JumpToCheckpoint(L);
-    } else if (!FReformatting && L >= FFormatLine && L - FFormatLine <= reach) {
+    } else if ((!FReformatting || L < FEstLine) && L >= FFormatLine && L - FFormatLine <= reach) {
       // Just past where the count has reached, lines are numbered from it:
-      // numbered back from an estimated last line they would disagree.
+      // numbered back from an estimated last line they would disagree. So
+      // are lines before a spot a jump estimated (a selection's start, set
+      // before the jump).
       PlaceCursor(FFormatPos, FFormatLine, FFormat);
     } else if (L >= LastLine() - reach) {
       SyncCursorAtEnd(LastLine());
@@ -318,7 +320,7 @@ void TTextViewer::LocatePosition(std::int32_t Pos) {
                                        [](std::int32_t P, const TCheckpoint& C) { return P < C.Pos; });
       const auto index = static_cast<std::int32_t>(std::max<std::ptrdiff_t>(0, it - FCheckpoints.begin() - 1));
       JumpToCheckpoint(index * CheckpointStep);
-    } else if (!FReformatting && Pos >= FFormatPos && Pos - FFormatPos <= WalkBytes) {
+    } else if ((!FReformatting || Pos < FEstPos) && Pos >= FFormatPos && Pos - FFormatPos <= WalkBytes) {
       PlaceCursor(FFormatPos, FFormatLine, FFormat);
     } else if (TextSize() - Pos <= WalkBytes) {
       // Near the end lines are numbered back from the last one, as SeekLine
@@ -459,7 +461,11 @@ std::int32_t TTextViewer::RelayoutAfterEdit(TEditSpan& Span, std::int32_t Delta)
     const bool exact = FFormatDone;
     if (FFormatLine > firstLine || FFormatDone) RestartFormatFrom(firstLine);
     if (exact) FLastLineExact = true;
-    SetLastLine(std::max(0, LastLine() + gained));
+    // A span that runs to the end of the text has just laid out the last
+    // line: its number holds, also where the last line was an estimate.
+    // Otherwise at least the paragraph after the span follows it, whatever
+    // an estimate of the last line said.
+    SetLastLine(endPos < 0 ? firstLine + lines - 1 : std::max(firstLine + lines, LastLine() + gained));
   }
   if (FWrapMode != opWrapScreenWidth) HorzScrollBar()->SetLimit(std::max(HorzScrollBar()->Limit(), FWidestLine + LeftMargin() + AveCharWidth()));
   return gained;

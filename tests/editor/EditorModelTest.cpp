@@ -314,9 +314,6 @@ class TModelRun {
   }
 
   void Context(const std::string& Text) { Where = Text; }
-  // Known faults, each shown by a disabled case below, are worked round so
-  // that a run goes on to find others.
-  bool TolerateKnownFaults = true;
   const std::string& Text() const { return Model.Text; }
   TFileEditor& Edit() { return *Editor; }
 
@@ -588,12 +585,6 @@ class TModelRun {
       AdoptWrappedMove(Move);
       return;
     }
-    if (Move == TMove::Bottom && TolerateKnownFaults && !Editor->FormatDone()) {
-      // While the lines are still being counted, Ctrl+End has been seen to
-      // stop short of the end; the run checks only the direction there.
-      AdoptWrappedMove(TMove::Down);
-      return;
-    }
     const std::int32_t start = m.LineStart(m.Caret), end = m.LineEnd(m.Caret);
     switch (Move) {
       case TMove::Left:
@@ -661,9 +652,11 @@ class TModelRun {
     Model.VirtualX = EditorVirtualX();
   }
 
+  // While the lines are being counted the editor's line numbers may be
+  // estimates: then the caret's place in the text is what is checked.
   void AdoptOnLine(std::int32_t Line, std::int32_t From, std::int32_t To) {
     const std::int32_t caret = Editor->CaretPosition();
-    if (Editor->CaretLine() != Line || caret < From || caret > To)
+    if ((Editor->FormatDone() && Editor->CaretLine() != Line) || caret < From || caret > To)
       Failure = "the caret left the line it should be on: line " + std::to_string(Editor->CaretLine()) +
                 ", position " + std::to_string(caret);
     Model.Caret = caret;
@@ -683,7 +676,7 @@ class TModelRun {
     if (caret != Model.Caret)
       out << "caret at " << caret << ", model " << Model.Caret << " (line " << Editor->CaretLine() << " of "
           << Editor->LastLine() << (Editor->FormatDone() ? "" : ", still counting") << "); ";
-    if (!Wrapped && (Editor->CaretLine() != Model.LineOf(Model.Caret) ||
+    if (!Wrapped && ((Editor->FormatDone() && Editor->CaretLine() != Model.LineOf(Model.Caret)) ||
                      Editor->CaretColumn() != Model.Caret - Model.LineStart(Model.Caret)))
       out << "caret point (" << Editor->CaretColumn() << ", " << Editor->CaretLine() << "); ";
     if (EditorVirtualX() != Model.VirtualX)
@@ -840,11 +833,53 @@ class EditorModelScriptTest : public ::testing::TestWithParam<TScriptCase> {};
 
 TEST_P(EditorModelScriptTest, KeysMatchTheModel) {
   TModelRun run(StartText, GetParam().Wrapped);
-  run.TolerateKnownFaults = false;
   run.Run(ParseScript(GetParam().Script));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EditorModelScriptTest, ::testing::ValuesIn(ScriptCases),
+                         [](const ::testing::TestParamInfo<TScriptCase>& Info) { return Info.param.Name; });
+
+// A text long enough that its lines are counted in idle time, after the
+// keys (the keys here leave no idle time): 3000 long lines, then 3000 short
+// ones, so that estimates from the counted part are far off.
+std::string LongText() {
+  std::string text;
+  for (int i = 0; i < 6000; ++i) {
+    const int length = i < 3000 ? 90 + (i * 7) % 40 : 2 + (i * 3) % 10;
+    text += std::string(static_cast<std::size_t>(length), static_cast<char>('a' + i % 26)) + "\r\n";
+  }
+  return text + "end";
+}
+
+// Keys on the long text before its lines are counted: line numbers past
+// the count are estimates, positions in the text must be exact.
+const TScriptCase LongTextCases[] = {
+    {"CtrlEndReachesTheEndOfTheText", "bottom up up bottom top enter bottom"},
+    {"CtrlEndReachesTheEndOfTheWrappedText", "bottom up up bottom top enter bottom", true},
+    // A selection's start set before a jump to an estimated line was later
+    // numbered back from that estimate: Shift+Ctrl+End selected from
+    // another line, and a cut took text the user had not selected.
+    {"SelectingToTheEndStartsWhereTheCaretWas", "enter S-bottom"},
+    {"SelectingToTheEndOfAWrappedTextStartsWhereTheCaretWas", "enter enter S-bottom", true},
+    // Deleting most of the text moved an estimated last line by a counted
+    // number of lines: the last line went below the lines left, and
+    // Ctrl+Home, the caret's column and Down went wrong.
+    {"ReplacingAllButTheFirstLineLeavesTwoLines", "down S-bottom < top"},
+    {"DeletingUpToTheSecondLastLineLeavesTheCaretAtTheStart", "S-bottom S-up bs"},
+    // Reading the caret's new line corrected the estimated last line; the
+    // vertical bar, hidden, reported a scroll that put the caret back.
+    {"DownAfterReplacingMostOfTheTextGoesToTheNextLine", "bottom up up S-top > down"},
+};
+
+class EditorModelLongTextTest : public ::testing::TestWithParam<TScriptCase> {};
+
+TEST_P(EditorModelLongTextTest, KeysMatchTheModel) {
+  TModelRun run(LongText(), GetParam().Wrapped);
+  ASSERT_FALSE(run.Edit().FormatDone());
+  run.Run(ParseScript(GetParam().Script));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EditorModelLongTextTest, ::testing::ValuesIn(LongTextCases),
                          [](const ::testing::TestParamInfo<TScriptCase>& Info) { return Info.param.Name; });
 
 // Saving in place reloads the file through SetFileName(FileName); the reset
@@ -858,7 +893,6 @@ TEST(EditorModelTest, ASecondSaveWritesTheTextTypedAfterTheFirst) {
 // step to the overwritten text.
 TEST(EditorModelTest, AnOverwriteAfterUndoEmptiesTheRedoList) {
   TModelRun run(StartText);
-  run.TolerateKnownFaults = false;
   run.Run(ParseScript("a undo ins b redo"));
 }
 
@@ -866,7 +900,6 @@ TEST(EditorModelTest, AnOverwriteAfterUndoEmptiesTheRedoList) {
 // is still being counted) stops on the line before the last one.
 TEST(EditorModelTest, CtrlEndAfterASaveReachesTheEndOfTheText) {
   TModelRun run(StartText, true);
-  run.TolerateKnownFaults = false;
   run.Run(ParseScript("paste2 bottom paste z ins home enter paste6 tab S-top C undo undo top paste3 paste paste enter "
                       "enter enter bottom z enter C bs bs c A paste5 enter enter save bottom"));
 }
@@ -875,12 +908,8 @@ TEST(EditorModelTest, CtrlEndAfterASaveReachesTheEndOfTheText) {
 // line length stale: End and Right leave the caret at column 0.
 TEST(EditorModelTest, EndAfterSavingAOneLineTextGoesToTheLineEnd) {
   TModelRun run(StartText);
-  run.TolerateKnownFaults = false;
   run.Run(ParseScript("S-bottom A save end"));
 }
-
-// Faults found by longer random runs, kept as disabled cases until they
-// are mended.
 
 TEST(EditorModelTest, RandomKeysKeepTheEditorEqualToTheModel) {
   const int steps = EnvInt("VESNOR_MODEL_STEPS", 4000);
