@@ -60,9 +60,10 @@ void TBigEditor::SetBuffer(std::unique_ptr<TLinesBuffer> B) {
     SetState(esCanUndo, EditStream() && EditStream()->UndoCount() >= 1);
     SetState(esCanRedo, EditStream() && EditStream()->RedoCount() >= 1);
   });
-  stream->OnWriteProtect = [this](TTextBuffer& Sender) {
-    if (OnWriteProtect) OnWriteProtect(Sender);
-  };
+  // Commands refuse edits of a protected text before they start; an edit
+  // that still reaches the text is refused there, and told all the same.
+  stream->OnWriteProtect = [this](TTextBuffer&) { TellWriteProtected(); };
+  SetState(esReadOnly, stream->ReadOnly());
   SetState(esModified, stream->Modified());
   SetState(esCanUndo, stream->UndoCount() >= 1);
   SetState(esCanRedo, stream->RedoCount() >= 1);
@@ -85,8 +86,30 @@ void TBigEditor::SetMaxUndoLevels(std::int32_t Levels) {
 
 bool TBigEditor::ReadOnly() const { return EditStream() && EditStream()->ReadOnly(); }
 
-void TBigEditor::SetReadOnly(bool On) {
+void TBigEditor::SetReadOnly(bool On) { SetWriteProtection(On); }
+
+void TBigEditor::SetWriteProtection(bool On) {
   if (TEditStream* stream = EditStream()) stream->SetReadOnly(On);
+  SetState(esReadOnly, ReadOnly());
+}
+
+void TBigEditor::TellWriteProtected() {
+  FWriteProtectNotice.Tell([this] {
+    if (OnWriteProtect)
+      OnWriteProtect(*Buffer());
+    else
+      ShowException(EWriteProtectError(TextMessages::WriteProtected));
+  });
+}
+
+bool TBigEditor::EditRefused() {
+  if (!ReadOnly()) return false;
+  TellWriteProtected();
+  return true;
+}
+
+bool TBigEditor::RoomFor(std::int32_t Count) {
+  return MaxTextSize() <= 0 || static_cast<std::int64_t>(TextSize()) + Count <= MaxTextSize();
 }
 
 // The stream asks before it records an edit.
@@ -118,32 +141,44 @@ void TBigEditor::AfterEdit(const TEditSpan& Span, std::int32_t Gained) {
     InvalidateRows(Span.FirstChanged - TopLine(), VisibleRows());
 }
 
-void TBigEditor::EditInsert(std::int32_t Pos, const std::string& Bytes) {
-  if (Bytes.empty()) return;
+std::int32_t TBigEditor::EditInsert(std::int32_t Pos, const std::string& Bytes) {
+  if (Bytes.empty()) return 0;
+  const auto count = static_cast<std::int32_t>(Bytes.size());
   FCaretBeforeEdit = CaretPosition();
+  const std::int32_t sizeBefore = TextSize();
   TEditSpan span = SpanBeforeEdit(Pos, 0);
-  Buffer()->Insert(Bytes.data(), Pos, static_cast<std::int32_t>(Bytes.size()));
-  const std::int32_t gained = RelayoutAfterEdit(span, static_cast<std::int32_t>(Bytes.size()));
+  Buffer()->Insert(Bytes.data(), Pos, count);
+  // The text takes no more than MaxTextSize allows.
+  const std::int32_t inserted = TextSize() - sizeBefore;
+  if (inserted < count && !ReadOnly()) Beep();
+  if (inserted == 0) return 0;
+  const std::int32_t gained = RelayoutAfterEdit(span, inserted);
   AfterEdit(span, gained);
+  return inserted;
 }
 
 void TBigEditor::EditDelete(std::int32_t Pos, std::int32_t Count) {
   if (Count <= 0) return;
   FCaretBeforeEdit = CaretPosition();
+  const std::int32_t sizeBefore = TextSize();
   TEditSpan span = SpanBeforeEdit(Pos, Count);
   Buffer()->Delete(Pos, Count);
-  const std::int32_t gained = RelayoutAfterEdit(span, -Count);
+  const std::int32_t deleted = sizeBefore - TextSize();
+  if (deleted == 0) return;
+  const std::int32_t gained = RelayoutAfterEdit(span, -deleted);
   AfterEdit(span, gained);
 }
 
 void TBigEditor::DeleteText(std::int32_t Pos, std::int32_t Count) {
+  if (EditRefused()) return;
   DeleteRange(Pos, std::min(Pos + Count, TextSize()));
   InvalidateAll();
 }
 
 void TBigEditor::InsertText(const std::string& S, std::int32_t Pos) {
-  EditInsert(Pos, S);
-  GotoPosition(Pos + static_cast<std::int32_t>(S.size()), false);
+  if (EditRefused()) return;
+  const std::int32_t inserted = EditInsert(Pos, S);
+  GotoPosition(Pos + inserted, false);
   Collapse();
   InvalidateAll();
 }
@@ -178,9 +213,9 @@ std::int32_t TBigEditor::PrepareInsert() {
   if (blanks > 0) {
     SeekLine(CaretLine());
     const std::int32_t end = Cur().Start + Cur().Count;
-    EditInsert(end, std::string(static_cast<std::size_t>(blanks), ' '));
-    GotoPosition(end + blanks, false);
-    return end + blanks;
+    const std::int32_t padded = end + EditInsert(end, std::string(static_cast<std::size_t>(blanks), ' '));
+    GotoPosition(padded, false);
+    return padded;
   }
   return CaretPosition();
 }
@@ -194,6 +229,7 @@ void TBigEditor::DeleteRange(std::int32_t From, std::int32_t To) {
 
 void TBigEditor::DeleteSelection() {
   if (SelMode() == smNone || (SelStartPoint() == SelEndPoint() && SelectionSize() == 0)) return;
+  if (EditRefused()) return;
   if (SelMode() == smColumn) {
     DeleteColumnSelection();
     return;
@@ -232,6 +268,7 @@ void TBigEditor::DeleteColumnSelection(bool CloseGroup) {
 // ------------------------------------------------------------------ typing
 
 void TBigEditor::KeyPressed(const QString& Text) {
+  if (EditRefused()) return;
   for (const QChar ch : Text) {
     const std::optional<unsigned char> byte = ByteFromChar(ch);
     if (!byte) {
@@ -250,8 +287,11 @@ void TBigEditor::KeyPressed(const QString& Text) {
       Buffer()->ReplaceChar(pos, bytes[0]);
       const std::int32_t gained = RelayoutAfterEdit(span, 0);
       AfterEdit(span, gained);
-    } else {
-      EditInsert(pos, bytes);
+    } else if (EditInsert(pos, bytes) == 0) {
+      // The text is full: the caret stays where the character would go.
+      GotoPosition(pos, false);
+      SetAnchor(Caret());
+      return;
     }
     GotoPosition(pos + 1, false);
     SetAnchor(Caret());
@@ -276,6 +316,7 @@ void TBigEditor::GetKeyHandler(int Index, TKeyHandler& Handler) {
 }
 
 void TBigEditor::CmdBackSpace() {
+  if (EditRefused()) return;
   if (EditorState() & esSelection) {
     DeleteSelection();
     return;
@@ -302,7 +343,13 @@ void TBigEditor::CmdBackSpace() {
 void TBigEditor::CmdInsert() { SetInsertOn(!InsertOn()); }
 
 void TBigEditor::CmdNewLine() {
+  if (EditRefused()) return;
   const std::int32_t pos = PrepareInsert();
+  // A line break goes in whole or not at all: its CR alone is no break.
+  if (!RoomFor(2)) {
+    Beep();
+    return;
+  }
   EditInsert(pos, CrLf);
   GotoPosition(pos + 2, false);
   Collapse();
@@ -310,6 +357,7 @@ void TBigEditor::CmdNewLine() {
 }
 
 void TBigEditor::CmdDeleteLine() {
+  if (EditRefused()) return;
   const std::int32_t line = CaretLine();
   const TTextPos from{0, line};
   const TTextPos to = line < LastLine() ? TTextPos{0, line + 1} : TTextPos{LineLength(), line};
@@ -322,6 +370,7 @@ void TBigEditor::CmdDeleteLine() {
 }
 
 void TBigEditor::CmdDelete() {
+  if (EditRefused()) return;
   if (EditorState() & esSelection) {
     DeleteSelection();
     return;
@@ -348,6 +397,7 @@ bool TBigEditor::SelectWordRight() {
 }
 
 void TBigEditor::CmdDeleteWord() {
+  if (EditRefused()) return;
   if (SelectWordRight())
     DeleteSelection();
   else
@@ -356,22 +406,27 @@ void TBigEditor::CmdDeleteWord() {
 
 void TBigEditor::CmdCut() {
   if (!(EditorState() & esSelection)) return;
+  // A protected text can still be copied from.
   CopyToClipboard();
   DeleteSelection();
 }
 
 void TBigEditor::CmdDelLineEnd() {
+  if (EditRefused()) return;
   SeekLine(CaretLine());
   DeleteRange(CaretPosition(), Cur().Start + Cur().Count);
 }
 
 void TBigEditor::CmdDelLineStart() {
+  if (EditRefused()) return;
   SeekLine(CaretLine());
   DeleteRange(Cur().Start, CaretPosition());
 }
 
 void TBigEditor::CmdPaste() {
+  if (EditRefused()) return;
   const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  const int beeps = FBeepCount;
   std::int32_t pos = 0, end = 0;
   if (data && data->hasFormat(ColumnClipFormat)) {
     const QByteArray block = data->data(ColumnClipFormat);
@@ -398,12 +453,11 @@ void TBigEditor::CmdPaste() {
     bytes.erase(std::find(bytes.begin(), bytes.end(), '\0'), bytes.end());
     if (!bytes.empty()) {
       pos = PrepareInsert();
-      EditInsert(pos, bytes);
-      end = pos + static_cast<std::int32_t>(bytes.size());
+      end = pos + EditInsert(pos, bytes);
     }
   }
   if (end <= pos) {
-    Beep();
+    if (FBeepCount == beeps) Beep();  // once, also when the text was full
     return;
   }
   GotoPosition(end, false);
@@ -423,6 +477,8 @@ void TBigEditor::UndoRedo(bool Redo) {
     Beep();
     return;
   }
+  // Undoing changes the text as much as editing it.
+  if (EditRefused()) return;
   FUndoSelMode = smNone;
   FEditCaretPos = 0;
   FCaretBeforeEdit = CaretPosition();

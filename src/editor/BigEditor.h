@@ -5,6 +5,7 @@
 // and redo, all as insertions and deletions on an edit stream, with only
 // the changed lines laid out and repainted again.
 
+#include "editor/OncePerAction.h"
 #include "editor/TextViewer.h"
 #include "textengine/EditStream.h"
 
@@ -92,11 +93,18 @@ class TBigEditor : public TTextViewer {
   void BufferChanged() override;
 
   void Beep();
+  // The text's write protection, shown in EditorState.
+  void SetWriteProtection(bool On);
+  // True when the text is write protected: the command then changes and
+  // moves nothing, and the user is told (once per action).
+  bool EditRefused();
   // Where typed or pasted text goes (the selection deleted, the line
   // padded with spaces up to a caret right of its end).
   std::int32_t PrepareInsert();
   // The edits, each laying out again what it changed and repainting it.
-  void EditInsert(std::int32_t Pos, const std::string& Bytes);
+  // An insertion may be cut short by MaxTextSize: it answers the bytes
+  // that went in, and the caret and layout follow those.
+  std::int32_t EditInsert(std::int32_t Pos, const std::string& Bytes);
   void EditDelete(std::int32_t Pos, std::int32_t Count);
   // Pastes a column block at Pos, line under line; returns its end.
   std::int32_t PasteColumn(const std::string& Block, std::int32_t Pos);
@@ -108,6 +116,9 @@ class TBigEditor : public TTextViewer {
   void UndoRedo(bool Redo);
   void AfterEdit(const TEditSpan& Span, std::int32_t Gained);
   void Collapse();
+  void TellWriteProtected();
+  // Whether Count more bytes fit under MaxTextSize.
+  bool RoomFor(std::int32_t Count);
   // CloseGroup false: the deletion is part of a larger step (a move).
   void DeleteColumnSelection(bool CloseGroup = true);
   void ClipboardChanged();
@@ -127,6 +138,7 @@ class TBigEditor : public TTextViewer {
   bool FCompoundEdit = false;
   TSelMode FUndoSelMode = smNone;
   int FBeepCount = 0;
+  TOncePerAction FWriteProtectNotice;
 };
 
 }  // namespace vesnor

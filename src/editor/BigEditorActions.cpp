@@ -56,6 +56,10 @@ std::int32_t TBigEditor::PasteColumn(const std::string& Block, std::int32_t Pos)
     std::int32_t at = 0;
     if (Cur().Line != line) {
       // Past the last line: a new line at the end of the text.
+      if (!RoomFor(2)) {
+        Beep();  // the text is full
+        return end;
+      }
       EditInsert(TextSize(), CrLf);
       SeekLine(line);
     }
@@ -64,14 +68,21 @@ std::int32_t TBigEditor::PasteColumn(const std::string& Block, std::int32_t Pos)
     } else {
       const std::int32_t lineEnd = Cur().Start + Cur().Count;
       const std::int32_t blanks = (x - Cur().Width) / space;
-      EditInsert(lineEnd, std::string(static_cast<std::size_t>(blanks), ' '));
-      at = lineEnd + blanks;
+      at = lineEnd + EditInsert(lineEnd, std::string(static_cast<std::size_t>(blanks), ' '));
+      if (at < lineEnd + blanks) return at;  // the text is full
     }
-    EditInsert(at, lines[i]);
-    end = at + static_cast<std::int32_t>(lines[i].size());
+    const std::int32_t inserted = EditInsert(at, lines[i]);
+    end = at + inserted;
+    if (inserted < static_cast<std::int32_t>(lines[i].size())) return end;
     if (i + 1 < lines.size()) {
       LocatePosition(end);
-      if (IsLastLine()) EditInsert(TextSize(), CrLf);
+      if (IsLastLine()) {
+        if (!RoomFor(2)) {
+          Beep();
+          return end;
+        }
+        EditInsert(TextSize(), CrLf);
+      }
       LocatePosition(end);
       line = Cur().Line + 1;
     }
@@ -138,6 +149,13 @@ void TBigEditor::mouseReleaseEvent(QMouseEvent* Event) {
 }
 
 void TBigEditor::DropText(bool Copy) {
+  if (EditRefused()) {
+    // Nothing moves: the caret goes back to where the drag began.
+    GotoPosition(FEditCaretPos, false);
+    FEditCaretPos = 0;
+    InvalidateAll();
+    return;
+  }
   const std::int32_t blanks = PaddingAtCaret();
   const std::int32_t drop = CaretPosition();
   const TSelMode mode = SelMode();
@@ -164,12 +182,12 @@ void TBigEditor::DropText(bool Copy) {
   SetState(esDropping, true);
   std::int32_t target = drop;
   if (blanks > 0) {
-    EditInsert(drop, std::string(static_cast<std::size_t>(blanks), ' '));
-    target = drop + blanks;
+    const std::int32_t padded = EditInsert(drop, std::string(static_cast<std::size_t>(blanks), ' '));
+    target = drop + padded;
     // Padding before the selection moves it.
     if (drop <= start) {
-      start += blanks;
-      end += blanks;
+      start += padded;
+      end += padded;
     }
   }
   if (mode == smColumn) {
@@ -191,10 +209,10 @@ void TBigEditor::DropText(bool Copy) {
     const auto size = static_cast<std::int32_t>(text.size());
     if (target > start && !Copy) target -= size;
     if (!Copy) EditDelete(start, size);
-    EditInsert(target, text);
+    const std::int32_t inserted = EditInsert(target, text);
     const TTextPos from = PointOf(target);
-    const TTextPos to = PointOf(target + size);
-    GotoPosition(target + size, false);
+    const TTextPos to = PointOf(target + inserted);
+    GotoPosition(target + inserted, false);
     SetAnchor(from);
     SetSelection(from, to, smStream);
   } else {
@@ -214,6 +232,7 @@ void TBigEditor::SetSelection(TTextPos Start, TTextPos End, TSelMode Mode) {
 // --------------------------------------------------------------- case
 
 void TBigEditor::CycleCase() {
+  if (EditRefused()) return;
   if (!(EditorState() & esSelection) && !SelectWordRight()) {
     InvalidateAll();
     return;
@@ -286,6 +305,7 @@ void TBigEditor::StartReplace(QWidget* Dialog, const std::string& Text, std::uin
 }
 
 bool TBigEditor::SearchAgain(QWidget* Dialog) {
+  if ((SearchOptions() & (foReplace | foReplaceAll)) && EditRefused()) return false;
   if (SearchOptions() & foReplaceAll) {
     ReplaceAll();
     return true;
@@ -293,8 +313,7 @@ bool TBigEditor::SearchAgain(QWidget* Dialog) {
   if ((SearchOptions() & foReplace) && (EditorState() & esSelection) && SelMode() != smColumn &&
       SelectionSize() == static_cast<std::int32_t>(SearchText().size()) && GetSelText() == SearchText()) {
     const std::int32_t pos = PrepareInsert();
-    EditInsert(pos, FReplaceText);
-    GotoPosition(pos + static_cast<std::int32_t>(FReplaceText.size()), false);
+    GotoPosition(pos + EditInsert(pos, FReplaceText), false);
     Collapse();
   }
   return TTextViewer::SearchAgain(Dialog);

@@ -69,7 +69,7 @@ TFileEditor::TFileEditor(TPrompter& Prompter, QWidget* AOwner) : TStreamEditor(P
 
 void TFileEditor::SetReadOnly(bool On) {
   FDesignReadOnly = On;
-  Document().SetReadOnly(On);
+  SetWriteProtection(On);
 }
 
 bool TFileEditor::QueryClose() {
@@ -96,7 +96,7 @@ void TFileEditor::DoClear() {
   FKnownDisk.reset();
   FNameLock.reset();
   FFileAttributes = 0;
-  Document().SetReadOnly(FDesignReadOnly);
+  SetWriteProtection(FDesignReadOnly);
   if (OnNewFileName) OnNewFileName(this);
   TStreamEditor::DoClear();
 }
@@ -122,16 +122,16 @@ void TFileEditor::SetFileName(std::string Name) {
     const QString Question = QString::fromLatin1(FileEditorMessages::ReadOnlyQuestion).arg(QString::fromStdString(Name));
     switch (Prompter().MessageDlg(Question, TMsgDlgType::mtInformation, mbYesNoCancel)) {
       case TModalResult::mrYes:
-        Document().SetReadOnly(true);
+        SetWriteProtection(true);
         break;
       case TModalResult::mrNo:
-        Document().SetReadOnly(false);
+        SetWriteProtection(false);
         break;
       default:
         return;
     }
   } else {
-    Document().SetReadOnly(FDesignReadOnly);
+    SetWriteProtection(FDesignReadOnly);
   }
   if (OnNewFileName) OnNewFileName(this);
 }

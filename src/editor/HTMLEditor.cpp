@@ -48,6 +48,7 @@ TTagTarget THTMLEditor::Target() {
 
 template <class TOperation>
 void THTMLEditor::RunTagEdit(TOperation&& Operation) {
+  if (EditRefused()) return;
   TTagResult Result;
   {
     TUndoGroup Group(Document(), CaretPosition());
@@ -102,6 +103,10 @@ void THTMLEditor::MoveSavedSelection(std::int32_t Pos, std::int32_t Removed) {
 // text now is.
 template <class TSearch>
 bool THTMLEditor::RunTagSearch(bool Delete, std::int32_t& Pos, TSearch&& Search) {
+  if (Delete && EditRefused()) {
+    RestoreSelection();
+    return false;
+  }
   const std::int32_t SizeBefore = TextSize();
   bool Found = false;
   {
@@ -147,6 +152,7 @@ void THTMLEditor::InsertDefinitionList() {
 void THTMLEditor::InsertFile(const std::string& Name) {
   // Opened first: a file that cannot be read changes nothing.
   { TFileStream Probe(Name, TFileMode::fmOpenRead); }
+  if (EditRefused()) return;
   const std::int32_t Pos = PrepareInsert();
   std::int32_t End = Pos;
   {

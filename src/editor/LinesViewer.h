@@ -44,6 +44,7 @@ enum TEditorStateFlag : std::uint16_t {
   esCanUndo = 1u << 9,
   esCanRedo = 1u << 10,
   esClipboardText = 1u << 11,
+  esReadOnly = 1u << 12,  // the text is write protected
   esNoPaint = 1u << 13,
   esLongLineOp = 1u << 14,
   esSearching = 1u << 15,

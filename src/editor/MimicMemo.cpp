@@ -30,6 +30,7 @@ std::string TMimicMemo::SelText() {
 }
 
 void TMimicMemo::SetSelText(const std::string& S) {
+  if (EditRefused()) return;
   if (HasSelection()) DeleteSelection();
   // The insertion shows the caret at its end, which forgets its old column.
   InsertText(S, CaretPosition());

@@ -353,7 +353,10 @@ void TEditForm::Memo1StateChange() {
   SaveFile1->setEnabled(modified);
   Save1->setEnabled(modified);
   Frame_.ModifiedPanel->setText(modified ? texts::Modified : QString());
-  Frame_.InsertPanel->setText(state & esInsert ? texts::Insert : texts::Overwrite);
+  // A protected text takes no typing in either mode.
+  Frame_.InsertPanel->setText(state & esReadOnly ? texts::ReadOnly
+                              : state & esInsert ? texts::Insert
+                                                 : texts::Overwrite);
   LastState = state;
 }
 

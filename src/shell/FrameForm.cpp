@@ -613,6 +613,7 @@ void TFrameForm::HideFileSections() {
   for (QToolBar* section : FileSections_) section->hide();
   LineCounter->clear();
   ModifiedPanel->clear();
+  InsertPanel->setText(texts::Insert);
   PathNamePanel->clear();
 }
 

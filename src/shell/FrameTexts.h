@@ -51,6 +51,8 @@ inline const QString PathNameHint = QStringLiteral("Click right for projects men
 inline const QString Modified = QStringLiteral(" Modified");
 inline const QString Insert = QStringLiteral("  Insert");
 inline const QString Overwrite = QStringLiteral("  Overwrite");
+// The insert panel of a text the user may not change: typing does nothing.
+inline const QString ReadOnly = QStringLiteral("  Read only");
 
 // "Line %d Char %d": the line counted from 1, the column from 0.
 inline QString LineChar(int line, int column) {

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -35,7 +36,8 @@ class BigEditorTest : public ::testing::Test {
   }
 
  protected:
-  void SetUp() override {
+  void SetUp() override { MakeEditor(); }
+  void MakeEditor() {
     Edit = std::make_unique<TBigEditor>(Prompter);
     Edit->setFont(FixedFont());
     Edit->show();
@@ -61,6 +63,51 @@ class BigEditorTest : public ::testing::Test {
     Edit->SetCaretColumn(0);
   }
   std::string Text() { return Edit->Buffer()->GetText(0, Edit->TextSize()); }
+  // A key held down: the presses after the first are repeats.
+  void RepeatKey(Qt::Key key, const QString& text, int times) {
+    for (int i = 0; i < times; ++i) {
+      QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text, true);
+      QApplication::sendEvent(Edit.get(), &press);
+    }
+  }
+  // What the view shows of the text and the caret.
+  struct TShown {
+    std::string Text;
+    TTextPos Caret;
+    std::int32_t CaretX, CaretRow, TopLine, LastLine, VertLimit, HorzOffset;
+    TSelMode Mode;
+    std::int32_t SelStart, SelEnd;
+  };
+  TShown Shown() {
+    return {Text(),
+            Edit->Caret(),
+            Edit->CaretX(),
+            Edit->CaretRow(),
+            Edit->TopLine(),
+            Edit->LastLine(),
+            Edit->VertScrollBar()->Limit(),
+            Edit->HScrollOffset(),
+            Edit->SelMode(),
+            Edit->SelStartPos(),
+            Edit->SelEndPos()};
+  }
+  void ExpectShownAsBefore(const TShown& before, const std::string& context) {
+    const TShown now = Shown();
+    EXPECT_EQ(now.Text, before.Text) << context;
+    EXPECT_EQ(now.Caret, before.Caret) << context;
+    EXPECT_EQ(now.CaretX, before.CaretX) << context;
+    EXPECT_EQ(now.CaretRow, before.CaretRow) << context;
+    EXPECT_EQ(now.TopLine, before.TopLine) << context;
+    EXPECT_EQ(now.LastLine, before.LastLine) << context;
+    EXPECT_EQ(now.VertLimit, before.VertLimit) << context;
+    EXPECT_EQ(now.HorzOffset, before.HorzOffset) << context;
+    EXPECT_EQ(now.Mode, before.Mode) << context;
+    EXPECT_EQ(now.SelStart, before.SelStart) << context;
+    EXPECT_EQ(now.SelEnd, before.SelEnd) << context;
+  }
+  void ExpectWriteProtected() {
+    Prompter.ExpectMessage("Write protected!", TMsgDlgType::mtError, mbOK, TModalResult::mrOk);
+  }
   void Type(const char* text) { QTest::keyClicks(Edit.get(), text); }
   void Undo() { Key(Qt::Key_Backspace, Qt::AltModifier); }
   void Redo() { Key(Qt::Key_R, Qt::ControlModifier); }
@@ -181,6 +228,155 @@ TEST_F(BigEditorTest, RefusedEditsBeepAndChangeNothing) {
   EXPECT_EQ(Text(), " ab\r\ncd");
   EXPECT_EQ(beeps, 3);
   EXPECT_EQ(Edit->BeepCount(), 3);
+}
+
+// Every edit of a write-protected text is refused before anything moves:
+// the text, the caret, the layout and the scroll range stay, and the user
+// is told once.
+TEST_F(BigEditorTest, AWriteProtectedTextRefusesEveryEditAndMovesNothing) {
+  struct TRow {
+    const char* Name;
+    std::function<void()> Before;  // puts the caret or the selection in place
+    std::function<void()> Edit;
+  };
+  const auto none = [] {};
+  const auto selectTwo = [this] {
+    Key(Qt::Key_Right, Qt::ShiftModifier);
+    Key(Qt::Key_Right, Qt::ShiftModifier);
+  };
+  const TRow rows[] = {
+      {"typing", none, [this] { Type("x"); }},
+      {"typing over a selection", selectTwo, [this] { Type("x"); }},
+      {"typing right of the line's end", [this] { QTest::mouseClick(Edit.get(), Qt::LeftButton, {}, At(12, 1)); },
+       [this] { Type("x"); }},
+      {"enter", none, [this] { Key(Qt::Key_Return); }},
+      {"enter over a selection", selectTwo, [this] { Key(Qt::Key_Return); }},
+      {"backspace", none, [this] { Key(Qt::Key_Backspace); }},
+      {"delete", none, [this] { Key(Qt::Key_Delete); }},
+      {"delete line", none, [this] { Key(Qt::Key_Y, Qt::ControlModifier); }},
+      {"delete word", none, [this] { Key(Qt::Key_T, Qt::ControlModifier); }},
+      {"delete to the line's end", none,
+       [this] {
+         Key(Qt::Key_Q, Qt::ControlModifier);
+         Key(Qt::Key_D);
+       }},
+      {"delete to the line's start", none,
+       [this] {
+         Key(Qt::Key_Q, Qt::ControlModifier);
+         Key(Qt::Key_S);
+       }},
+      {"paste", [] { QApplication::clipboard()->setText(QStringLiteral("pasted\r\nlines\r\n")); },
+       [this] { Key(Qt::Key_V, Qt::ControlModifier); }},
+      {"cut, which still copies", selectTwo, [this] { Key(Qt::Key_X, Qt::ControlModifier); }},
+      {"undo",
+       [this] {
+         Edit->SetReadOnly(false);
+         Type("q");
+         Edit->SetReadOnly(true);
+       },
+       [this] { Undo(); }},
+      {"drop",
+       [this, selectTwo] {
+         selectTwo();
+         QTest::mouseMove(Edit.get(), At(2.5, 1));
+         QTest::mousePress(Edit.get(), Qt::LeftButton, Qt::NoModifier, At(2.5, 1));
+       },
+       [this] {
+         QTest::mouseMove(Edit.get(), At(3, 0));
+         QTest::mouseRelease(Edit.get(), Qt::LeftButton, Qt::NoModifier, At(3, 0));
+       }},
+      {"inserting text", none, [this] { Edit->InsertText("inserted\r\n\r\n", 0); }},
+      {"changing case", selectTwo, [this] { Edit->CycleCase(); }},
+      {"replacing all", none,
+       [this] { Edit->StartReplace(nullptr, "second", foDown | foReplaceAll, "2nd\r\n\r\n"); }},
+  };
+  for (const TRow& row : rows) {
+    SCOPED_TRACE(row.Name);
+    MakeEditor();
+    Open("first line\r\nsecond\r\nthird");
+    Edit->SetReadOnly(true);
+    EXPECT_TRUE(Edit->EditorState() & esReadOnly);
+    Place(1, 1);
+    row.Before();
+    const TShown before = Shown();
+    const int beeps = Edit->BeepCount();
+    const bool modified = Edit->EditorState() & esModified;
+    ExpectWriteProtected();
+    row.Edit();
+    EXPECT_TRUE(Prompter.Done()) << row.Name;
+    ExpectShownAsBefore(before, row.Name);
+    EXPECT_EQ(Edit->BeepCount(), beeps) << row.Name;
+    EXPECT_EQ(bool(Edit->EditorState() & esModified), modified) << row.Name;
+  }
+  EXPECT_EQ(QApplication::clipboard()->text(), "ec");  // the cut copied
+}
+
+// A key held down over a protected text tells once, not once per repeat;
+// pressing it anew tells again. The owner's handler, when there is one,
+// is told instead of the message, once per command.
+TEST_F(BigEditorTest, AHeldKeyIsToldOnceThatTheTextIsWriteProtected) {
+  Open("abc\r\ndef");
+  Edit->SetReadOnly(true);
+  ExpectWriteProtected();
+  QTest::keyPress(Edit.get(), Qt::Key_X);
+  RepeatKey(Qt::Key_X, QStringLiteral("x"), 5);
+  QTest::keyRelease(Edit.get(), Qt::Key_X);
+  EXPECT_TRUE(Prompter.Done());
+  ExpectWriteProtected();
+  Key(Qt::Key_Return);
+  EXPECT_EQ(Text(), "abc\r\ndef");
+
+  int told = 0;
+  Edit->OnWriteProtect = [&](TTextBuffer&) { ++told; };
+  Key(Qt::Key_Right, Qt::ShiftModifier);
+  Key(Qt::Key_Return);  // the selection and the line break: one command
+  EXPECT_EQ(told, 1);
+  QTest::keyPress(Edit.get(), Qt::Key_Backspace);
+  RepeatKey(Qt::Key_Backspace, QString(QChar('\b')), 5);
+  EXPECT_EQ(told, 2);
+  EXPECT_EQ(Text(), "abc\r\ndef");
+  EXPECT_EQ(Edit->Caret(), (TTextPos{1, 0}));
+}
+
+// MaxTextSize cuts an insertion short: the caret goes over what went in,
+// the layout and the scroll range follow that, and the editor beeps.
+TEST_F(BigEditorTest, AnInsertionCutShortByMaxTextSizeMovesOverWhatWentIn) {
+  Open("ab\r\ncd");
+  Edit->SetMaxTextSize(9);
+  QApplication::clipboard()->setText(QStringLiteral("xyz\r\nmore\r\nlines"));
+  int beeps = Edit->BeepCount();
+  Key(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(Text(), "xyzab\r\ncd");
+  EXPECT_EQ(Edit->Caret(), (TTextPos{3, 0}));
+  EXPECT_EQ(Edit->LastLine(), 1);
+  EXPECT_EQ(Edit->VertScrollBar()->Limit(), 1);
+  EXPECT_EQ(Edit->BeepCount(), ++beeps);
+  ExpectFreshLayout("after the paste");
+
+  // Full: typing and Enter change nothing and move nothing.
+  Type("q");
+  Key(Qt::Key_Return);
+  EXPECT_EQ(Text(), "xyzab\r\ncd");
+  EXPECT_EQ(Edit->Caret(), (TTextPos{3, 0}));
+  EXPECT_EQ(Edit->BeepCount(), beeps += 2);
+
+  // Room for one byte: a line break goes in whole or not at all.
+  Key(Qt::Key_Delete);
+  Key(Qt::Key_Return);
+  EXPECT_EQ(Text(), "xyzb\r\ncd");
+  EXPECT_EQ(Edit->BeepCount(), ++beeps);
+  Key(Qt::Key_Delete);
+  Key(Qt::Key_Return);
+  EXPECT_EQ(Text(), "xyz\r\n\r\ncd");
+  EXPECT_EQ(Edit->Caret(), (TTextPos{0, 1}));
+  EXPECT_EQ(Edit->LastLine(), 2);
+
+  // Inserted text and typing over a selection likewise.
+  Edit->SetMaxTextSize(11);
+  Edit->InsertText("long text", 0);
+  EXPECT_EQ(Text(), "lo" "xyz\r\n\r\ncd");
+  EXPECT_EQ(Edit->Caret(), (TTextPos{2, 0}));
+  ExpectFreshLayout("after the insertion");
 }
 
 // Alt with a key is a command key, never text. AltGr characters type: some

@@ -99,12 +99,17 @@ TEST_F(FileEditorTest, ReadOnlyAnsweredYesSavesNothingUnderItsOwnNameButSavesAno
   Prompter.ExpectMessage({}, TModalResult::mrYes);
   Editor->SetFileName(Name);
   ASSERT_TRUE(Editor->ReadOnly());
-  Type("typed ", 0);  // write protection stops it
+  EXPECT_TRUE(Editor->EditorState() & esReadOnly);
+  // Write protection stops the edit and says so.
+  Prompter.ExpectMessage("Write protected!", TMsgDlgType::mtError, mbOK, TModalResult::mrOk);
+  Type("typed ", 0);
   EXPECT_EQ(Text(), "fixed");
+  EXPECT_EQ(Editor->CaretPosition(), 0);
   Editor->Save();
   EXPECT_EQ(Files(), QStringList{"ro.htm"});
 
   Editor->SetReadOnly(false);
+  EXPECT_FALSE(Editor->EditorState() & esReadOnly);
   Type("new ", 0);
   Editor->SetReadOnly(true);
   Editor->Save();

@@ -250,6 +250,38 @@ TEST_F(HTMLEditorTest, OperationsAtTheCaretPlaceTheCaretAndUndoInOneStep) {
   }
 }
 
+// The operations that put text in through the control refuse a protected
+// text before anything moves, with the message, once per command.
+TEST_F(HTMLEditorTest, AWriteProtectedTextRefusesTextOperations) {
+  const std::string Part = Write("part.htm", "<HR>");
+  const std::function<void(THTMLEditor&)> Rows[] = {
+      [](THTMLEditor& E) { E.SetSelText("<B>bold</B>\r\n\r\n"); },
+      [](THTMLEditor& E) { E.WrapSelection("<I>", "</I>", 0); },
+      [](THTMLEditor& E) { E.InsertList(true); },
+      [&](THTMLEditor& E) { E.InsertFile(Part); },
+      [](THTMLEditor& E) {
+        std::string S;
+        std::int32_t Pos = 0;
+        EXPECT_FALSE(E.FindBodyTag(S, true, Pos));
+      },
+  };
+  int File = 0;
+  for (const auto& Run : Rows) {
+    SCOPED_TRACE(File);
+    Open("<BODY>\r\nab\r\ncd", QString("ro%1.htm").arg(++File));
+    Editor->SetReadOnly(true);
+    Select(8, 9);
+    Prompter.ExpectMessage("Write protected!", TMsgDlgType::mtError, mbOK, TModalResult::mrOk);
+    Run(*Editor);
+    EXPECT_TRUE(Prompter.Done());
+    EXPECT_EQ(Text(), "<BODY>\r\nab\r\ncd");
+    EXPECT_EQ(Editor->SelText(), "a");
+    EXPECT_EQ(Editor->CaretPosition(), 9);
+    EXPECT_EQ(Editor->LastLine(), 2);
+    QTest::keyClick(Editor.get(), Qt::Key_Shift);  // the user's next action
+  }
+}
+
 TEST_F(HTMLEditorTest, FindingTheBodyTagToDeleteItLaysTheTextOutAgain) {
   Open("<HTML>\r\n<BODY BGCOLOR=\"#FFFFFF\"\r\nTEXT=\"#000000\">\r\nHello");
   std::string S;

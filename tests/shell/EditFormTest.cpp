@@ -9,6 +9,7 @@
 #include "preview/RecordingDdeService.h"
 #include "project/RootDir.h"
 #include "project/SelectFileForm.h"
+#include "shell/ColorBar.h"
 #include "shell/FrameForm.h"
 #include "shell/FrameWiring.h"
 #include "shell/StatusPanel.h"
@@ -585,6 +586,48 @@ TEST_F(EditFormTest, InsertPanelClickTogglesOverwrite) {
   for (int i = 0; i < 250 && Frame->LineCounter->text() != "Line 1 Char 1"; ++i) QTest::qWait(20);
   EXPECT_EQ(Frame->LineCounter->text(), "Line 1 Char 1");
   QTest::mouseClick(Frame->InsertPanel, Qt::LeftButton);
+  EXPECT_EQ(Frame->InsertPanel->text(), "  Insert");
+}
+
+// A read-only file whose changes the user chose to prevent: the insert
+// panel says so, and typing or a markup command is refused with the
+// message, the caret and the line panel staying where they were.
+TEST_F(EditFormTest, AProtectedDocumentRefusesEditsAndSaysSoInTheStatusPanel) {
+  Home.WriteFile("ro.htm", "fixed text");
+  QFile::setPermissions(Home.Path("ro.htm"), QFile::ReadOwner);
+  Make();
+  Frame->Project().Palette = QStringList{"0000FF"};
+  Frame->StatusPanel->SetColorBarWidth(160);
+  Prompter.AnswerOpen({Home.Path("ro.htm")});
+  Prompter.ExpectMessage(Home.Path("ro.htm") + " is read only. Prevent changes to edited text?",
+                         TMsgDlgType::mtInformation, mbYesNoCancel, TModalResult::mrYes);
+  Frame->OpenChild();
+  TEditForm* form = Active();
+  ASSERT_NE(form, nullptr);
+  QApplication::setActiveWindow(Frame.get());
+  form->Memo->setFocus();
+  Idle();
+  EXPECT_EQ(Frame->InsertPanel->text(), "  Read only");
+  EXPECT_EQ(Frame->LineCounter->text(), "Line 1 Char 0");
+
+  Prompter.ExpectMessage("Write protected!", TMsgDlgType::mtError, mbOK, TModalResult::mrOk);
+  Type(form, "x");
+  Idle();
+  EXPECT_EQ(Text(form), "fixed text");
+  EXPECT_EQ(Frame->LineCounter->text(), "Line 1 Char 0");
+  EXPECT_EQ(Frame->ModifiedPanel->text(), "");
+
+  // A colour from the colour bar goes in through the control's selection
+  // text, as markup does: refused the same way.
+  Prompter.ExpectMessage("Write protected!", TMsgDlgType::mtError, mbOK, TModalResult::mrOk);
+  QTest::mouseClick(Frame->PaintBox1, Qt::LeftButton, {}, QPoint(1, 5));
+  Idle();
+  EXPECT_EQ(Text(form), "fixed text");
+  EXPECT_EQ(Frame->LineCounter->text(), "Line 1 Char 0");
+
+  // Without windows the panels show what they show at start.
+  form->CloseFile1->trigger();
+  ProcessDeletes();
   EXPECT_EQ(Frame->InsertPanel->text(), "  Insert");
 }
 
