@@ -143,7 +143,8 @@ void RunOne(const fs::path& Dir, const std::string& SizeName, std::int64_t Size,
         Doc = std::make_unique<TEditStream>();
         Doc->SetCanvas(&Canvas);
         Doc->SetStream(std::make_unique<TFileStream>(Path, TFileMode::fmOpenRead, true));
-        std::int32_t Pos = 0, Width = 0, Count = 0;
+        std::int32_t Pos = 0, Count = 0;
+        std::int64_t Width = 0;
         for (int I = 0; I < 50; ++I) Doc->NextLine(Pos, Width, Count);
     });
     Rows.push_back({"open + first 50 lines", OpenTime, "head -c 4096", Command("head -c 4096 '" + Path + "'"), OpenPeak});
@@ -159,7 +160,8 @@ void RunOne(const fs::path& Dir, const std::string& SizeName, std::int64_t Size,
 
     std::int64_t Lines = 0;
     auto [WalkTime, WalkPeak] = Measured([&] {
-        std::int32_t Pos = 0, Width = 0, Count = 0;
+        std::int32_t Pos = 0, Count = 0;
+        std::int64_t Width = 0;
         Lines = 0;
         while (Doc->NextLine(Pos, Width, Count)) ++Lines;
     });
@@ -169,14 +171,16 @@ void RunOne(const fs::path& Dir, const std::string& SizeName, std::int64_t Size,
     for (unsigned char C : {'i', 'l', 'j', 't'}) Canvas.SetCharWidth(C, 3);
     for (unsigned char C : {'m', 'w', 'M', 'W'}) Canvas.SetCharWidth(C, 11);
     auto [PropTime, PropPeak] = Measured([&] {
-        std::int32_t Pos = 0, Width = 0, Count = 0;
+        std::int32_t Pos = 0, Count = 0;
+        std::int64_t Width = 0;
         while (Doc->NextLine(Pos, Width, Count)) {
         }
     });
     Rows.push_back({"walk, proportional font", PropTime, "wc -l", WcTime, PropPeak});
     Doc->SetMaxWidth(80 * 7); // and wrapped at about 80 columns
     auto [WrapTime, WrapPeak] = Measured([&] {
-        std::int32_t Pos = 0, Width = 0, Count = 0;
+        std::int32_t Pos = 0, Count = 0;
+        std::int64_t Width = 0;
         while (Doc->NextLine(Pos, Width, Count)) {
         }
     });

@@ -198,7 +198,7 @@ bool TBigEditor::CaretRightOfLineEnd() const {
 std::int32_t TBigEditor::PaddingAtCaret() {
   if (!CaretRightOfLineEnd() || Cur().IsFormFeed) return 0;
   const std::int32_t space = std::max(1, Buffer()->CharWidth(' '));
-  return (CaretX() + HScrollOffset() - LineEndX()) / space;
+  return static_cast<std::int32_t>(std::min<std::int64_t>((CaretX() + HScrollOffset() - LineEndX()) / space, INT32_MAX));
 }
 
 std::int32_t TBigEditor::PrepareInsert() {
@@ -247,7 +247,7 @@ void TBigEditor::DeleteColumnSelection(bool CloseGroup) {
   if (SelMode() != smColumn) throw EInternalError(EditorMessages::NotColumnMode);
   const TTextPos start = SelStartPoint();
   const TTextPos end = SelEndPoint();
-  const std::int32_t left = ColumnLeftX(), right = ColumnRightX();
+  const std::int64_t left = ColumnLeftX(), right = ColumnRightX();
   for (std::int32_t line = end.Line; line >= start.Line; --line) {
     SeekLine(line);
     if (Cur().Line != line || Cur().IsFormFeed) continue;

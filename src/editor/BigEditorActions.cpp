@@ -47,7 +47,7 @@ std::int32_t TBigEditor::PasteColumn(const std::string& Block, std::int32_t Pos)
   const std::vector<std::string> lines = BlockLines(Block);
   LocatePosition(Pos);
   std::int32_t line = Cur().Line;
-  const std::int32_t x = Buffer()->TextWidth(Cur().Start, Pos);
+  const std::int64_t x = Buffer()->TextWidth(Cur().Start, Pos);
   std::int32_t end = Pos;
   const std::int32_t space = std::max(1, Buffer()->CharWidth(' '));
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -67,7 +67,7 @@ std::int32_t TBigEditor::PasteColumn(const std::string& Block, std::int32_t Pos)
       at = PositionAtX(x);
     } else {
       const std::int32_t lineEnd = Cur().Start + Cur().Count;
-      const std::int32_t blanks = (x - Cur().Width) / space;
+      const auto blanks = static_cast<std::int32_t>(std::min<std::int64_t>((x - Cur().Width) / space, INT32_MAX));
       at = lineEnd + EditInsert(lineEnd, std::string(static_cast<std::size_t>(blanks), ' '));
       if (at < lineEnd + blanks) return at;  // the text is full
     }
@@ -98,7 +98,7 @@ void TBigEditor::UpdateMouseCursor(std::int32_t X, std::int32_t Row) {
   const std::int32_t line = TopLine() + Row;
   if ((EditorState() & esSelection) && line >= SelStartPoint().Line && line <= SelEndPoint().Line &&
       line <= LastLine() && !(CursorStates() & (csInMargin | csOnMarginLine))) {
-    const std::int32_t textX = X - LeftMargin() + HScrollOffset();
+    const std::int64_t textX = X - LeftMargin() + HScrollOffset();
     const TCursorKeep keep(*this);
     SeekLine(line);
     if (SelMode() == smColumn) {
@@ -164,7 +164,7 @@ void TBigEditor::DropText(bool Copy) {
   // selection only where the selection runs on past that line's end.
   bool inside = blanks == 0 ? drop >= start && drop <= end : drop > start && drop < end;
   if (mode == smColumn) {
-    const std::int32_t x = CaretX() + HScrollOffset();
+    const std::int64_t x = CaretX() + HScrollOffset();
     inside = CaretLine() >= SelStartPoint().Line && CaretLine() <= SelEndPoint().Line && x >= ColumnLeftX() &&
              x <= ColumnRightX();
   }
@@ -193,7 +193,7 @@ void TBigEditor::DropText(bool Copy) {
   if (mode == smColumn) {
     const std::string block = CopyColumnText();
     const std::int32_t dropLine = CaretLine();
-    std::int32_t x = CaretX() + HScrollOffset();
+    std::int64_t x = CaretX() + HScrollOffset();
     if (!Copy) {
       if (dropLine >= SelStartPoint().Line && dropLine <= SelEndPoint().Line && x > ColumnRightX())
         x -= ColumnRightX() - ColumnLeftX();

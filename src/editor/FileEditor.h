@@ -96,7 +96,8 @@ class TFileEditor : public TStreamEditor {
   void SaveAs(const std::string& Name);
   // The view after a save: caret, top line and horizontal position.
   struct TViewPlace {
-    std::int32_t CaretLine, CaretColumn, TopLine, HScroll;
+    std::int32_t CaretLine, CaretColumn, TopLine;
+    std::int64_t HScroll;
   };
   TViewPlace SaveViewPlace() const;
   void RestoreViewPlace(const TViewPlace& Place);

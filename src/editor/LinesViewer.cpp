@@ -385,17 +385,18 @@ void TLinesViewer::SetCaretColumn(std::int32_t Column) {
   UpdateCaretPos();
 }
 
-void TLinesViewer::ScrollToX(std::int32_t X, bool FollowView) {
-  const std::int32_t limit = FHorzScrollBar->Limit();
+void TLinesViewer::ScrollToX(std::int64_t X, bool FollowView) {
+  const std::int64_t limit = FHorzScrollBar->Limit();
   const std::int32_t width = ClientWidth();
-  X = std::max(0, std::min(X, limit + FLeftMargin));
-  std::int32_t offset = FHScrollOffset;
+  X = std::clamp<std::int64_t>(X, 0, std::max<std::int64_t>(0, limit + FLeftMargin));
+  std::int64_t offset = FHScrollOffset;
   if (FollowView) {
-    offset = std::max(0, std::min(X, limit - width));
-    FCaretX = std::clamp(FCaretX + FHScrollOffset - offset, -FLeftMargin, std::max(-FLeftMargin, width - FLeftMargin - 1));
+    offset = std::max<std::int64_t>(0, std::min<std::int64_t>(X, limit - width));
+    FCaretX = static_cast<std::int32_t>(std::clamp<std::int64_t>(FCaretX + FHScrollOffset - offset, -FLeftMargin,
+                                                                 std::max(-FLeftMargin, width - FLeftMargin - 1)));
   } else if (X > FHScrollOffset) {
     if (X < FHScrollOffset + width - 1 - FLeftMargin) {
-      FCaretX = X - FHScrollOffset;
+      FCaretX = static_cast<std::int32_t>(X - FHScrollOffset);
     } else {
       offset = X - (width - 1) + FLeftMargin;
       FCaretX = width - 1 - FLeftMargin;
@@ -410,7 +411,7 @@ void TLinesViewer::ScrollToX(std::int32_t X, bool FollowView) {
 }
 
 void TLinesViewer::ScrollToLine(std::int32_t Line, bool KeepRow) {
-  const std::int32_t limit = FVertScrollBar->Limit();
+  const auto limit = static_cast<std::int32_t>(FVertScrollBar->Limit());
   const std::int32_t rows = std::max(1, FVisibleRows);
   const bool partial = ClientHeight() < rows * FLineHeight;
   const std::int32_t L = std::min(Line, limit);
@@ -495,7 +496,7 @@ void TLinesViewer::MoveCaretToLine(std::int32_t Line) {
   }
   if (FEditorState & esSearching) return;
   ScrollToLine(Line, false);
-  std::int32_t x = 0;
+  std::int64_t x = 0;
   if (!FWPMode || FSelMode == smColumn) {
     // The caret keeps its pixel x, in virtual space past a short line's end.
     x = FHScrollOffset + FCaretX;
@@ -513,7 +514,8 @@ void TLinesViewer::MoveCaretToLine(std::int32_t Line) {
 
 void TLinesViewer::MoveCaretToPoint(std::int32_t X, std::int32_t Row) {
   FCaretX = 0;
-  std::int32_t x = std::clamp(X - FLeftMargin + FHScrollOffset, 0, std::max(0, FHorzScrollBar->Limit()));
+  std::int64_t x =
+      std::clamp<std::int64_t>(X - FLeftMargin + FHScrollOffset, 0, std::max<std::int64_t>(0, FHorzScrollBar->Limit()));
   MoveCaretToLine(FTopLine + Row);
   XToColumn(x, FCaretColumn);
   FDesiredColumn = FCaretColumn;
@@ -523,14 +525,14 @@ void TLinesViewer::MoveCaretToPoint(std::int32_t X, std::int32_t Row) {
 
 void TLinesViewer::HorzScrolled() {
   ScrollToX(FHorzScrollBar->Position(), true);
-  std::int32_t x = FHScrollOffset + FCaretX;
+  std::int64_t x = FHScrollOffset + FCaretX;
   XToColumn(x, FCaretColumn);
   UpdateCaretPos();
 }
 
 void TLinesViewer::VertScrolled() {
   if (FPlacingCaret) return;
-  ScrollToLine(FVertScrollBar->Position() + FCaretRow, true);
+  ScrollToLine(static_cast<std::int32_t>(FVertScrollBar->Position()) + FCaretRow, true);
   FCaretLine = FTopLine + FCaretRow;
   FLineInfo = GetLineInfo(FCaretLine);
   UpdateCaretPos();
@@ -541,7 +543,7 @@ void TLinesViewer::wheelEvent(QWheelEvent* Event) {
   if (steps == 0 || !FVertScrollBar->Visible()) return;
   Guarded([&] {
     if (FSelMode == smNone) UpdateSelection();
-    FVertScrollBar->SetPosition(std::max(0, FVertScrollBar->Position() - steps * WheelLines));
+    FVertScrollBar->SetPosition(std::max<std::int64_t>(0, FVertScrollBar->Position() - steps * WheelLines));
     VertScrolled();
   });
   Event->accept();

@@ -88,8 +88,10 @@ using TMouseEvent =
 using TMouseMoveEvent = std::function<void(QObject* Sender, TShiftState Shift, std::int32_t X, std::int32_t Y)>;
 
 // What GetLineInfo tells of one layout line.
+// Pixel x along a line is 64-bit: a line of some hundred million bytes is
+// wider than 2^31 pixels. Pixels within the window stay 32-bit.
 struct TLineInfo {
-  std::int32_t LineEndX = 0;          // pixel x where its text ends
+  std::int64_t LineEndX = 0;          // pixel x where its text ends
   std::int32_t SectionStartLine = 0;  // 1 + first line after the last form feed before it; 0: none
   std::int32_t SectionNumber = 1;     // 1 + form feeds before it
   std::int32_t PageNumber = 1;
@@ -158,9 +160,9 @@ class TLinesViewer : public TFlickerFreeControl {
   std::int32_t AveCharWidth() const { return FAveCharWidth; }
   std::int32_t VisibleRows() const { return FVisibleRows; }
   std::int32_t TopLine() const { return FTopLine; }
-  std::int32_t HScrollOffset() const { return FHScrollOffset; }
+  std::int64_t HScrollOffset() const { return FHScrollOffset; }
   std::int32_t LastLine() const { return FLastLine; }
-  std::int32_t LineEndX() const { return FLineInfo.LineEndX; }
+  std::int64_t LineEndX() const { return FLineInfo.LineEndX; }
   std::int32_t LineLength() const { return FLineInfo.LineLength; }
   std::int32_t SectionNumber() const { return FLineInfo.SectionNumber; }
   std::int32_t SectionStartLine() const { return FLineInfo.SectionStartLine; }
@@ -191,7 +193,7 @@ class TLinesViewer : public TFlickerFreeControl {
   void SetCaretColumn(std::int32_t Column);
   void MoveCaretToPoint(std::int32_t X, std::int32_t Row);
   void UpdateCaretPos();
-  void ScrollToX(std::int32_t X, bool FollowView);
+  void ScrollToX(std::int64_t X, bool FollowView);
   void ScrollToLine(std::int32_t Line, bool KeepRow);
   void InvalidateRows(std::int32_t FromRow, std::int32_t ToRow);
   void InvalidateAll();
@@ -260,7 +262,7 @@ class TLinesViewer : public TFlickerFreeControl {
   TMouseMoveEvent OnMouseMove;
 
   // --- text queries (the text viewer implements them)
-  virtual std::int32_t ColumnToX(std::int32_t Column) = 0;
+  virtual std::int64_t ColumnToX(std::int32_t Column) = 0;
   virtual void NextWordStart(TTextPos& Position) = 0;
   virtual void WordStart(TTextPos& Position) = 0;
   virtual void WordEnd(TTextPos& Position) = 0;
@@ -271,7 +273,7 @@ class TLinesViewer : public TFlickerFreeControl {
   virtual std::int32_t CaretPosition() = 0;
   virtual bool FindText(const std::string& Text, std::uint32_t Options) = 0;
   // The column at pixel x of the caret line; X is corrected to its start.
-  virtual void XToColumn(std::int32_t& X, std::int32_t& Column) = 0;
+  virtual void XToColumn(std::int64_t& X, std::int32_t& Column) = 0;
   virtual std::int32_t PositionOf(TTextPos Position) = 0;
   virtual void CopyToClipboard() = 0;
   virtual std::string CopyStreamText() = 0;
@@ -437,7 +439,7 @@ class TLinesViewer : public TFlickerFreeControl {
   bool FWantTabs = true;
   bool FKeepCaretRow = false;
   std::int32_t FZoomLevel = 0;
-  std::int32_t FHScrollOffset = 0;
+  std::int64_t FHScrollOffset = 0;
   std::int32_t FTopLine = 0;
   std::int32_t FAveCharWidth = 1;
   std::int32_t FVisibleRows = 0;

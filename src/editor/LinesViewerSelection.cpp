@@ -87,9 +87,11 @@ void TLinesViewer::ExtendSelectionTo(std::int32_t X, std::int32_t Y) {
   switch (FSelMode) {
     case smColumn: {
       // Past the end of a short line the column counts on in virtual space.
-      const std::int32_t textX = X - FLeftMargin + FHScrollOffset;
+      const std::int64_t textX = X - FLeftMargin + FHScrollOffset;
       if (FLineInfo.LineEndX < textX && caret.Column <= FLineInfo.LineLength)
-        caret.Column = FLineInfo.LineLength + (textX - FLineInfo.LineEndX) / FAveCharWidth;
+        caret.Column = FLineInfo.LineLength +
+                       static_cast<std::int32_t>(std::min<std::int64_t>((textX - FLineInfo.LineEndX) / FAveCharWidth,
+                                                                        INT32_MAX - FLineInfo.LineLength));
       ApplySelectionPair(FAnchor, caret, smColumn);
       break;
     }
@@ -231,7 +233,7 @@ void TLinesViewer::CmdScrollDown() {
 void TLinesViewer::AfterLineScroll() {
   FCaretLine = FTopLine + FCaretRow;
   FLineInfo = GetLineInfo(FCaretLine);
-  std::int32_t x = FHScrollOffset + FCaretX;
+  std::int64_t x = FHScrollOffset + FCaretX;
   XToColumn(x, FCaretColumn);
   ScrollToX(x, false);
   UpdateCaretPos();
@@ -265,7 +267,7 @@ void TLinesViewer::MouseDown(QMouseEvent* Event, bool DoubleClick) {
     MoveCaretToPoint(pos.x(), pos.y() / FLineHeight);
     FAnchor = Caret();
     if (FEditorState & esSelection) InvalidateAll();
-    const bool inMargin = pos.x() < std::max(0, FLeftMargin - FHScrollOffset);
+    const bool inMargin = pos.x() < std::max<std::int64_t>(0, FLeftMargin - FHScrollOffset);
     if (!DoubleClick) {
       const bool column = FShiftState & ssAlt;
       SetSelection(FAnchor, FAnchor, column ? smColumn : smStream);
@@ -290,13 +292,13 @@ void TLinesViewer::mouseMoveEvent(QMouseEvent* Event) {
   Guarded([&] {
     if (FEditorState & esMouseSelecting) ExtendSelectionTo(pos.x(), pos.y());
     if ((FEditorState & esDragging) && FMarginLineX >= 0) {
-      const int leftLine = FLeftMargin - FHScrollOffset;
+      const std::int64_t leftLine = FLeftMargin - FHScrollOffset;
       const int rightLine = ClientWidth() - FRightMargin;
       const std::int32_t position = CaretPosition();
       if (std::abs(pos.x() - rightLine) < std::abs(pos.x() - leftLine))
         SetRightMargin(ClientWidth() - pos.x());
       else
-        SetLeftMargin(FHScrollOffset + pos.x());
+        SetLeftMargin(static_cast<std::int32_t>(std::min<std::int64_t>(FHScrollOffset + pos.x(), ClientWidth())));
       RestorePosition(position);
       InvalidateAll();
       ShowMarginLine(pos.x());
@@ -379,7 +381,8 @@ TCursorStates TLinesViewer::MarginCursorFlags(std::int32_t X, bool ScreenWidthWr
   const int rightLine = ClientWidth() - FRightMargin;
   if (FDragMargin && (X == FLeftMargin - FHScrollOffset || (ScreenWidthWrap && X == rightLine)))
     flags |= csOnMarginLine;
-  if (X < std::max(0, FLeftMargin - FHScrollOffset) || (ScreenWidthWrap && X > rightLine)) flags |= csInMargin;
+  if (X < std::max<std::int64_t>(0, FLeftMargin - FHScrollOffset) || (ScreenWidthWrap && X > rightLine))
+    flags |= csInMargin;
   return flags;
 }
 

@@ -98,6 +98,11 @@ void TQtTextCanvas::DrawText(std::int32_t X, std::int32_t Y, const char* Text, s
   FPainter->drawGlyphRun(QPointF(X, Y), run);
 }
 
+std::int32_t TQtTextCanvas::DrawWidth() {
+  if (FPainter && FPainter->device()) return FPainter->device()->width();
+  return TTextCanvas::DrawWidth();
+}
+
 // A character the font lacks: Qt's font fallback draws it at its place.
 void TQtTextCanvas::DrawMissingGlyph(qreal X, qreal Baseline, QChar Ch) {
   FPainter->setFont(FFont);

@@ -45,6 +45,7 @@ class TQtTextCanvas : public TTextCanvas {
   std::int32_t DefaultTabWidth() override;
   std::int32_t PixelsPerInchX() override;
   void DrawText(std::int32_t X, std::int32_t Y, const char* Text, std::int32_t Count) override;
+  std::int32_t DrawWidth() override;
 
  private:
   void Measure();

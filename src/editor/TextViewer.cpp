@@ -199,7 +199,8 @@ bool TTextViewer::PrevDisplayLine() {
     // Wrapped paragraphs are laid out from their start.
     std::int32_t pos = FCur.Start;
     FBuffer->LineStart(pos);
-    std::int32_t width = 0, count = 0;
+    std::int64_t width = 0;
+    std::int32_t count = 0;
     while (true) {
       std::int32_t next = pos;
       FBuffer->NextLine(next, width, count);
@@ -245,7 +246,8 @@ void TTextViewer::SyncCursorAt(std::int32_t Pos, std::int32_t Line) {
   Pos = std::clamp(Pos, 0, TextSize());
   std::int32_t start = std::min(Pos + 1, TextSize());
   FBuffer->LineStart(start);
-  std::int32_t prev = -1, width = 0, count = 0;
+  std::int32_t prev = -1, count = 0;
+  std::int64_t width = 0;
   while (true) {
     std::int32_t next = start;
     const bool ended = FBuffer->NextLine(next, width, count);
@@ -524,7 +526,7 @@ bool TTextViewer::FormatStep() {
   } unlock{FormatLock};
 
   const std::int32_t size = TextSize();
-  const std::int32_t widestBefore = FWidestLine;
+  const std::int64_t widestBefore = FWidestLine;
   std::int32_t correction = 0;
   bool corrected = false;
   for (int i = 0; i < FormatBatch; ++i) {
@@ -537,7 +539,8 @@ bool TTextViewer::FormatStep() {
       FReformatting = false;
       FEstPos = -1;
     }
-    std::int32_t next = FFormatPos, width = 0, count = 0;
+    std::int32_t next = FFormatPos, count = 0;
+    std::int64_t width = 0;
     FBuffer->NextLine(next, width, count);
     FWidestLine = std::max(FWidestLine, width);
     const std::int32_t end = FFormatPos + count;
@@ -635,22 +638,23 @@ std::int32_t TTextViewer::ComputePosition(TTextPos Position) {
 
 std::int32_t TTextViewer::PositionOf(TTextPos Position) { return ComputePosition(Position); }
 
-std::int32_t TTextViewer::ColumnXOnLine(std::int32_t Line, std::int32_t Column) {
+std::int64_t TTextViewer::ColumnXOnLine(std::int32_t Line, std::int32_t Column) {
   SeekLine(Line);
   if (Column <= 0) return 0;
-  if (Column >= FCur.Count) return FCur.Width + (Column - FCur.Count) * AveCharWidth();
+  if (Column >= FCur.Count) return FCur.Width + std::int64_t{Column - FCur.Count} * AveCharWidth();
   return FBuffer->TextWidth(FCur.Start, FCur.Start + Column);
 }
 
-std::int32_t TTextViewer::ColumnToX(std::int32_t Column) { return ColumnXOnLine(CaretLine(), Column); }
+std::int64_t TTextViewer::ColumnToX(std::int32_t Column) { return ColumnXOnLine(CaretLine(), Column); }
 
-std::int32_t TTextViewer::PositionAtX(std::int32_t X) {
-  std::int32_t pos = FCur.Start, width = 0;
+std::int32_t TTextViewer::PositionAtX(std::int64_t X) {
+  std::int32_t pos = FCur.Start;
+  std::int64_t width = 0;
   if (X > 0) FBuffer->AdvanceToWidth(pos, X, width);
   return std::min(pos, FCur.Start + FCur.Count);
 }
 
-void TTextViewer::XToColumn(std::int32_t& X, std::int32_t& Column) {
+void TTextViewer::XToColumn(std::int64_t& X, std::int32_t& Column) {
   SeekLine(CaretLine());
   if (X >= FCur.Width) {
     Column = FCur.Count;
@@ -662,7 +666,8 @@ void TTextViewer::XToColumn(std::int32_t& X, std::int32_t& Column) {
     Column = 0;
     return;
   }
-  std::int32_t pos = FCur.Start, width = 0;
+  std::int32_t pos = FCur.Start;
+  std::int64_t width = 0;
   FBuffer->AdvanceToWidth(pos, X, width);
   Column = std::min(pos - FCur.Start, FCur.Count);
   // A click snaps to the nearer character boundary.
@@ -928,7 +933,8 @@ void TTextViewer::UpdateHorzPage() {
   TLinesViewer::UpdateHorzPage();
   if (!WindowCreated() || FHoldRestore) return;
   if (FWrapMode != opWrapScreenWidth && FWrapMode != opAbsoluteWrap) {
-    HorzScrollBar()->SetLimit(std::max(FLayoutWidth, std::max(ClientWidth() - 1, FWidestLine + LeftMargin() + AveCharWidth())));
+    HorzScrollBar()->SetLimit(std::max<std::int64_t>(
+        {FLayoutWidth, ClientWidth() - 1, FWidestLine + LeftMargin() + AveCharWidth()}));
     return;
   }
   const std::int32_t wanted = FWrapMode == opWrapScreenWidth

@@ -73,7 +73,7 @@ class TTextViewer : public TLinesViewer {
   bool FormatDone() const { return FFormatDone; }
   bool Reformatting() const { return FReformatting; }
   std::int32_t FormatLine() const { return FFormatLine; }
-  std::int32_t WidestLine() const { return FWidestLine; }
+  std::int64_t WidestLine() const { return FWidestLine; }
   std::int32_t PagesFound() const { return FPagesFound; }
   const std::vector<std::int32_t>& PageStarts() const { return FPageStarts; }
   // Counts up to 100 more lines; true when there is more to count.
@@ -81,8 +81,8 @@ class TTextViewer : public TLinesViewer {
 
   std::int32_t SelStartPos() const { return FSelStartPos; }
   std::int32_t SelEndPos() const { return FSelEndPos; }
-  std::int32_t ColumnLeftX() const { return FColumnLeftX; }
-  std::int32_t ColumnRightX() const { return FColumnRightX; }
+  std::int64_t ColumnLeftX() const { return FColumnLeftX; }
+  std::int64_t ColumnRightX() const { return FColumnRightX; }
 
   // The caret goes to a text position; with Repaint the window is updated at once.
   void GotoPosition(std::int32_t Pos, bool Repaint);
@@ -90,7 +90,7 @@ class TTextViewer : public TLinesViewer {
   TTextPos PointOf(std::int32_t Pos);
 
   // --- the text layer of the lines viewer
-  std::int32_t ColumnToX(std::int32_t Column) override;
+  std::int64_t ColumnToX(std::int32_t Column) override;
   void NextWordStart(TTextPos& Position) override;
   void WordStart(TTextPos& Position) override;
   void WordEnd(TTextPos& Position) override;
@@ -100,7 +100,7 @@ class TTextViewer : public TLinesViewer {
   TLineInfo GetLineInfo(std::int32_t Line) override;
   std::int32_t CaretPosition() override;
   bool FindText(const std::string& Text, std::uint32_t Options) override;
-  void XToColumn(std::int32_t& X, std::int32_t& Column) override;
+  void XToColumn(std::int64_t& X, std::int32_t& Column) override;
   std::int32_t PositionOf(TTextPos Position) override;
   void CopyToClipboard() override;
   std::string CopyStreamText() override;
@@ -131,7 +131,7 @@ class TTextViewer : public TLinesViewer {
     std::int32_t Prev = -1;       // start of the previous line; -1 unknown
     std::int32_t Line = 0;
     std::int32_t Count = 0;       // bytes without the line break
-    std::int32_t Width = 0;       // pixels
+    std::int64_t Width = 0;       // pixels
     std::int32_t Page = 1;
     std::int32_t PageIndex = -1;  // form feeds at or before the line, less one
     std::int32_t SectionStart = -1;  // line of the last form feed at or before it
@@ -205,9 +205,9 @@ class TTextViewer : public TLinesViewer {
   void SetFormatDone(bool Done) { FFormatDone = Done; }
   // The pixel x of Column on layout line Line (columns past the end count
   // average characters).
-  std::int32_t ColumnXOnLine(std::int32_t Line, std::int32_t Column);
+  std::int64_t ColumnXOnLine(std::int32_t Line, std::int32_t Column);
   // The text position at pixel x of the cursor's line (bytes that fit).
-  std::int32_t PositionAtX(std::int32_t X);
+  std::int32_t PositionAtX(std::int64_t X);
   void SetSelPositions(std::int32_t Start, std::int32_t End) {
     FSelStartPos = Start;
     FSelEndPos = End;
@@ -276,15 +276,15 @@ class TTextViewer : public TLinesViewer {
   Qt::PenStyle FSoftPageBreakStyle = Qt::DotLine;
   std::int32_t FMaxLineLength = 0;
   std::int32_t FLayoutWidth = -1;
-  std::int32_t FWidestLine = 0;
+  std::int64_t FWidestLine = 0;
   std::int32_t FPagesFound = 1;
   std::int32_t FLinesPerPageSeen = 1;
   std::vector<std::int32_t> FPageStarts;
   QFont FPageBreakFont;
   bool FAutoIdle = false;
   bool FIdleHooked = false;
-  std::int32_t FColumnLeftX = 0;
-  std::int32_t FColumnRightX = 0;
+  std::int64_t FColumnLeftX = 0;
+  std::int64_t FColumnRightX = 0;
   TLineCursor FCur;
   // Formatter state: the line FormatLine starts at FormatPos.
   TLineCursor FFormat;

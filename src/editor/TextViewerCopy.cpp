@@ -134,7 +134,8 @@ void TTextViewer::WriteWithLineBreaks(TStream& Stream) {
   std::int32_t pos = 0;
   std::int32_t lines = 0;
   while (true) {
-    std::int32_t next = pos, width = 0, count = 0;
+    std::int32_t next = pos, count = 0;
+    std::int64_t width = 0;
     FBuffer->NextLine(next, width, count);
     const bool formFeed = count == 1 && FBuffer->IsFormFeedAt(pos);
     const bool hasBreak = !formFeed && pos + count < size && FBuffer->IsLineBreakAt(pos + count);

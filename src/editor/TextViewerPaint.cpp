@@ -54,15 +54,17 @@ void TTextViewer::PaintPageBreakRow(QPainter& P, std::int32_t Y) {
 }
 
 void TTextViewer::PaintTextRow(QPainter& P, std::int32_t Y) {
-  const std::int32_t x = LeftMargin() - HScrollOffset();
+  const std::int64_t x = LeftMargin() - HScrollOffset();
   FBuffer->DrawText(x, Y, FCur.Count, FCur.Start);
   if (FShowLineBreaks) {
     // '¤' marks where a text without a final line break ends.
     const bool endsInBreak = FCur.Count == 0 && FCur.Start > 0 && *FBuffer->GetCharPtr(FCur.Start - 1) == '\n';
-    if (FCur.HasBreak)
-      TextCanvas().DrawText(x + FCur.Width, Y, &LineBreakMark, 1);
-    else if (IsLastLine() && !endsInBreak)
-      TextCanvas().DrawText(x + FCur.Width, Y, &EndOfTextMark, 1);
+    const std::int64_t markX = x + FCur.Width;
+    const bool shown = markX > -LineHeight() && markX < ClientWidth();
+    if (shown && FCur.HasBreak)
+      TextCanvas().DrawText(static_cast<std::int32_t>(markX), Y, &LineBreakMark, 1);
+    else if (shown && IsLastLine() && !endsInBreak)
+      TextCanvas().DrawText(static_cast<std::int32_t>(markX), Y, &EndOfTextMark, 1);
   }
   if (FCur.BreakKind == bkLineCount &&
       (FShowPageBreaks == pbAlways || (FShowPageBreaks == pbWYSIWYG && FWrapMode == opPrinter))) {
@@ -82,8 +84,8 @@ bool TTextViewer::InSelection(std::int32_t Line) const {
 
 // Inverts the selected part of the cursor's row.
 void TTextViewer::InvertSelection(QPainter& P, std::int32_t Y) {
-  const std::int32_t origin = LeftMargin() - HScrollOffset();
-  std::int32_t left = 0, right = 0;
+  const std::int64_t origin = LeftMargin() - HScrollOffset();
+  std::int64_t left = 0, right = 0;
   if (SelMode() == smColumn) {
     left = origin + FColumnLeftX;
     right = origin + FColumnRightX;
@@ -103,10 +105,13 @@ void TTextViewer::InvertSelection(QPainter& P, std::int32_t Y) {
     if (FCur.Line != SelEndPoint().Line && !FCur.HasBreak && !pageBreak && FCur.Count == 0)
       right = std::max(right, origin + AveCharWidth() / 2);
   }
+  // Only what lies in the window is inverted.
+  left = std::max<std::int64_t>(left, -1);
+  right = std::min<std::int64_t>(right, ClientWidth() + 1);
   if (right <= left) return;
   P.save();
   P.setCompositionMode(QPainter::CompositionMode_Difference);
-  P.fillRect(QRect(left, Y, right - left, LineHeight()), Qt::white);
+  P.fillRect(QRect(static_cast<int>(left), Y, static_cast<int>(right - left), LineHeight()), Qt::white);
   P.restore();
 }
 

@@ -3,6 +3,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <climits>
 
 namespace vesnor {
 namespace {
@@ -67,7 +68,7 @@ void TWinScrollBar::SyncBar() {
   if (!FActive) return;
   QScrollBar* bar = FOwner->WindowScrollBar(FKind);
   const QSignalBlocker block(bar);
-  bar->setValue(std::clamp(FPosition / FScale, 0, FScaledLimit));
+  bar->setValue(static_cast<int>(std::clamp<std::int64_t>(FPosition / FScale, 0, FScaledLimit)));
 }
 
 void TWinScrollBar::Change() {
@@ -81,9 +82,9 @@ void TWinScrollBar::DoScroll() {
 void TWinScrollBar::UpdateRange() {
   if (FLockCount > 0) return;
   TLock lock(FLockCount);
-  std::uint32_t range = static_cast<std::uint32_t>(FLimit - (FPageSize - 1));
+  std::uint64_t range = static_cast<std::uint64_t>(FLimit - (FPageSize - 1));
   FScale = 1;
-  while (range > static_cast<std::uint32_t>(MaxBarRange)) {
+  while (range > static_cast<std::uint64_t>(MaxBarRange)) {
     range >>= 1;
     FScale *= 2;
   }
@@ -93,19 +94,19 @@ void TWinScrollBar::UpdateRange() {
   // ScaledLimit and the (unscaled) page is ScaledLimit - (PageSize - 1).
   QScrollBar* bar = FOwner->WindowScrollBar(FKind);
   const QSignalBlocker block(bar);
-  bar->setRange(0, std::max(0, FScaledLimit - (FPageSize - 1)));
-  bar->setPageStep(std::max(1, FPageSize));
+  bar->setRange(0, static_cast<int>(std::clamp<std::int64_t>(FScaledLimit - (FPageSize - 1), 0, INT_MAX)));
+  bar->setPageStep(static_cast<int>(std::clamp<std::int64_t>(FPageSize, 1, INT_MAX)));
 }
 
 void TWinScrollBar::UpdatePosition() {
   if (FLockCount > 0) return;
   {
     TLock lock(FLockCount);
-    const std::int32_t p = FPosition / FScale;
+    const std::int64_t p = FPosition / FScale;
     Change();
     QScrollBar* bar = FOwner->WindowScrollBar(FKind);
     const QSignalBlocker block(bar);
-    bar->setValue(std::clamp(p, 0, FScaledLimit));
+    bar->setValue(static_cast<int>(std::clamp<std::int64_t>(p, 0, FScaledLimit)));
   }
   // Outside the lock: showing or hiding the bar resizes the client area,
   // and the owner's resize handling sets this bar's page again.
@@ -114,7 +115,7 @@ void TWinScrollBar::UpdatePosition() {
 
 void TWinScrollBar::UpdateVisibility() { SetVisible(FPageSize - 1 < FLimit); }
 
-void TWinScrollBar::SetLimit(std::int32_t Value) {
+void TWinScrollBar::SetLimit(std::int64_t Value) {
   if (Value == FLimit) return;
   FLimit = Value;
   UpdateRange();
@@ -126,19 +127,19 @@ void TWinScrollBar::SetLimit(std::int32_t Value) {
   }
 }
 
-void TWinScrollBar::SetPageSize(std::int32_t Value) {
+void TWinScrollBar::SetPageSize(std::int64_t Value) {
   if (Value == FPageSize) return;
   FPageSize = Value;
   UpdateRange();
   UpdateVisibility();
 }
 
-void TWinScrollBar::SetPosition(std::int32_t Value) {
+void TWinScrollBar::SetPosition(std::int64_t Value) {
   if (Value == FPosition) return;
   // No lower clamp here: the owner clamps its own offsets. When the whole
   // range fits in a page the last position is 0, so a hidden bar rests at 0
   // rather than at a negative position.
-  FPosition = std::min(Value, std::max(0, FLimit - (FPageSize - 1)));
+  FPosition = std::min(Value, std::max<std::int64_t>(0, FLimit - (FPageSize - 1)));
   UpdatePosition();
 }
 
@@ -162,7 +163,7 @@ void TWinScrollBar::ApplyThumb(int ThumbPos) {
   if (FScale > 1 && ThumbPos + FPageSize >= FScaledLimit)
     SetPosition(FLimit);
   else
-    SetPosition(static_cast<std::int32_t>(std::min<std::int64_t>(FLimit, std::int64_t{ThumbPos} * FScale)));
+    SetPosition(std::min(FLimit, ThumbPos * FScale));
 }
 
 void TWinScrollBar::ScrollMessage(int Code, int ThumbPos) {

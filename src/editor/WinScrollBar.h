@@ -1,5 +1,6 @@
 #pragma once
-// Drives one of a control's own scroll bars. The logical range is 32-bit;
+// Drives one of a control's own scroll bars. The logical range is 64-bit
+// (a range in pixels passes 2^31 on a line of some hundred million bytes);
 // the bar works in a 16-bit range, so a large range is scaled down by a
 // power of two and the thumb is scaled back up (its end lands exactly on
 // the logical limit).
@@ -39,22 +40,22 @@ class TWinScrollBar : public QObject {
 
   TFlickerFreeControl* Owner() const { return FOwner; }
   TScrollBarKind Kind() const { return FKind; }
-  std::int32_t Position() const { return FPosition; }
-  std::int32_t Limit() const { return FLimit; }
-  std::int32_t ScaledLimit() const { return FScaledLimit; }
-  std::int32_t PageSize() const { return FPageSize; }
-  std::int32_t ClickSize() const { return FClickSize; }
-  std::int32_t Scale() const { return FScale; }
+  std::int64_t Position() const { return FPosition; }
+  std::int64_t Limit() const { return FLimit; }
+  std::int64_t ScaledLimit() const { return FScaledLimit; }
+  std::int64_t PageSize() const { return FPageSize; }
+  std::int64_t ClickSize() const { return FClickSize; }
+  std::int64_t Scale() const { return FScale; }
   bool Tracking() const { return FTracking; }
   bool Visible() const { return FVisible; }
   bool Active() const { return FActive; }
 
-  void SetLimit(std::int32_t Value);
-  void SetPageSize(std::int32_t Value);
-  void SetPosition(std::int32_t Value);
+  void SetLimit(std::int64_t Value);
+  void SetPageSize(std::int64_t Value);
+  void SetPosition(std::int64_t Value);
   void SetVisible(bool Value);
   void SetActive(bool Value);
-  void SetClickSize(std::int32_t Value) { FClickSize = Value; }
+  void SetClickSize(std::int64_t Value) { FClickSize = Value; }
   void SetTracking(bool Value) { FTracking = Value; }
 
   // Visible := the page does not show the whole range.
@@ -83,12 +84,12 @@ class TWinScrollBar : public QObject {
 
   TFlickerFreeControl* FOwner;
   TScrollBarKind FKind;
-  std::int32_t FPosition = 0;
-  std::int32_t FLimit = 0;
-  std::int32_t FScaledLimit = 0;
-  std::int32_t FPageSize = 1;
-  std::int32_t FClickSize = 1;
-  std::int32_t FScale = 1;
+  std::int64_t FPosition = 0;
+  std::int64_t FLimit = 0;
+  std::int64_t FScaledLimit = 0;
+  std::int64_t FPageSize = 1;
+  std::int64_t FClickSize = 1;
+  std::int64_t FScale = 1;
   bool FTracking = true;
   bool FVisible = false;
   bool FActive = true;

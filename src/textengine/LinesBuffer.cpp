@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -19,14 +20,14 @@ constexpr std::uint8_t AllFontInfo = fiCanvas | fiWidths | fiTabs;
 
 // Pixel position of the tab stop after Width: the next explicit stop not yet
 // passed, then multiples of DefaultTab.
-std::int32_t NextTabStop(std::int32_t Width, std::int32_t& TabIndex, std::int32_t DefaultTab,
+std::int64_t NextTabStop(std::int64_t Width, std::int32_t& TabIndex, std::int32_t DefaultTab,
                          std::int32_t TabCount, const std::int32_t* TabStops)
 {
     while (TabIndex < TabCount) {
         const std::int32_t Stop = TabStops[TabIndex++];
         if (Stop > Width) return Stop;
     }
-    const std::int32_t Step = std::max(DefaultTab, 1);
+    const std::int64_t Step = std::max(DefaultTab, 1);
     return (Width / Step + 1) * Step;
 }
 
@@ -86,9 +87,10 @@ std::int32_t FindRunStop(const unsigned char* Base, std::int32_t I, std::int32_t
     return I;
 }
 
-std::int32_t SumWidths(const unsigned char* P, std::int32_t N, const std::int32_t* Widths)
+std::int64_t SumWidths(const unsigned char* P, std::int32_t N, const std::int32_t* Widths)
 {
-    std::int32_t A = 0, B = 0, C = 0, D = 0, I = 0;
+    std::int64_t A = 0, B = 0, C = 0, D = 0;
+    std::int32_t I = 0;
     for (; I + 4 <= N; I += 4) {
         A += Widths[P[I]];
         B += Widths[P[I + 1]];
@@ -106,10 +108,10 @@ std::int32_t SumWidths(const unsigned char* P, std::int32_t N, const std::int32_
 // (the width of byte pair b0 + 256 * b1); otherwise it is finished byte by
 // byte. With SSE2, sixteen bytes are tested at a time first.
 std::int32_t SumToRunStop(const unsigned char* Base, std::int32_t I, std::int32_t Last, const std::int32_t* Widths,
-                          const std::uint16_t* Pairs, std::int32_t& Width)
+                          const std::uint16_t* Pairs, std::int64_t& Width)
 {
     constexpr std::uint64_t Ones = 0x0101010101010101ull, Highs = 0x8080808080808080ull;
-    std::int32_t A = 0, B = 0;
+    std::int64_t A = 0, B = 0;
 #if defined(__SSE2__)
     while (I + 16 <= Last + 1) {
         if (const unsigned Mask = Below14Mask(Base + I)) {
@@ -173,7 +175,7 @@ std::int64_t WordWidth(std::uint64_t Word, const TLayoutMetrics& M)
 // and spaces and hyphens can wait: only the last one taken matters for the
 // break point. Returns the index of the first byte not taken.
 std::int32_t TakeFittingWords(const unsigned char* Base, std::int32_t BasePos, std::int32_t I, std::int32_t Last,
-                              std::int32_t Limit, const TLayoutMetrics& M, TScanState& St)
+                              std::int64_t Limit, const TLayoutMetrics& M, TScanState& St)
 {
     constexpr std::uint64_t Ones = 0x0101010101010101ull, Highs = 0x8080808080808080ull;
     const std::int32_t Run = I;
@@ -189,7 +191,7 @@ std::int32_t TakeFittingWords(const unsigned char* Base, std::int32_t BasePos, s
     }
     if (I == Run) return I;
     St.Count += I - Run;
-    St.Width = static_cast<std::int32_t>(Width);
+    St.Width = Width;
     std::int32_t K = I - 1;
     while (K >= Run && Classes.Of[Base[K]] != bcBreak) --K;
     if (K >= Run) {
@@ -322,7 +324,7 @@ std::int32_t TLinesBuffer::CharWidth(unsigned char Ch)
 
 
 bool TLinesBuffer::ScanLine(const unsigned char* Base, std::int32_t BasePos, std::int32_t& Offset,
-                            std::int32_t Last, std::int32_t Limit, bool WordWrap, TScanState& St,
+                            std::int32_t Last, std::int64_t Limit, bool WordWrap, TScanState& St,
                             const TLayoutMetrics& M)
 {
     const std::int32_t* Widths = M.Widths;
@@ -339,7 +341,7 @@ bool TLinesBuffer::ScanLine(const unsigned char* Base, std::int32_t BasePos, std
             const std::int32_t Run = I;
             if (M.UniformWidth) {
                 I = FindRunStop(Base, I, Last);
-                S.Width += (I - Run) * M.UniformWidth;
+                S.Width += std::int64_t{I - Run} * M.UniformWidth;
             } else if (M.PairWidths) {
                 I = SumToRunStop(Base, I, Last, Widths, M.PairWidths, S.Width);
             } else {
@@ -353,7 +355,7 @@ bool TLinesBuffer::ScanLine(const unsigned char* Base, std::int32_t BasePos, std
             if (M.NoNegativeWidth) I = TakeFittingWords(Base, BasePos, I, Last, Limit, M, S);
             const std::int32_t Run = I;
             for (; I <= Last && Classes.Of[Base[I]] == bcOrdinary; ++I) {
-                const std::int32_t Next = S.Width + Widths[Base[I]];
+                const std::int64_t Next = S.Width + Widths[Base[I]];
                 if (Next > Limit) break;
                 S.Width = Next;
             }
@@ -370,7 +372,7 @@ bool TLinesBuffer::ScanLine(const unsigned char* Base, std::int32_t BasePos, std
             return Finish(I + 1, true);
         }
         if (Class == bcReturn && I < Last && Base[I + 1] == '\n') return Finish(I + 2, true);
-        const std::int32_t Before = S.Width;
+        const std::int64_t Before = S.Width;
         ++S.Count;
         bool Test = true;
         if (Class == bcBreak) {
@@ -401,7 +403,7 @@ bool TLinesBuffer::ScanLine(const unsigned char* Base, std::int32_t BasePos, std
     return Finish(Last + 1, false);
 }
 
-bool TLinesBuffer::ScanText(std::int32_t& Pos, std::int32_t End, std::int32_t Limit, bool WordWrap,
+bool TLinesBuffer::ScanText(std::int32_t& Pos, std::int32_t End, std::int64_t Limit, bool WordWrap,
                             TScanState& St)
 {
     const TLayoutMetrics Metrics{ActiveWidths_.data(), ActiveDefaultTab_, TabCount_, ActiveTabStops_.data(),
@@ -433,7 +435,7 @@ bool TLinesBuffer::ScanText(std::int32_t& Pos, std::int32_t End, std::int32_t Li
     return false;
 }
 
-bool TLinesBuffer::NextLine(std::int32_t& Pos, std::int32_t& Width, std::int32_t& Count)
+bool TLinesBuffer::NextLine(std::int32_t& Pos, std::int64_t& Width, std::int32_t& Count)
 {
     Width = 0;
     Count = 0;
@@ -465,7 +467,7 @@ void TLinesBuffer::LineStart(std::int32_t& Pos)
     Pos = 0;
 }
 
-std::int32_t TLinesBuffer::TextWidth(std::int32_t FromPos, std::int32_t ToPos)
+std::int64_t TLinesBuffer::TextWidth(std::int32_t FromPos, std::int32_t ToPos)
 {
     RequireFontInfo(AllFontInfo);
     TScanState St;
@@ -474,7 +476,7 @@ std::int32_t TLinesBuffer::TextWidth(std::int32_t FromPos, std::int32_t ToPos)
     return St.Width;
 }
 
-bool TLinesBuffer::AdvanceToWidth(std::int32_t& Pos, std::int32_t Limit, std::int32_t& Width)
+bool TLinesBuffer::AdvanceToWidth(std::int32_t& Pos, std::int64_t Limit, std::int64_t& Width)
 {
     Width = 0;
     if (Limit == 0) return true;
@@ -489,30 +491,37 @@ bool TLinesBuffer::AdvanceToWidth(std::int32_t& Pos, std::int32_t Limit, std::in
     return true;
 }
 
-void TLinesBuffer::DrawText(std::int32_t X, std::int32_t Y, std::int32_t Count, std::int32_t Pos)
+void TLinesBuffer::DrawText(std::int64_t X, std::int32_t Y, std::int32_t Count, std::int32_t Pos)
 {
     RequireFontInfo(AllFontInfo);
-    const std::int32_t Origin = X; // tabs align to the line's starting X in every piece
+    const std::int64_t Origin = X; // tabs align to the line's starting X in every piece
+    const std::int64_t Right = Canvas_->DrawWidth();
     std::int32_t TabIndex = 0;
     if (Pos < 0) return;
     Count = std::min(Count, Size_ - Pos);
-    while (Count > 0) {
+    // Runs left of the canvas are only measured; the first run right of it
+    // ends the drawing (a long line is not drawn whole for one row).
+    const auto Draw = [&](std::int64_t RunX, std::int64_t RunEnd, const char* Text, std::int32_t N) {
+        if (N > 0 && RunEnd > 0 && RunX < Right)
+            Canvas_->DrawText(static_cast<std::int32_t>(std::max<std::int64_t>(RunX, INT32_MIN)), Y, Text, N);
+    };
+    while (Count > 0 && X < Right) {
         const char* P = GetCharPtr(Pos);
         const auto Piece = static_cast<std::int32_t>(std::min<std::ptrdiff_t>(Count, WindowEnd_ - P + 1));
         std::int32_t RunStart = 0;
-        std::int32_t RunX = X;
+        std::int64_t RunX = X;
         for (std::int32_t I = 0; I < Piece; ++I) {
             const auto B = static_cast<unsigned char>(P[I]);
             if (B != '\t') {
                 X += DisplayWidths_[B];
                 continue;
             }
-            if (I > RunStart) Canvas_->DrawText(RunX, Y, P + RunStart, I - RunStart);
+            Draw(RunX, X, P + RunStart, I - RunStart);
             X = Origin + NextTabStop(X - Origin, TabIndex, DisplayDefaultTab_, TabCount_, DisplayTabStops_.data());
             RunStart = I + 1;
             RunX = X;
         }
-        if (Piece > RunStart) Canvas_->DrawText(RunX, Y, P + RunStart, Piece - RunStart);
+        Draw(RunX, X, P + RunStart, Piece - RunStart);
         Pos += Piece;
         Count -= Piece;
     }

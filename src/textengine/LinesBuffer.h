@@ -25,13 +25,14 @@ enum TFontInfoFlag : std::uint8_t {
 
 using TSearchStatus = std::function<void(std::int32_t Done, bool& Cancelled)>;
 
-// Per-line scanning state carried from window to window.
+// Per-line scanning state carried from window to window. Pixel widths are
+// 64-bit: a line of some hundred million bytes is wider than 2^31 pixels.
 struct TScanState {
-    std::int32_t Count = 0;     // bytes of the line so far (line break excluded)
-    std::int32_t Width = 0;     // its pixel width
+    std::int64_t Width = 0;     // pixel width of the line so far
+    std::int64_t BreakWidth = 0;
+    std::int32_t Count = 0;     // its bytes (line break excluded)
     std::int32_t BreakPos = -1; // text position after the last space or hyphen
     std::int32_t BreakCount = 0;
-    std::int32_t BreakWidth = 0;
     std::int32_t TabIndex = 0;  // first explicit stop not yet passed
 };
 
@@ -94,15 +95,16 @@ public:
     // The layout line starting at Pos: true when it ended with a line
     // break, a form feed or a wrap (Pos moves to the next line); false at
     // the end of the text (Pos becomes Size).
-    bool NextLine(std::int32_t& Pos, std::int32_t& Width, std::int32_t& Count);
+    bool NextLine(std::int32_t& Pos, std::int64_t& Width, std::int32_t& Count);
     // Moves Pos to the first byte of the line holding the byte before Pos.
     void LineStart(std::int32_t& Pos);
     // Screen width of FromPos .. min(ToPos, Size) on one line.
-    std::int32_t TextWidth(std::int32_t FromPos, std::int32_t ToPos);
+    std::int64_t TextWidth(std::int32_t FromPos, std::int32_t ToPos);
     // Advances Pos over the bytes of one line that fit in Limit pixels.
-    bool AdvanceToWidth(std::int32_t& Pos, std::int32_t Limit, std::int32_t& Width);
-    // Draws Count bytes from Pos at (X, Y); tabs are measured from X.
-    void DrawText(std::int32_t X, std::int32_t Y, std::int32_t Count, std::int32_t Pos);
+    bool AdvanceToWidth(std::int32_t& Pos, std::int64_t Limit, std::int64_t& Width);
+    // Draws Count bytes from Pos at (X, Y); tabs are measured from X. Only
+    // what falls on the canvas is drawn.
+    void DrawText(std::int64_t X, std::int32_t Y, std::int32_t Count, std::int32_t Pos);
     // Searches S from Pos (see TFindOption); true: Pos is the match's start.
     bool Find(std::int32_t& Pos, const std::string& S, TFindOptions Options);
     virtual bool DoSearchStatus(std::int32_t Done);
@@ -113,13 +115,13 @@ public:
     // the line ends inside the range (Offset then is the next line's
     // start). BasePos is the text position of Base[0].
     static bool ScanLine(const unsigned char* Base, std::int32_t BasePos, std::int32_t& Offset,
-                         std::int32_t Last, std::int32_t Limit, bool WordWrap, TScanState& State,
+                         std::int32_t Last, std::int64_t Limit, bool WordWrap, TScanState& State,
                          const TLayoutMetrics& Metrics);
 
 protected:
     // Walks one line from Pos with the given limit and wrap; used by NextLine,
     // TextWidth and AdvanceToWidth.
-    bool ScanText(std::int32_t& Pos, std::int32_t End, std::int32_t Limit, bool WordWrap,
+    bool ScanText(std::int32_t& Pos, std::int32_t End, std::int64_t Limit, bool WordWrap,
                   TScanState& State);
     // Tables invalid after a new text or font.
     void InvalidateFontInfo() { FontInfo_ &= static_cast<std::uint8_t>(~(fiWidths | fiTabs)); }

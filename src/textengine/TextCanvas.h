@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@ public:
     virtual std::int32_t PixelsPerInchX() = 0;
     // Draws Count bytes (no TABs) with their left edge at X and top at Y.
     virtual void DrawText(std::int32_t X, std::int32_t Y, const char* Text, std::int32_t Count) = 0;
+    // Text drawn at this x or right of it does not show.
+    virtual std::int32_t DrawWidth() { return std::numeric_limits<std::int32_t>::max(); }
 
     // The buffer that measures this canvas hooks here to hear of font changes.
     void SetFontChangeHandler(std::function<void()> Handler) { FontChangeHandler = std::move(Handler); }
@@ -57,6 +60,7 @@ public:
     std::int32_t DefaultTabWidth() override { return TabStep; }
     std::int32_t PixelsPerInchX() override { return Dpi; }
     void DrawText(std::int32_t X, std::int32_t Y, const char* Text, std::int32_t Count) override;
+    std::int32_t DrawWidth() override { return Width; }
 
     // Changes the font: one byte's width, or every width (a new font).
     void SetCharWidth(unsigned char Ch, std::int32_t Width);
@@ -66,6 +70,8 @@ public:
 
     std::vector<TDrawnPiece> Drawn;
     int WidthQueries = 0;
+    // The surface's width: text drawn right of it does not show.
+    std::int32_t Width = std::numeric_limits<std::int32_t>::max();
 
 private:
     std::array<std::int32_t, 256> Widths{};

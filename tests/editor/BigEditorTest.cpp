@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <random>
 #include <string>
@@ -74,7 +75,8 @@ class BigEditorTest : public ::testing::Test {
   struct TShown {
     std::string Text;
     TTextPos Caret;
-    std::int32_t CaretX, CaretRow, TopLine, LastLine, VertLimit, HorzOffset;
+    std::int32_t CaretX, CaretRow, TopLine, LastLine;
+    std::int64_t VertLimit, HorzOffset;
     TSelMode Mode;
     std::int32_t SelStart, SelEnd;
   };
@@ -133,7 +135,8 @@ class BigEditorTest : public ::testing::Test {
     std::vector<std::int32_t> starts;
     for (std::int32_t pos = 0;;) {
       starts.push_back(pos);
-      std::int32_t next = pos, width = 0, count = 0;
+      std::int32_t next = pos, count = 0;
+      std::int64_t width = 0;
       fresh.NextLine(next, width, count);
       const bool formFeed = count == 1 && text[pos] == '\f';
       const bool hasBreak = !formFeed && fresh.IsLineBreakAt(pos + count);
@@ -377,6 +380,43 @@ TEST_F(BigEditorTest, AnInsertionCutShortByMaxTextSizeMovesOverWhatWentIn) {
   EXPECT_EQ(Text(), "lo" "xyz\r\n\r\ncd");
   EXPECT_EQ(Edit->Caret(), (TTextPos{2, 0}));
   ExpectFreshLayout("after the insertion");
+}
+
+// A one-line file whose line is wider than 2^31 pixels (a large font
+// stands in for a line of some hundred million bytes): End reaches the
+// line's end, and clicks land on the character under the pointer, at the
+// start and scrolled far to the right.
+TEST_F(BigEditorTest, ClicksOnALineWiderThan2ToThe31PixelsLandUnderThePointer) {
+  Edit->setFont(FixedFont(400));
+  QApplication::processEvents();
+  Cw = Edit->AveCharWidth();
+  ASSERT_EQ(Edit->Buffer()->CharWidth('a'), Cw);
+  Edit->resize(8 * Cw, 2 * Edit->LineHeight());
+  QApplication::processEvents();
+  const auto bytes = static_cast<std::int32_t>((std::int64_t{1} << 31) / Cw + 1000);
+  Open(std::string(static_cast<std::size_t>(bytes), 'a'));
+  const std::int64_t lineWidth = std::int64_t{bytes} * Cw;
+  // The column a click at text x lands on: the nearer character boundary.
+  const auto columnAt = [this](std::int64_t x) { return static_cast<std::int32_t>(x / Cw + (x % Cw > Cw / 2)); };
+
+  QTest::mouseClick(Edit.get(), Qt::LeftButton, {}, At(3.2, 0));
+  EXPECT_EQ(Edit->Caret(), (TTextPos{3, 0}));
+  Key(Qt::Key_End);
+  EXPECT_EQ(Edit->CaretColumn(), bytes);
+  EXPECT_EQ(Edit->LineEndX(), lineWidth);
+  EXPECT_EQ(Edit->HScrollOffset() + Edit->CaretX(), lineWidth);
+  EXPECT_GT(Edit->HorzScrollBar()->Limit(), lineWidth);
+
+  const std::int64_t offset = Edit->HScrollOffset();
+  ASSERT_GT(offset, std::numeric_limits<std::int32_t>::max());
+  const int x = static_cast<int>(2.2 * Cw);  // in the window
+  QTest::mouseClick(Edit.get(), Qt::LeftButton, {}, QPoint(Edit->LeftMargin() + x, Edit->LineHeight() / 2));
+  const std::int32_t column = columnAt(offset + x);
+  EXPECT_EQ(Edit->Caret(), (TTextPos{column, 0}));
+  EXPECT_LE(std::abs(Edit->HScrollOffset() - offset), Cw);  // the view stays where it was
+  Type("x");
+  EXPECT_EQ(Edit->Buffer()->GetText(column, 1), "x");
+  EXPECT_EQ(Edit->TextSize(), bytes + 1);
 }
 
 // Alt with a key is a command key, never text. AltGr characters type: some
@@ -907,7 +947,8 @@ TEST_F(BigEditorTest, RandomEditingMatchesAModel) {
     std::int32_t caret = Edit->CaretPosition();
     const int action = static_cast<int>(random() % 6);
     // Text typed right of a line's end is padded with spaces up to the caret.
-    const int padding = std::max(0, (Edit->CaretX() + Edit->HScrollOffset() - Edit->LineEndX()) / Cw);
+    const auto padding =
+        static_cast<int>(std::max<std::int64_t>(0, (Edit->CaretX() + Edit->HScrollOffset() - Edit->LineEndX()) / Cw));
     if (action <= 1 && padding > 0) {
       model.insert(static_cast<std::size_t>(caret), static_cast<std::size_t>(padding), ' ');
       caret += padding;

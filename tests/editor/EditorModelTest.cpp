@@ -333,7 +333,8 @@ class TModelRun {
     QTest::keyClick(Editor.get(), K, Modifiers);
   }
   std::int32_t EditorVirtualX() {
-    return std::max(0, Editor->CaretX() + Editor->HScrollOffset() - Editor->LineEndX());
+    return static_cast<std::int32_t>(
+        std::max<std::int64_t>(0, Editor->CaretX() + Editor->HScrollOffset() - Editor->LineEndX()));
   }
   // Takes the caret and the selection from the editor where the model does
   // not predict them (undo restores the state of its step; up and down keep

@@ -211,7 +211,8 @@ TEST_F(FileEditorTest, SavingKeepsCaretTopLineHorizontalPositionAndBookmarks) {
   Editor->SetCaretColumn(85);
   const int Mark = Editor->SetBookmark();
   const std::int32_t MarkPos = Editor->Document().GetBookmark(Mark);
-  const std::int32_t Top = Editor->TopLine(), HScroll = Editor->HScrollOffset();
+  const std::int32_t Top = Editor->TopLine();
+  const std::int64_t HScroll = Editor->HScrollOffset();
   ASSERT_GT(Top, 100);
   ASSERT_GT(HScroll, 0);
   Editor->Save();

@@ -81,8 +81,8 @@ TLineInfo TLinesOnlyViewer::GetLineInfo(std::int32_t Line) {
   return info;
 }
 
-void TLinesOnlyViewer::XToColumn(std::int32_t& X, std::int32_t& Column) {
-  Column = std::max(0, (X + FCharWidth / 2) / FCharWidth);
+void TLinesOnlyViewer::XToColumn(std::int64_t& X, std::int32_t& Column) {
+  Column = static_cast<std::int32_t>(std::max<std::int64_t>(0, (X + FCharWidth / 2) / FCharWidth));
   X = Column * FCharWidth;
 }
 

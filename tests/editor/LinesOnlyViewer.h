@@ -39,7 +39,7 @@ class TLinesOnlyViewer : public TLinesViewer {
   bool BusyDuringSave = false;
   bool FailPaint = false;  // PaintRows raises, as a text layer that cannot read its file would
 
-  std::int32_t ColumnToX(std::int32_t Column) override { return Column * FCharWidth; }
+  std::int64_t ColumnToX(std::int32_t Column) override { return std::int64_t{Column} * FCharWidth; }
   void NextWordStart(TTextPos& Position) override;
   void WordStart(TTextPos& Position) override;
   void WordEnd(TTextPos& Position) override;
@@ -49,7 +49,7 @@ class TLinesOnlyViewer : public TLinesViewer {
   TLineInfo GetLineInfo(std::int32_t Line) override;
   std::int32_t CaretPosition() override { return PositionOf(Caret()); }
   bool FindText(const std::string& Text, std::uint32_t Options) override;
-  void XToColumn(std::int32_t& X, std::int32_t& Column) override;
+  void XToColumn(std::int64_t& X, std::int32_t& Column) override;
   std::int32_t PositionOf(TTextPos Position) override;
   void CopyToClipboard() override { ++Copies; }
   std::string CopyStreamText() override { return {}; }

@@ -20,7 +20,9 @@ using test::TTempDir;
 
 struct TRefLine {
     bool Ended;
-    std::int32_t Next, Width, Count;
+    std::int32_t Next;
+    std::int64_t Width;
+    std::int32_t Count;
     bool operator==(const TRefLine&) const = default;
 };
 std::ostream& operator<<(std::ostream& Out, const TRefLine& L)
@@ -33,7 +35,7 @@ struct TMetrics {
     std::int32_t DefaultTab = 16;
     std::vector<std::int32_t> Stops; // pixels
 
-    std::int32_t Tab(std::int32_t Width, std::size_t& Index) const
+    std::int64_t Tab(std::int64_t Width, std::size_t& Index) const
     {
         while (Index < Stops.size())
             if (const std::int32_t S = Stops[Index++]; S > Width) return S;
@@ -44,14 +46,15 @@ struct TMetrics {
 TRefLine RefNextLine(const std::string& T, std::int32_t Pos, std::int32_t Limit, const TMetrics& M)
 {
     const auto N = static_cast<std::int32_t>(T.size());
-    std::int32_t Count = 0, Width = 0, Break = -1, BreakWidth = 0, BreakCount = 0;
+    std::int32_t Count = 0, Break = -1, BreakCount = 0;
+    std::int64_t Width = 0, BreakWidth = 0;
     std::size_t TabIndex = 0;
     for (std::int32_t I = Pos; I < N; ++I) {
         const auto B = static_cast<unsigned char>(T[static_cast<std::size_t>(I)]);
         if (B == '\n') return {true, I + 1, Width, Count};
         if (B == '\f') return Count == 0 ? TRefLine{true, I + 1, M.Widths[B], 1} : TRefLine{true, I, Width, Count};
         if (B == '\r' && I + 1 < N && T[static_cast<std::size_t>(I) + 1] == '\n') return {true, I + 2, Width, Count};
-        const std::int32_t Before = Width;
+        const std::int64_t Before = Width;
         ++Count;
         if (B == ' ' || B == '-') {
             Width += M.Widths[B];
@@ -78,10 +81,11 @@ std::int32_t RefLineStart(const std::string& T, std::int32_t Pos)
     return 0;
 }
 
-std::int32_t RefTextWidth(const std::string& T, std::int32_t From, std::int32_t To, const TMetrics& M)
+std::int64_t RefTextWidth(const std::string& T, std::int32_t From, std::int32_t To, const TMetrics& M)
 {
     const std::int32_t End = std::min(To, static_cast<std::int32_t>(T.size()));
-    std::int32_t Width = 0, Count = 0;
+    std::int64_t Width = 0;
+    std::int32_t Count = 0;
     std::size_t TabIndex = 0;
     for (std::int32_t I = From; I < End; ++I) {
         const auto B = static_cast<unsigned char>(T[static_cast<std::size_t>(I)]);
@@ -96,11 +100,12 @@ std::int32_t RefTextWidth(const std::string& T, std::int32_t From, std::int32_t 
 
 // The position and width AdvanceToWidth reaches from Pos: the bytes of the
 // line that fit within Limit, every byte tested, no wrapping.
-std::pair<std::int32_t, std::int32_t> RefAdvance(const std::string& T, std::int32_t Pos, std::int32_t Limit,
+std::pair<std::int32_t, std::int64_t> RefAdvance(const std::string& T, std::int32_t Pos, std::int32_t Limit,
                                                  const TMetrics& M)
 {
     const auto N = static_cast<std::int32_t>(T.size());
-    std::int32_t Count = 0, Width = 0;
+    std::int32_t Count = 0;
+    std::int64_t Width = 0;
     std::size_t TabIndex = 0;
     for (std::int32_t I = Pos; I < N; ++I) {
         const auto B = static_cast<unsigned char>(T[static_cast<std::size_t>(I)]);
@@ -110,7 +115,7 @@ std::pair<std::int32_t, std::int32_t> RefAdvance(const std::string& T, std::int3
             break;
         }
         if (B == '\r' && I + 1 < N && T[static_cast<std::size_t>(I) + 1] == '\n') break;
-        const std::int32_t Before = Width;
+        const std::int64_t Before = Width;
         ++Count;
         Width = B == '\t' ? M.Tab(Width, TabIndex) : Width + M.Widths[B];
         if (Width > Limit) return {Pos + Count - 1, Before};
@@ -283,7 +288,7 @@ TEST_F(LinesBufferReferenceTest, RunsMeasuredAtOnceMatchTheReference)
                 Got.Next = Pos;
                 ASSERT_EQ(Got, RefNextLine(C.Text, Start, Limit, M)) << C.Name << ", limit " << Limit << ", line at " << Start;
                 if (Limit == 0) continue;
-                std::pair<std::int32_t, std::int32_t> Reached{Start, 0};
+                std::pair<std::int32_t, std::int64_t> Reached{Start, 0};
                 Doc->AdvanceToWidth(Reached.first, Limit, Reached.second);
                 ASSERT_EQ(Reached, RefAdvance(C.Text, Start, Limit, M))
                     << C.Name << ", AdvanceToWidth from " << Start << " to " << Limit;

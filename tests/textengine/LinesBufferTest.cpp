@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 namespace vesnor {
@@ -25,7 +26,9 @@ protected:
 };
 
 struct TLine {
-    std::int32_t Count, Width, NextPos;
+    std::int32_t Count;
+    std::int64_t Width;
+    std::int32_t NextPos;
     bool Ended;
     bool operator==(const TLine&) const = default;
 };
@@ -82,7 +85,8 @@ TEST_F(LinesBufferTest, ACrLfPairSplitByTheWindowBorderIsOneLineBreak)
     // Window 0..4095 ends on the CR; the LF opens the next window.
     auto Doc = Open(std::string(4000, 'a') + "\n" + std::string(94, 'b') + "\r\nc");
     Doc->GetCharPtr(0);
-    std::int32_t Pos = 4001, Width = 0, Count = 0;
+    std::int32_t Pos = 4001, Count = 0;
+    std::int64_t Width = 0;
     EXPECT_TRUE(Doc->NextLine(Pos, Width, Count));
     EXPECT_EQ(Count, 94);
     EXPECT_EQ(Width, 94);
@@ -94,7 +98,8 @@ TEST_F(LinesBufferTest, ACrLfPairSplitByTheWindowBorderIsOneLineBreak)
 TEST_F(LinesBufferTest, NextLineAtOrPastTheEndReportsNoLine)
 {
     auto Doc = Open("ab");
-    std::int32_t Pos = 2, Width = -1, Count = -1;
+    std::int32_t Pos = 2, Count = -1;
+    std::int64_t Width = -1;
     EXPECT_FALSE(Doc->NextLine(Pos, Width, Count));
     EXPECT_EQ(Count, 0);
     auto Empty = Open("");
@@ -139,10 +144,65 @@ TEST_F(LinesBufferTest, AdvanceToWidthStopsAtTheFirstByteThatDoesNotFit)
         {0, 3, 3, 3}, {0, 0, 0, 0}, {0, 100, 6, 6}, {2, 1, 3, 1}, {8, 8, 11, 8}, {8, 9, 12, 9}, {8, 7, 10, 2},
     };
     for (const auto& C : Cases) {
-        std::int32_t Pos = C.Pos, Width = -1;
+        std::int32_t Pos = C.Pos;
+        std::int64_t Width = -1;
         EXPECT_TRUE(Doc->AdvanceToWidth(Pos, C.Limit, Width));
         EXPECT_EQ(Pos, C.NewPos) << C.Pos << " limit " << C.Limit;
         EXPECT_EQ(Width, C.Width) << C.Pos << " limit " << C.Limit;
+    }
+}
+
+// A line wider than 2^31 pixels (a one-line file of some hundred million
+// bytes) is measured in 64 bits: its width, a position at a width, a wrap
+// point and drawing never wrap around. Drawing stops at the canvas's edge.
+TEST_F(LinesBufferTest, LinesWiderThan2ToThe31PixelsAreMeasuredWhole)
+{
+    constexpr std::int32_t Wide = 1'000'000; // 20000 bytes are 2e10 pixels
+    constexpr std::int32_t Bytes = 20000;
+    std::string Line(Bytes, 'a');
+    Line[10000] = 'b';
+    for (const bool Proportional : {false, true}) {
+        SCOPED_TRACE(Proportional ? "proportional" : "fixed pitch");
+        Canvas.SetAllWidths(Wide, 8 * Wide);
+        const std::int64_t B = Proportional ? Wide / 2 : Wide;
+        Canvas.SetCharWidth('b', static_cast<std::int32_t>(B));
+        auto Doc = Open(Line + "\r\nend");
+        const std::int64_t LineWidth = std::int64_t{Bytes - 1} * Wide + B;
+
+        std::int32_t Pos = 0, Count = 0;
+        std::int64_t Width = 0;
+        EXPECT_TRUE(Doc->NextLine(Pos, Width, Count));
+        EXPECT_EQ(Width, LineWidth);
+        EXPECT_EQ(Count, Bytes);
+        EXPECT_EQ(Doc->TextWidth(0, Bytes), LineWidth);
+        EXPECT_EQ(Doc->TextWidth(0, 15000), std::int64_t{14999} * Wide + B);
+
+        Pos = 0;
+        EXPECT_TRUE(Doc->AdvanceToWidth(Pos, std::int64_t{15000} * Wide + Wide / 3, Width));
+        EXPECT_EQ(Pos, 15000);
+        EXPECT_EQ(Width, std::int64_t{14999} * Wide + B);
+
+        // Wrapped near the largest wrap width.
+        Doc->SetMaxWidth(std::numeric_limits<std::int32_t>::max());
+        Pos = 0;
+        EXPECT_TRUE(Doc->NextLine(Pos, Width, Count));
+        EXPECT_EQ(Count, 2147);
+        EXPECT_EQ(Width, std::int64_t{2147} * Wide);
+        Doc->SetMaxWidth(0);
+
+        // Scrolled far to the right, only what falls on the canvas is drawn.
+        Canvas.Width = 5 * Wide;
+        Canvas.Drawn.clear();
+        Doc->DrawText(-std::int64_t{12000} * Wide, 0, Bytes, 0);
+        ASSERT_FALSE(Canvas.Drawn.empty());
+        std::size_t Drawn = 0;
+        for (const auto& P : Canvas.Drawn) {
+            EXPECT_GT(std::int64_t{P.X} + std::int64_t{Wide} * static_cast<std::int64_t>(P.Text.size()), 0);
+            EXPECT_LT(P.X, Canvas.Width);
+            Drawn += P.Text.size();
+        }
+        EXPECT_LT(Drawn, static_cast<std::size_t>(Bytes) / 2);
+        Canvas.Width = std::numeric_limits<std::int32_t>::max();
     }
 }
 
@@ -223,7 +283,8 @@ TEST_F(LinesBufferTest, FontInformationErrors)
 {
     TTempDir D;
     auto NoCanvas = OpenDocument(D, "abc");
-    std::int32_t Pos = 0, Width = 0, Count = 0;
+    std::int32_t Pos = 0, Count = 0;
+    std::int64_t Width = 0;
     struct TCase {
         const char* Name;
         std::function<void()> Call;
