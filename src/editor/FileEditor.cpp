@@ -207,7 +207,7 @@ void TFileEditor::SaveAs(const std::string& Name) {
   if (TFileStream* S = Source()) S->Unlock();
   FFileName = Name;
   FFileAttributes = ModeOf(Name);
-  Document().SetReadOnly(FDesignReadOnly);
+  SetWriteProtection(FDesignReadOnly);
   Saved(Name);
   if (OnNewFileName) OnNewFileName(this);
 }
@@ -268,7 +268,7 @@ void TFileEditor::ReloadFromDisk() {
     Document().SetModified(WasModified);
     throw;
   }
-  Document().SetReadOnly(ReadOnly);
+  SetWriteProtection(ReadOnly);
   RestoreViewPlace(Place);
 }
 
