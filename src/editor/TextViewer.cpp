@@ -282,6 +282,15 @@ void TTextViewer::JumpToCheckpoint(std::int32_t L) {
   FEstPos = -1;
 }
 
+// The cursor goes where the count has reached. As after a jump to a
+// checkpoint, every number on screen is counted from here on: a correction
+// of an earlier estimate would move these exact numbers.
+void TTextViewer::PlaceAtCount() {
+  PlaceCursor(FFormatPos, FFormatLine, FFormat);
+  FReformatting = false;
+  FEstPos = -1;
+}
+
 void TTextViewer::SetEstimateAnchor() {
   FEstPos = FCur.Start;
   FEstLine = FCur.Line;
@@ -300,7 +309,7 @@ void TTextViewer::SeekLine(std::int32_t L) {
       // numbered back from an estimated last line they would disagree. So
       // are lines before a spot a jump estimated (a selection's start, set
       // before the jump).
-      PlaceCursor(FFormatPos, FFormatLine, FFormat);
+      PlaceAtCount();
     } else if (L >= LastLine() - reach) {
       SyncCursorAtEnd(LastLine());
       if (!FFormatDone) SetEstimateAnchor();
@@ -323,7 +332,7 @@ void TTextViewer::LocatePosition(std::int32_t Pos) {
       const auto index = static_cast<std::int32_t>(std::max<std::ptrdiff_t>(0, it - FCheckpoints.begin() - 1));
       JumpToCheckpoint(index * CheckpointStep);
     } else if ((!FReformatting || Pos < FEstPos) && Pos >= FFormatPos && Pos - FFormatPos <= WalkBytes) {
-      PlaceCursor(FFormatPos, FFormatLine, FFormat);
+      PlaceAtCount();
     } else if (TextSize() - Pos <= WalkBytes) {
       // Near the end lines are numbered back from the last one, as SeekLine
       // numbers them: an estimate from the front could give a line of the
@@ -429,6 +438,7 @@ std::int32_t TTextViewer::RelayoutAfterEdit(TEditSpan& Span, std::int32_t Delta)
   starts.push_back(IsLastLine() ? TextSize() : FCur.Next);
   const std::int32_t gained = lines - Span.Lines;
   const std::int32_t firstLine = Span.First.Line;
+  MoveEstimateAnchor(Span, Delta, gained);
   // A line changed when the edit touched it or its start or end moved.
   const auto old = [&](std::int32_t P) { return P <= Span.EditPos ? P : P - Delta; };
   const auto changed = [&](std::size_t i) {
@@ -471,6 +481,21 @@ std::int32_t TTextViewer::RelayoutAfterEdit(TEditSpan& Span, std::int32_t Delta)
   }
   if (FWrapMode != opWrapScreenWidth) HorzScrollBar()->SetLimit(std::max(HorzScrollBar()->Limit(), FWidestLine + LeftMargin() + AveCharWidth()));
   return gained;
+}
+
+// The spot a jump estimated moves with the text an edit shifted; inside the
+// edited span it becomes the span's first line, which the span numbered.
+// Left where it was, the count would correct the numbers by a stale error,
+// or never reach it and leave them estimates.
+void TTextViewer::MoveEstimateAnchor(const TEditSpan& Span, std::int32_t Delta, std::int32_t Gained) {
+  if (!FReformatting || FEstPos < Span.First.Start) return;
+  if (Span.EndPos >= 0 && FEstPos >= Span.EndPos) {
+    FEstPos += Delta;
+    FEstLine += Gained;
+  } else {
+    FEstPos = Span.First.Start;
+    FEstLine = Span.First.Line;
+  }
 }
 
 void TTextViewer::RebuildLayoutFrom(std::int32_t Pos) {
@@ -831,11 +856,8 @@ void TTextViewer::WalkToLine(std::int32_t target) {
   // Start from the nearest counted line so the number reached is exact.
   if (target < FFormatLine && !FCheckpoints.empty())
     JumpToCheckpoint(target);
-  else if (FReformatting || std::abs(target - FCur.Line) > std::abs(target - FFormatLine)) {
-    PlaceCursor(FFormatPos, FFormatLine, FFormat);
-    FReformatting = false;
-    FEstPos = -1;
-  }
+  else if (FReformatting || std::abs(target - FCur.Line) > std::abs(target - FFormatLine))
+    PlaceAtCount();
   const std::int32_t total = target >= FCur.Line ? TextSize() - FCur.Start : FCur.Start;
   const std::int32_t from = FCur.Start;
   try {

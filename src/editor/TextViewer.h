@@ -195,6 +195,7 @@ class TTextViewer : public TLinesViewer {
   // returns the number of layout lines it gained (negative: lost). The
   // count, the last line and the widest line follow.
   std::int32_t RelayoutAfterEdit(TEditSpan& Span, std::int32_t Delta);
+  void MoveEstimateAnchor(const TEditSpan& Span, std::int32_t Delta, std::int32_t Gained);
   // Paints what is waiting to be painted, now.
   void UpdateNow();
   // After a change whose extent is unknown (undo, redo, replace all): the
@@ -250,6 +251,7 @@ class TTextViewer : public TLinesViewer {
   bool WalkTo(std::int32_t L);
   void SyncCursorAtEnd(std::int32_t Line);
   void JumpToCheckpoint(std::int32_t L);
+  void PlaceAtCount();
   void SetEstimateAnchor();
   void CorrectEstimate(std::int32_t Delta);
   void UpdateLastLineEstimate();

@@ -870,6 +870,13 @@ const TScriptCase LongTextCases[] = {
     // Reading the caret's new line corrected the estimated last line; the
     // vertical bar, hidden, reported a scroll that put the caret back.
     {"DownAfterReplacingMostOfTheTextGoesToTheNextLine", "bottom up up S-top > down"},
+    // An edit beside the spot a jump estimated left that spot behind: the
+    // count never met it, and the caret kept its estimated number after the
+    // count (which the save lets run) had found the real one.
+    {"AnEditNearAnEstimatedLineIsNumberedOnceCounted", "bottom up del save"},
+    // Lines numbered from the count are not moved when the count corrects
+    // an estimate made elsewhere.
+    {"TheFirstLineKeepsItsNumberWhenAnEstimateIsCorrected", "enter bottom top save"},
 };
 
 class EditorModelLongTextTest : public ::testing::TestWithParam<TScriptCase> {};
