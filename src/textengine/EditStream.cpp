@@ -76,6 +76,23 @@ void TEditStream::Flush()
     }
 }
 
+bool TEditStream::PendingHasItsRecord() const
+{
+    const TUndoInfo* Top = UndoList_->Current();
+    if (!Top) return false;
+    if (Top->Size() == 0 && Top->InsertedCount == 0) return Top->Pos == PendingPos_;
+    // Typing on after a commit: the record of the text typed before.
+    return PendingDelete_ == 0 && Top->Pos <= PendingPos_ && PendingPos_ <= Top->Pos + Top->InsertedCount;
+}
+
+void TEditStream::SetMaxUndoLevels(std::int32_t Value)
+{
+    // The pending edit is committed under the levels it was made with: its
+    // record may go with recording switched off.
+    Flush();
+    UndoList_->SetMaxUndoLevels(Value);
+}
+
 void TEditStream::MarkSaved()
 {
     Flush();
@@ -153,20 +170,21 @@ void TEditStream::Delete(std::int32_t Pos, std::int32_t Count)
         throw EInternalError::Resync(TextMessages::DeletionPastEnd);
     if (Count == 0) return;
     RedoList_->ClearAll();
-    if (PendingInsert_ > 0 || Pos + Count < PendingPos_ || Pos > PendingPos_) {
+    // The window is placed first: a refill commits the pending edit at its
+    // own position (committed from a new Pos it would record the wrong bytes,
+    // and undo would bring back a text that never was). Only a deletion still
+    // pending is continued: after a commit PendingPos stays behind the typing
+    // or overwriting just committed, whose record must not take this deletion.
+    GetCharPtr(Pos);
+    if (PendingInsert_ > 0 || PendingDelete_ == 0 || Pos + Count < PendingPos_ || Pos > PendingPos_) {
         Flush();
         PendingPos_ = Pos;
         UndoList_->NewRecord(Pos);
     } else if (Pos != PendingPos_) {
-        // Deleting backwards into the pending deletion. When the window must
-        // move for Pos, the refill commits the pending deletion: first, at its
-        // own position. Committed from Pos instead, it would record the wrong
-        // bytes, and undo would bring back a text that never was.
-        if (Pos < CacheStart_ || Pos >= CacheStart_ + CacheCount_) Flush();
+        // Deleting backwards into the pending deletion.
         PendingPos_ = Pos;
         UndoList_->NewRecord(Pos);
     }
-    GetCharPtr(Pos);
     PendingDelete_ += Count;
     Size_ -= Count;
     AdjustBookmarks(Pos, -Count);
@@ -247,14 +265,15 @@ void TEditStream::ReplaceChar(std::int32_t Pos, char Ch)
     // Like any other edit it ends what could be redone: a redo would replay
     // an undone step over the overwritten text.
     RedoList_->ClearAll();
-    if (Pos != PendingPos_ + PendingInsert_ || PendingInsert_ != PendingDelete_) {
+    // The window is placed before the counts grow: a refill commits the
+    // pending edit, which must not yet include this byte. Only a run still
+    // pending is continued; one just committed has its record filled.
+    char* P = GetCharPtr(Pos);
+    if (Pos != PendingPos_ + PendingInsert_ || PendingInsert_ != PendingDelete_ || PendingInsert_ == 0) {
         Flush();
         PendingPos_ = Pos;
         UndoList_->NewRecord(Pos);
     }
-    // The window is placed before the counts grow: a refill commits the
-    // pending edit, which must not yet include this byte.
-    char* P = GetCharPtr(Pos);
     ++PendingInsert_;
     ++PendingDelete_;
     *P = Ch;
@@ -336,6 +355,8 @@ void TEditStream::CheckInvariants() const
             "the cache holds the whole pending insertion");
     Require(PendingDelete_ == 0 || PendingPos_ + PendingDelete_ <= VirtualStream_->Size(),
             "the pending deletion lies inside the chain");
+    Require((PendingInsert_ == 0 && PendingDelete_ == 0) || UndoList_->MaxUndoLevels() == 0 || PendingHasItsRecord(),
+            "the pending edit has its undo record");
 }
 
 } // namespace vesnor

@@ -38,7 +38,10 @@ struct TReplaceAllResult {
 // Invariants: the text is VirtualStream with PendingDelete bytes removed at
 // PendingPos and the PendingInsert bytes the cache holds from PendingPos on
 // put in their place; the cache holds the whole pending insertion;
-// Size == VirtualStream.Size - PendingDelete + PendingInsert.
+// Size == VirtualStream.Size - PendingDelete + PendingInsert; while recording,
+// a pending edit has its undo record (an empty one at PendingPos, or, with
+// nothing pending to delete, the current one whose insertion PendingPos
+// continues), so a commit fills a record but never starts a step.
 class TEditStream : public TTextStream {
 public:
     TEditStream();
@@ -57,7 +60,7 @@ public:
     void SetOnUndoChange(std::function<void()> Handler);
 
     std::int32_t MaxUndoLevels() const { return UndoList_->MaxUndoLevels(); }
-    void SetMaxUndoLevels(std::int32_t Value) { UndoList_->SetMaxUndoLevels(Value); }
+    void SetMaxUndoLevels(std::int32_t Value);
     std::int32_t UndoCount() const { return UndoList_->UndoCount(); }
     std::int32_t RedoCount() const { return RedoList_->UndoCount(); }
 
@@ -110,6 +113,7 @@ private:
     friend class TReplaceRun;
 
     bool WriteProtected();
+    bool PendingHasItsRecord() const;
     // Replaces Count bytes at Pos by the N bytes at Text with one undo
     // record linked to the step being built and one piece; no notification.
     void ReplaceSpan(std::int32_t Pos, std::int32_t Count, const char* Text, std::int32_t N);

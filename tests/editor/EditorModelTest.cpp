@@ -877,6 +877,10 @@ const TScriptCase LongTextCases[] = {
     // Lines numbered from the count are not moved when the count corrects
     // an estimate made elsewhere.
     {"TheFirstLineKeepsItsNumberWhenAnEstimateIsCorrected", "enter bottom top save"},
+    // Copying a large selection committed the character typed before it;
+    // the cut then went into the typing's undo step, counted only at the
+    // next edit, and undo took back both or beeped.
+    {"UndoAfterTypingAndCuttingToTheEndTakesBackTheCutAlone", "b S-bottom cut undo"},
 };
 
 class EditorModelLongTextTest : public ::testing::TestWithParam<TScriptCase> {};

@@ -38,6 +38,11 @@ public:
         Doc = test::OpenDocument(Dir, Initial, nullptr, "model" + std::to_string(P.Seed) + ".htm");
         Doc->SetMaxUndoLevels(P.MaxUndoLevels);
         if (P.SizeLimit) Doc->SetMaxTextSize(static_cast<std::int32_t>(Initial.size()) + 3000);
+        // The editor is asked for its state when a record is made, which
+        // must be while the edit is made, never when a read commits it.
+        Doc->OnSaveUndo = [this](std::int32_t&, std::int32_t&, std::int32_t&, std::uint8_t&, bool&) {
+            if (!Editing) RecordMadeByCommit = true;
+        };
     }
 
     // Runs the steps; returns an empty string or the failure with its replay log.
@@ -63,6 +68,14 @@ private:
 
     void Log(const std::string& Op) { Ops.push_back(Op); }
 
+    // Runs one edit, undo or redo of the document.
+    template <typename TEdit> void Edit(TEdit&& Run)
+    {
+        Editing = true;
+        Run();
+        Editing = false;
+    }
+
     std::string Describe(int Step, const std::string& Failure) const
     {
         std::ostringstream Out;
@@ -80,6 +93,7 @@ private:
         } catch (const std::exception& E) {
             return After + ": " + E.what();
         }
+        if (RecordMadeByCommit) return After + ": a commit made an undo record that its edit had not made";
         if (Doc->Size() != Size()) return After + ": size " + std::to_string(Doc->Size()) + " != " + std::to_string(Size());
         if (const std::string Shadow = ShadowText(); Shadow != Model) {
             std::size_t D = 0;
@@ -137,7 +151,7 @@ private:
                 const std::string C = RandomText(1);
                 const bool Changes = Room() > 0;
                 if (Changes) SnapshotBeforeEdit();
-                Doc->InsertString(C, Cursor);
+                Edit([&] { Doc->InsertString(C, Cursor); });
                 if (Changes) Model.insert(static_cast<std::size_t>(Cursor++), C);
                 Op << "type '" << C << "' ";
                 if (auto F = Verify(false, "type"); !F.empty()) return Log(Op.str()), F;
@@ -149,7 +163,7 @@ private:
             const std::string Block = RandomText(N);
             const std::int32_t Kept = std::min(static_cast<std::int32_t>(N), Room());
             if (Kept > 0) SnapshotBeforeEdit();
-            Doc->InsertString(Block, Pos);
+            Edit([&] { Doc->InsertString(Block, Pos); });
             Model.insert(static_cast<std::size_t>(Pos), Block.substr(0, static_cast<std::size_t>(Kept)));
             Cursor = Pos + Kept;
             Log("insert " + std::to_string(N) + " at " + std::to_string(Pos) + " (kept " + std::to_string(Kept) + ")");
@@ -161,29 +175,33 @@ private:
                 const std::int32_t Pos = Back ? Cursor - 1 : Cursor;
                 if (Pos < 0 || Pos >= Size()) break;
                 SnapshotBeforeEdit();
-                Doc->Delete(Pos, 1);
+                Edit([&] { Doc->Delete(Pos, 1); });
                 Model.erase(static_cast<std::size_t>(Pos), 1);
                 Cursor = Pos;
                 if (auto F = Verify(false, "delete"); !F.empty()) return Log(Op.str() + "delete at " + std::to_string(Pos)), F;
                 Op << (Back ? "backspace@" : "del@") << Pos << " ";
             }
             Log(Op.str());
-        } else if (Kind < 58) { // delete a block, often across the window
+        } else if (Kind < 58) { // cut a block, often across the window
             if (Size() == 0) return {};
             const std::int32_t Pos = Below(Size());
             const std::int32_t N = 1 + Below(std::min(Size() - Pos, Random() % 2 ? 6000 : 50));
+            // Copying it first may commit the pending edit (the window
+            // moves, or a long read goes to the chain).
+            if (Doc->GetText(Pos, N) != Model.substr(static_cast<std::size_t>(Pos), static_cast<std::size_t>(N)))
+                return Log("cut " + std::to_string(N) + " at " + std::to_string(Pos)), "the cut's copy differs from the model";
             SnapshotBeforeEdit();
-            Doc->Delete(Pos, N);
+            Edit([&] { Doc->Delete(Pos, N); });
             Model.erase(static_cast<std::size_t>(Pos), static_cast<std::size_t>(N));
             Cursor = Pos;
-            Log("delete " + std::to_string(N) + " at " + std::to_string(Pos));
+            Log("cut " + std::to_string(N) + " at " + std::to_string(Pos));
         } else if (Kind < 68) { // overwrite a run of characters
             if (Random() % 3 == 0) Cursor = Below(Size());
             const int Run = 1 + Below(10);
             for (int I = 0; I < Run && Cursor < Size(); ++I) {
                 const char C = RandomText(1)[0];
                 SnapshotBeforeEdit(true);
-                Doc->ReplaceChar(Cursor, C);
+                Edit([&] { Doc->ReplaceChar(Cursor, C); });
                 Model[static_cast<std::size_t>(Cursor++)] = C;
                 Op << "overwrite@" << Cursor - 1 << " ";
                 if (auto F = Verify(false, "overwrite"); !F.empty()) return Log(Op.str()), F;
@@ -232,7 +250,7 @@ private:
             Records << "'";
         }
         LastRecords = Records.str();
-        Doc->Undo();
+        Edit([&] { Doc->Undo(); });
         const std::string After = test::AllText(*Doc);
         if (!Possible) return After == Before ? Verify(false, "undo") : "undo changed the text with nothing to undo";
         // An undone step may leave the text as it was (a byte overwritten by itself).
@@ -270,7 +288,9 @@ private:
         if (RedoTainted) return {};
         const bool Possible = Doc->RedoCount() > 0;
         const std::string Before = Model;
-        Doc->Redo();
+        Doc->Flush(); // what Redo does first, checked on its own
+        if (auto F = Verify(false, "flush before redo"); !F.empty()) return F;
+        Edit([&] { Doc->Redo(); });
         const std::string After = test::AllText(*Doc);
         if (!Possible) return After == Before ? Verify(false, "redo") : "redo changed the text with nothing to redo";
         if (Future.empty()) return "redo possible but the model has nothing to redo";
@@ -291,6 +311,8 @@ private:
     std::int32_t Cursor = 0;
     std::string LastRecords;
     bool RedoTainted = false; // overwritten since the redo list was filled
+    bool Editing = false;
+    bool RecordMadeByCommit = false;
 };
 
 class EditStreamModelTest : public ::testing::TestWithParam<TModelParams> {};

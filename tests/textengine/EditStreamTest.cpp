@@ -28,6 +28,7 @@ protected:
             SelEnd = Caret + 1;
             SelMode = 2;
             Linked = NextLinked;
+            ++StatesAsked;
         };
         Doc->OnUndo = [this](std::int32_t CaretPos, std::int32_t SelStart, std::int32_t SelEnd, std::uint8_t SelMode) {
             RestoredCaret = CaretPos;
@@ -63,6 +64,7 @@ protected:
     std::int32_t RestoredCaret = -1;
     std::vector<std::int32_t> RestoredSel;
     int UndoChanges = 0;
+    int StatesAsked = 0; // OnSaveUndo calls: one per undo record made
 };
 
 TEST_F(EditStreamTest, TypedCharactersAreOneUndoStepRestoringCaretAndModifiedFlag)
@@ -228,6 +230,102 @@ TEST_F(EditStreamTest, ADeletionReachingBackOverThePendingOneUndoesToTheTextBefo
     EXPECT_EQ(Text(), Before) << "undo brings back the text before the last deletion";
     Doc->Undo();
     EXPECT_EQ(Text(), Base);
+}
+
+// An edit whose pending text a read has committed (a bulk read, or the
+// window moving away) is over: the next edit at the same place starts an undo
+// step of its own when it is made, with the editor's state of that moment.
+// Recorded only at the next commit, the step was missing until then (undo
+// beeped or took back the step before it) and carried a later caret.
+TEST_F(EditStreamTest, AnEditAfterACommittedOneIsItsOwnStepFromTheStart)
+{
+    enum class TOp { Type, Paste, Read, Delete, Overwrite };
+    struct TEdit {
+        TOp Op;
+        std::int32_t Pos;
+        std::int32_t Count; // bytes typed, pasted, read, deleted or overwritten
+        bool NewStep;       // the edit starts an undo step
+    };
+    struct TCase {
+        const char* Name;
+        std::vector<TEdit> Edits;
+    } const Cases[] = {
+        {"cut after typing, its copy committing the typing",
+         {{TOp::Type, 0, 1, true}, {TOp::Read, 1, 9999, false}, {TOp::Delete, 1, 9999, true}}},
+        {"Delete key after typing, the window moved away",
+         {{TOp::Type, 5, 3, true}, {TOp::Read, 9000, 1, false}, {TOp::Delete, 8, 1, true}}},
+        {"Delete key after a paste too large for the window",
+         {{TOp::Paste, 100, 5000, true}, {TOp::Delete, 5100, 1, true}}},
+        {"overwriting after typing, the typing committed",
+         {{TOp::Type, 0, 2, true}, {TOp::Read, 0, 6000, false}, {TOp::Overwrite, 2, 2, true}}},
+        {"Delete key after a deletion up to the window's end",
+         {{TOp::Read, 0, 1, false}, {TOp::Delete, 4000, 96, true}, {TOp::Delete, 4000, 1, true}}},
+        {"Delete key after overwriting, the window moved away",
+         {{TOp::Overwrite, 10, 3, true}, {TOp::Read, 9500, 1, false}, {TOp::Delete, 13, 2, true}}},
+        // What stays one step: typing on after a commit, and a run of the
+        // Delete key or of overwrites inside the window.
+        {"typing on after a commit",
+         {{TOp::Type, 7, 2, true}, {TOp::Read, 9000, 1, false}, {TOp::Type, 9, 2, false}}},
+        {"a run of the Delete key",
+         {{TOp::Delete, 50, 1, true}, {TOp::Delete, 50, 1, false}, {TOp::Delete, 50, 1, false}}},
+        {"a run of overwrites",
+         {{TOp::Overwrite, 50, 2, true}, {TOp::Overwrite, 52, 2, false}}},
+    };
+    std::string Base;
+    for (int I = 0; Base.size() < 10000; ++I) Base += std::to_string(I) + ",";
+    Base.resize(10000);
+    for (const auto& C : Cases) {
+        Load(Base);
+        std::string Model = Base;
+        std::vector<std::string> Before; // the text before each step
+        std::vector<std::int32_t> Carets; // the caret each step's edit was made at
+        for (const TEdit& E : C.Edits) {
+            Caret = E.Pos;
+            const int Asked = StatesAsked;
+            if (E.NewStep) {
+                Before.push_back(Model);
+                Carets.push_back(Caret);
+            }
+            const auto N = static_cast<std::size_t>(E.Count);
+            switch (E.Op) {
+            case TOp::Type:
+                Type(std::string(N, 'T'), E.Pos);
+                Model.insert(static_cast<std::size_t>(E.Pos), N, 'T');
+                break;
+            case TOp::Paste:
+                Doc->InsertString(std::string(N, 'P'), E.Pos);
+                Model.insert(static_cast<std::size_t>(E.Pos), N, 'P');
+                break;
+            case TOp::Read:
+                EXPECT_EQ(Doc->GetText(E.Pos, E.Count), Model.substr(static_cast<std::size_t>(E.Pos), N)) << C.Name;
+                break;
+            case TOp::Delete:
+                Doc->Delete(E.Pos, E.Count);
+                Model.erase(static_cast<std::size_t>(E.Pos), N);
+                break;
+            case TOp::Overwrite:
+                for (std::int32_t P = E.Pos; P < E.Pos + E.Count; ++P) Doc->ReplaceChar(P, 'O');
+                Model.replace(static_cast<std::size_t>(E.Pos), N, N, 'O');
+                break;
+            }
+            Doc->CheckInvariants();
+            EXPECT_EQ(Doc->UndoCount(), static_cast<std::int32_t>(Before.size())) << C.Name;
+            if (E.Op == TOp::Read) {
+                EXPECT_EQ(StatesAsked, Asked) << C.Name << ": a read made an undo record";
+            }
+        }
+        const int Asked = StatesAsked;
+        Doc->Flush();
+        EXPECT_EQ(StatesAsked, Asked) << C.Name << ": the commit made an undo record";
+        ASSERT_EQ(Text(), Model) << C.Name;
+        for (std::size_t Step = Before.size(); Step-- > 0;) {
+            Doc->Undo();
+            Doc->CheckInvariants();
+            EXPECT_EQ(Text(), Before[Step]) << C.Name << ", undo of step " << Step;
+            EXPECT_EQ(RestoredCaret, Carets[Step]) << C.Name << ", undo of step " << Step;
+        }
+        EXPECT_EQ(Doc->UndoCount(), 0) << C.Name;
+    }
 }
 
 TEST_F(EditStreamTest, AppendingInsideAWindowThatIsNotFullUsesItsFreeBytes)
