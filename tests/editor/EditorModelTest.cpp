@@ -6,7 +6,8 @@
 // A failing run prints its seed and its keys as a script. To replay a run:
 //   VESNOR_MODEL_SEED=<seed> VESNOR_MODEL_STEPS=<steps> editor_model_tests
 // (odd seeds run with wrapped lines; VESNOR_MODEL_SEEDS=<first>-<last> runs
-// many), or a script of keys with
+// many; VESNOR_MODEL_LONG_STEPS sets the keys of the runs on the long text),
+// or a script of keys with
 //   VESNOR_MODEL_SCRIPT="<keys>" [VESNOR_MODEL_WRAPPED=1] editor_model_tests
 // and a script can be pasted into the named cases below.
 
@@ -877,10 +878,6 @@ const TScriptCase LongTextCases[] = {
     // Lines numbered from the count are not moved when the count corrects
     // an estimate made elsewhere.
     {"TheFirstLineKeepsItsNumberWhenAnEstimateIsCorrected", "enter bottom top save"},
-    // Copying a large selection committed the character typed before it;
-    // the cut then went into the typing's undo step, counted only at the
-    // next edit, and undo took back both or beeped.
-    {"UndoAfterTypingAndCuttingToTheEndTakesBackTheCutAlone", "b S-bottom cut undo"},
 };
 
 class EditorModelLongTextTest : public ::testing::TestWithParam<TScriptCase> {};
@@ -893,6 +890,17 @@ TEST_P(EditorModelLongTextTest, KeysMatchTheModel) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, EditorModelLongTextTest, ::testing::ValuesIn(LongTextCases),
                          [](const ::testing::TestParamInfo<TScriptCase>& Info) { return Info.param.Name; });
+
+// Copying a large selection committed the character typed before it; the
+// cut then had no undo step of its own until the next commit: the undo count
+// was one short, and undo took back the typing with the cut or beeped.
+TEST(EditorModelTest, UndoAfterTypingAndCuttingMostOfALongTextTakesBackTheCutAlone) {
+  TModelRun run(LongText());
+  ASSERT_TRUE(run.Run(ParseScript("b S-bottom cut undo")));
+  EXPECT_EQ(run.Text(), "b" + LongText());
+  ASSERT_TRUE(run.Run(ParseScript("undo")));
+  EXPECT_EQ(run.Text(), LongText());
+}
 
 // Saving in place reloads the file through SetFileName(FileName); the reset
 // inside once cleared that very string, so the next save wrote nothing.
@@ -923,22 +931,31 @@ TEST(EditorModelTest, EndAfterSavingAOneLineTextGoesToTheLineEnd) {
   run.Run(ParseScript("S-bottom A save end"));
 }
 
-TEST(EditorModelTest, RandomKeysKeepTheEditorEqualToTheModel) {
-  const int steps = EnvInt("VESNOR_MODEL_STEPS", 4000);
-  const int saveEvery = 250;
-  std::vector<unsigned> seeds = SeedsToRun();
-  for (const unsigned seed : seeds) {
+// Random keys from each seed, a save every SaveEvery keys and after the last.
+void RunRandomKeys(const std::string& Initial, int Steps, int SaveEvery) {
+  for (const unsigned seed : SeedsToRun()) {
     // Odd seeds run with the lines wrapped at the window's width.
     const bool wrapped = seed % 2 == 1;
-    TModelRun run(StartText, wrapped);
+    TModelRun run(Initial, wrapped);
     run.Context("seed " + std::to_string(seed) + (wrapped ? " (wrapped lines), " : ", "));
     std::mt19937 random(seed);
     bool ok = true;
-    for (int step = 1; ok && step <= steps; ++step) {
+    for (int step = 1; ok && step <= Steps; ++step) {
       ok = run.Step(RandomOp(random));
-      if (ok && (step % saveEvery == 0 || step == steps)) ok = run.Step(Parse("save"));
+      if (ok && (step % SaveEvery == 0 || step == Steps)) ok = run.Step(Parse("save"));
     }
   }
+}
+
+TEST(EditorModelTest, RandomKeysKeepTheEditorEqualToTheModel) {
+  RunRandomKeys(StartText, EnvInt("VESNOR_MODEL_STEPS", 4000), 250);
+}
+
+// On the long text reads through the window commit the pending edit now and
+// then, and the first save lets the line count finish. Fewer keys: the
+// model keeps every text it passed through.
+TEST(EditorModelTest, RandomKeysOnALongTextKeepTheEditorEqualToTheModel) {
+  RunRandomKeys(LongText(), EnvInt("VESNOR_MODEL_LONG_STEPS", 200), 100);
 }
 
 }  // namespace

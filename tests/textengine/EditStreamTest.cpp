@@ -159,6 +159,24 @@ TEST_F(EditStreamTest, SwitchingRecordingOffDropsRecordsThatCouldNoLongerBeRepla
     Doc->CheckInvariants();
 }
 
+// Typing still pending when recording goes off belongs to the records
+// dropped then; switched on again, the next edit is the only step.
+TEST_F(EditStreamTest, ChangingTheUndoLevelsCommitsThePendingEditFirst)
+{
+    Load("0123456789");
+    Type("abc", 5);
+    Doc->SetMaxUndoLevels(0);
+    Doc->SetMaxUndoLevels(10);
+    Doc->CheckInvariants();
+    EXPECT_EQ(Doc->PendingInsert(), 0);
+    Type("x", 0);
+    EXPECT_EQ(Doc->UndoCount(), 1);
+    Doc->Undo();
+    Doc->Undo();
+    EXPECT_EQ(Text(), "01234abc56789");
+    Doc->CheckInvariants();
+}
+
 TEST_F(EditStreamTest, OverwritingARunIsOneStepThatRestoresTheOldBytes)
 {
     Load("abcdef");
@@ -258,6 +276,7 @@ TEST_F(EditStreamTest, AnEditAfterACommittedOneIsItsOwnStepFromTheStart)
          {{TOp::Paste, 100, 5000, true}, {TOp::Delete, 5100, 1, true}}},
         {"overwriting after typing, the typing committed",
          {{TOp::Type, 0, 2, true}, {TOp::Read, 0, 6000, false}, {TOp::Overwrite, 2, 2, true}}},
+        // The window moves for the second deletion and commits the first.
         {"Delete key after a deletion up to the window's end",
          {{TOp::Read, 0, 1, false}, {TOp::Delete, 4000, 96, true}, {TOp::Delete, 4000, 1, true}}},
         {"Delete key after overwriting, the window moved away",
