@@ -157,7 +157,7 @@ void ReplaceFigures(const fs::path& Dir, const std::string& SizeName, bool Keep)
   Editor->OnReplaceAll = [&](QObject*, std::int32_t N) { Count = N; };
   Editor->GotoPosition(0, true);
   const double ReplaceMs = Timed(*Editor, [&] {
-    Editor->StartReplace(nullptr, HitWord, foDown | foMatchCase | foReplaceAll, Replacement);
+    Editor->StartReplace(HitWord, foDown | foMatchCase | foReplaceAll, Replacement);
   });
   const long ReplacePeak = PeakKiB() - Before;
   const std::int64_t Replaced = Editor->TextSize();

@@ -61,9 +61,9 @@ class TBigEditor : public TTextViewer {
   // Selects from the caret to the start of the next word when the caret
   // stands in a word; false otherwise.
   bool SelectWordRight();
-  void StartSearch(QWidget* Dialog, const std::string& Text, std::uint32_t Options);
-  void StartReplace(QWidget* Dialog, const std::string& Text, std::uint32_t Options, const std::string& Replacement);
-  bool SearchAgain(QWidget* Dialog) override;
+  TSearchHit StartSearch(const std::string& Text, std::uint32_t Options);
+  TSearchHit StartReplace(const std::string& Text, std::uint32_t Options, const std::string& Replacement);
+  TSearchHit SearchAgain() override;
   void SetSelection(TTextPos Start, TTextPos End, TSelMode Mode) override;
 
   // The editing commands of the keys 17 to 30.

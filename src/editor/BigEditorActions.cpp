@@ -288,27 +288,26 @@ void TBigEditor::CycleCase() {
 
 // ------------------------------------------------------- find and replace
 
-void TBigEditor::StartSearch(QWidget* Dialog, const std::string& Text, std::uint32_t Options) {
+TSearchHit TBigEditor::StartSearch(const std::string& Text, std::uint32_t Options) {
   SetSearchOptions(Options);
   SetSearchText(Text);
   setFocus();
-  SearchAgain(Dialog);
+  return SearchAgain();
 }
 
-void TBigEditor::StartReplace(QWidget* Dialog, const std::string& Text, std::uint32_t Options,
-                              const std::string& Replacement) {
+TSearchHit TBigEditor::StartReplace(const std::string& Text, std::uint32_t Options, const std::string& Replacement) {
   std::string translated;
   TranslateSearchText(Replacement, translated);
-  if (translated.size() > 255) translated.resize(255);
+  if (translated.size() > MaxSearchText) translated.resize(MaxSearchText);
   FReplaceText = translated;
-  StartSearch(Dialog, Text, Options);
+  return StartSearch(Text, Options);
 }
 
-bool TBigEditor::SearchAgain(QWidget* Dialog) {
-  if ((SearchOptions() & (foReplace | foReplaceAll)) && EditRefused()) return false;
+TSearchHit TBigEditor::SearchAgain() {
+  if ((SearchOptions() & (foReplace | foReplaceAll)) && EditRefused()) return {false, {}};
   if (SearchOptions() & foReplaceAll) {
     ReplaceAll();
-    return true;
+    return {true, {}};
   }
   if ((SearchOptions() & foReplace) && (EditorState() & esSelection) && SelMode() != smColumn &&
       SelectionSize() == static_cast<std::int32_t>(SearchText().size()) && GetSelText() == SearchText()) {
@@ -316,7 +315,7 @@ bool TBigEditor::SearchAgain(QWidget* Dialog) {
     GotoPosition(pos + EditInsert(pos, FReplaceText), false);
     Collapse();
   }
-  return TTextViewer::SearchAgain(Dialog);
+  return TTextViewer::SearchAgain();
 }
 
 // Every hit replaced in one pass on the stream, laid out once afterwards

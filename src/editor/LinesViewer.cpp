@@ -27,7 +27,6 @@ namespace vesnor {
 namespace {
 
 constexpr int WheelLines = 3;
-constexpr std::size_t MaxSearchText = 255;
 
 // Rounds to nearest, ties to even: a row more than half visible counts.
 std::int32_t RoundHalfEven(std::int32_t Num, std::int32_t Den) {
@@ -742,10 +741,10 @@ void TLinesViewer::SetSearchText(const std::string& S) {
   SetState(esSearchText, !FSearchText.empty());
 }
 
-bool TLinesViewer::SearchAgain(QWidget* Dialog) {
+TSearchHit TLinesViewer::SearchAgain() {
   if (FEditorState & esSearching) {
     QApplication::beep();
-    return false;
+    return {};
   }
   bool found = false;
   SetState(esSearching, true);
@@ -767,24 +766,8 @@ bool TLinesViewer::SearchAgain(QWidget* Dialog) {
   SetCaretColumn(FCaretColumn);
   MoveCaretToLine(FCaretLine);
   InvalidateAll();
-  if (found && Dialog && Dialog->isVisible()) {
-    const int rowTop = FCaretRow * FLineHeight;
-    const QPoint caret = mapToGlobal(QPoint(FCaretX + FLeftMargin, rowTop));
-    QRect frame = Dialog->frameGeometry();
-    if (frame.contains(caret)) {
-      const int rowTopGlobal = caret.y();
-      if (frame.height() < rowTopGlobal)
-        frame.moveBottom(rowTopGlobal - 1);
-      else
-        frame.moveTop(rowTopGlobal + FLineHeight + 1);
-      Dialog->move(frame.topLeft());
-    }
-  }
-  if (Dialog) {
-    Dialog->activateWindow();
-    Dialog->setFocus();
-  }
-  return found;
+  const QPoint caret = mapToGlobal(QPoint(FCaretX + FLeftMargin, FCaretRow * FLineHeight));
+  return {found, QRect(caret, QSize(1, FLineHeight))};
 }
 
 // ---------------------------------------------------------------- file

@@ -15,6 +15,7 @@
 #include "editor/WinScrollBar.h"
 #include "textengine/ByteStream.h"
 
+#include <QRect>
 #include <QTimer>
 
 #include <array>
@@ -29,6 +30,14 @@ namespace vesnor {
 
 class TPrompter;
 class TSafeFileWriter;
+
+// What a search found: whether it found the text, and the caret's row on
+// the screen (global coordinates from the caret's x, one line high), which a
+// search dialog keeps clear of.
+struct TSearchHit {
+  bool Found = false;
+  QRect Caret;
+};
 
 // EditorState bits.
 enum TEditorStateFlag : std::uint16_t {
@@ -235,7 +244,9 @@ class TLinesViewer : public TFlickerFreeControl {
   void SetSearchText(const std::string& S);
   std::uint32_t SearchOptions() const { return FSearchOptions; }
   void SetSearchOptions(std::uint32_t Options) { FSearchOptions = Options; }
-  virtual bool SearchAgain(QWidget* Dialog);
+  // The longest search (and replacement) text; a longer one is cut.
+  static constexpr std::size_t MaxSearchText = 255;
+  virtual TSearchHit SearchAgain();
   virtual void GotoLine(std::int32_t Line) { MoveCaretToLine(Line); }
 
   // The caret's place for an input method's window.

@@ -1,5 +1,6 @@
 #include "shell/FrameForm.h"
 
+#include "editor/ChildWindow.h"
 #include "outline/DocStatistics.h"
 #include "platform/ProfileFile.h"
 #include "platform/ProgramFiles.h"
@@ -20,6 +21,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLayout>
+#include <QMenu>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -48,19 +50,16 @@ class TBusyCursor {
   TBusyCursor& operator=(const TBusyCursor&) = delete;
 };
 
-QAction* AddItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& shortcut = {}) {
-  QAction* action = menu->addAction(caption);
-  action->setObjectName(QString::fromLatin1(name));
-  if (!shortcut.isEmpty()) action->setShortcut(shortcut);
-  return action;
-}
-
 }  // namespace
 
 TFrameForm::TFrameForm(TPrompter& prompter, TFrameServices services, QWidget* parent)
-    : QMainWindow(parent), Prompter_(prompter), Services_(std::move(services)) {
+    : QMainWindow(parent),
+      Prompter_(prompter),
+      Services_(std::move(services)),
+      Commands_(*this, [this](TChildWindow* window) { return CommandStateOf(window); }) {
   setObjectName("FrameForm");
   setWindowTitle(texts::AppName);
+  CreateCommands();
   CreateMenus();
   CreateToolbar();
   CreateStatusArea();
@@ -68,102 +67,41 @@ TFrameForm::TFrameForm(TPrompter& prompter, TFrameServices services, QWidget* pa
 }
 
 TFrameForm::~TFrameForm() {
-  // Editor windows still open go without touching the frame's records.
-  for (const TChildRecord& r : Records_) disconnect(r.SubWindow, nullptr, this, nullptr);
   // Hiding the area as the window goes must not reach the half-destroyed frame.
-  disconnect(MdiArea, nullptr, this, nullptr);
+  disconnect(MdiArea_, nullptr, this, nullptr);
   WriteSettings();
   delete TagManager_;
+  CloseChildren();
+}
+
+// The editor windows go while the frame is whole: their last events (a
+// control losing the focus) still ask it about the active window.
+void TFrameForm::CloseChildren() {
+  std::vector<QMdiSubWindow*> subWindows;
+  for (const TChildRecord& r : Records_) {
+    disconnect(r.SubWindow, nullptr, this, nullptr);
+    subWindows.push_back(r.SubWindow);
+  }
+  Records_.clear();
+  for (QMdiSubWindow* sub : subWindows) delete sub;
 }
 
 // ---------------------------------------------------------------- building
 
 void TFrameForm::CreateMenus() {
-  FileMenu = menuBar()->addMenu(QStringLiteral("&File"));
-  FileMenu->setObjectName("File1");
-  SelectProject1 = AddItem(FileMenu, "SelectProject1", QStringLiteral("Project &Manager..."));
-  FileMenu->addSeparator();
-  NewProjectFile1 = AddItem(FileMenu, "NewProjectFile1", QStringLiteral("&New Project File"), QKeySequence("Ctrl+N"));
-  SelectProjectFile1 =
-      AddItem(FileMenu, "SelectProjectFile1", QStringLiteral("&Open Project File..."), QKeySequence("Ctrl+O"));
-  AddFile1 = AddItem(FileMenu, "AddFile1", QStringLiteral("A&dd File..."));
-  RemoveFile1 = AddItem(FileMenu, "RemoveFile1", QStringLiteral("&Remove File..."));
-  FileMenu->addSeparator();
-  NewFile1 = AddItem(FileMenu, "NewFile1", QStringLiteral("Ne&w File"));
-  OpenFile1 = AddItem(FileMenu, "OpenFile1", QStringLiteral("O&pen File..."));
-  FileMenu->addSeparator();
-  Upload1 = AddItem(FileMenu, "Upload1", QStringLiteral("&Upload..."));
-  FileMenu->addSeparator();
-  Exit1 = AddItem(FileMenu, "Exit1", QStringLiteral("E&xit"));
-  for (QAction* a : {NewProjectFile1, SelectProjectFile1, AddFile1, RemoveFile1}) a->setVisible(false);
+  Menus_ = BuildMenus(mwFrame, this, Commands_, nullptr, [this] { return ActiveChild(); });
+  for (const TMenuId id : {TMenuId::mnFile, TMenuId::mnSearch, TMenuId::mnOptions, TMenuId::mnWindow, TMenuId::mnHelp})
+    menuBar()->addMenu(Menus_[id]);
+  for (QAction* a : Menus_.ProjectItems) a->setVisible(false);
+  Menus_[TMenuId::mnSearch]->menuAction()->setVisible(false);
+  connect(Menus_[TMenuId::mnWindow], &QMenu::aboutToShow, this, &TFrameForm::BuildWindowMenu);
 
-  SearchMenu = menuBar()->addMenu(QStringLiteral("&Search"));
-  SearchMenu->setObjectName("Search1");
-  Find1 = AddItem(SearchMenu, "Find1", QStringLiteral("&Find"), QKeySequence("Ctrl+F"));
-  Replace1 = AddItem(SearchMenu, "Replace1", QStringLiteral("&Replace"), QKeySequence("Ctrl+R"));
-  SearchMenu->menuAction()->setVisible(false);
-
-  OptionsMenu = menuBar()->addMenu(QStringLiteral("&Options"));
-  OptionsMenu->setObjectName("Options1");
-  FileAssembly1 = AddItem(OptionsMenu, "FileAssembly1", QStringLiteral("File &Assembly"), QKeySequence("F4"));
-  OptionsMenu->addSeparator();
-  Browsers1 = AddItem(OptionsMenu, "Browsers1", QStringLiteral("&Browsers..."));
-  Editor1 = AddItem(OptionsMenu, "Editor1", QStringLiteral("&Editor..."));
-
-  WindowMenu = menuBar()->addMenu(QStringLiteral("&Window"));
-  WindowMenu->setObjectName("Window1");
-  Tile1 = AddItem(WindowMenu, "Tile1", QStringLiteral("&Tile"));
-  Cascade1 = AddItem(WindowMenu, "Cascade1", QStringLiteral("&Cascade"));
-  ArrangeIcons1 = AddItem(WindowMenu, "ArrangeIcons1", QStringLiteral("&Arrange Icons"));
-  connect(WindowMenu, &QMenu::aboutToShow, this, &TFrameForm::BuildWindowMenu);
-
-  HelpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
-  HelpMenu->setObjectName("Help1");
-  Index1 = AddItem(HelpMenu, "Index1", QStringLiteral("&Index"));
-  QMenu* hint = HelpMenu->addMenu(QStringLiteral("&Hint"));
-  hint->setObjectName("Hint1");
-  American1 = AddItem(hint, "American1", QStringLiteral("&American"));
-  English1 = AddItem(hint, "English1", QStringLiteral("&English"));
-  Dutch1 = AddItem(hint, "Dutch1", QStringLiteral("&Nederlands"));
-  HelpMenu->addSeparator();
-  About1 = AddItem(HelpMenu, "About1", QStringLiteral("&About"));
-
-  ProjectsPopup = new QMenu(this);
-  ProjectsPopup->setObjectName("ProjectsPopup");
-  connect(ProjectsPopup, &QMenu::aboutToShow, this, [this] { BuildProjectsMenu(); });
-  OutlinePopup = new QMenu(this);
-  OutlinePopup->setObjectName("OutlinePopup");
-  connect(OutlinePopup, &QMenu::aboutToShow, this, &TFrameForm::OpenDocOutline);
-
-  const auto call = [this](const auto& service) {
-    return [this, &service] {
-      if (service) service(*this);
-    };
-  };
-  connect(SelectProject1, &QAction::triggered, this, call(Services_.ProjectManager));
-  connect(NewProjectFile1, &QAction::triggered, this, [this] { NewChild(true); });
-  connect(SelectProjectFile1, &QAction::triggered, this, &TFrameForm::SelectProjectFile1Click);
-  connect(AddFile1, &QAction::triggered, this, &TFrameForm::AddFile1Click);
-  connect(RemoveFile1, &QAction::triggered, this, &TFrameForm::RemoveFile1Click);
-  connect(NewFile1, &QAction::triggered, this, [this] { NewChild(false); });
-  connect(OpenFile1, &QAction::triggered, this, &TFrameForm::OpenChild);
-  connect(Upload1, &QAction::triggered, this, [this] { RunToolCommand(TToolCommand::tcUpload); });
-  connect(Exit1, &QAction::triggered, this, &QWidget::close);
-  connect(Find1, &QAction::triggered, this, call(Services_.ProjectFind));
-  connect(Replace1, &QAction::triggered, this, call(Services_.ProjectReplace));
-  connect(FileAssembly1, &QAction::triggered, this, &TFrameForm::FileAssembly1Click);
-  connect(Browsers1, &QAction::triggered, this, call(Services_.Browsers));
-  connect(Editor1, &QAction::triggered, this, &TFrameForm::Editor1Click);
-  connect(Index1, &QAction::triggered, this, [this] { Test(HelpManualFile()); });
-  connect(Tile1, &QAction::triggered, this, [this] { MdiArea->tileSubWindows(); });
-  connect(Cascade1, &QAction::triggered, this, [this] { MdiArea->cascadeSubWindows(); });
-  connect(ArrangeIcons1, &QAction::triggered, this, &TFrameForm::ArrangeIcons);
-  connect(American1, &QAction::triggered, this, [this] { ShowHint(texts::HintEnglish); });
-  connect(English1, &QAction::triggered, this, [this] { ShowHint(texts::HintEnglish); });
-  connect(Dutch1, &QAction::triggered, this, [this] { ShowHint(texts::HintDutch); });
-  connect(About1, &QAction::triggered, this, [this] {
-    Prompter_.MessageDlg(texts::AboutText(), TMsgDlgType::mtInformation, mbOK, QStringLiteral("About Vesnor"));
-  });
+  ProjectsPopup_ = new QMenu(this);
+  ProjectsPopup_->setObjectName("ProjectsPopup");
+  connect(ProjectsPopup_, &QMenu::aboutToShow, this, [this] { BuildProjectsMenu(); });
+  OutlinePopup_ = new QMenu(this);
+  OutlinePopup_->setObjectName("OutlinePopup");
+  connect(OutlinePopup_, &QMenu::aboutToShow, this, &TFrameForm::OpenDocOutline);
 }
 
 void TFrameForm::CreateToolbar() {
@@ -183,22 +121,22 @@ void TFrameForm::CreateToolbar() {
     bar->hide();
     return bar;
   };
-  EditSection = section("EditSection");
-  TagSection = section("TagSection");
+  EditSection_ = section("EditSection");
+  TagSection_ = section("TagSection");
   addToolBarBreak();
-  LinkSection = section("LinkSection");
-  UserSection = section("UserSection");
-  ReplaceSection = section("ReplaceSection");
-  FileSections_ = {EditSection, TagSection, LinkSection, UserSection};
+  LinkSection_ = section("LinkSection");
+  UserSection_ = section("UserSection");
+  ReplaceSection_ = section("ReplaceSection");
+  FileSections_ = {EditSection_, TagSection_, LinkSection_, UserSection_};
 
   const auto sectionOf = [this](TToolSection s) {
     switch (s) {
-      case TToolSection::tsEdit: return EditSection;
-      case TToolSection::tsTag: return TagSection;
-      case TToolSection::tsLink: return LinkSection;
+      case TToolSection::tsEdit: return EditSection_;
+      case TToolSection::tsTag: return TagSection_;
+      case TToolSection::tsLink: return LinkSection_;
       case TToolSection::tsUser: break;
     }
-    return UserSection;
+    return UserSection_;
   };
   for (const TToolButtonDef& def : ToolButtonDefs()) {
     auto* button = new QToolButton(this);
@@ -207,36 +145,24 @@ void TFrameForm::CreateToolbar() {
     button->setToolTip(QString::fromLatin1(def.Hint));
     button->setAutoRaise(true);
     sectionOf(def.Section)->addWidget(button);
-    const TToolCommand command = def.Command;
-    ToolButtons_.emplace_back(button, command);
-    connect(button, &QToolButton::clicked, this, [this, command] { RunToolCommand(command); });
+    const TCommand command = def.Command;
+    TCommandTable::TItem item{command, nullptr, [button](bool on) { button->setEnabled(on); }, {}};
+    // Down while the tag manager window shows.
+    if (command == TCommand::cmUserTagbar) {
+      button->setCheckable(true);
+      item.SetChecked = [button](bool on) { button->setChecked(on); };
+    }
+    Commands_.Bind(std::move(item));
+    connect(button, &QToolButton::clicked, this, [this, command] { Commands_.Run(command, ActiveChild()); });
   }
-  CutButton = findChild<QToolButton*>("CutButton");
-  CopyButton = findChild<QToolButton*>("CopyButton");
-  PasteButton = findChild<QToolButton*>("PasteButton");
-  SaveButton = findChild<QToolButton*>("FileButton4");
-
   for (int i = 0; i < UserButtonCount; ++i) {
-    auto* button = new QToolButton(this);
-    button->setObjectName(QStringLiteral("UserButton%1").arg(i + 1));
-    button->setText(QStringLiteral("U%1").arg(i + 1));
-    button->setAutoRaise(true);
+    QToolButton* button = findChild<QToolButton*>(UserButtonName(i));
     button->setContextMenuPolicy(Qt::CustomContextMenu);
-    UserSection->addWidget(button);
-    UserButtons[std::size_t(i)] = button;
-    connect(button, &QToolButton::clicked, this, [this, i] { UserButtonClick(i); });
+    UserButtons_.push_back(button);
     connect(button, &QWidget::customContextMenuRequested, this, [this, i] {
       if (Services_.EditUserButton) Services_.EditUserButton(*this, i);
     });
   }
-  UserDefButton = new QToolButton(this);
-  UserDefButton->setObjectName("UserDefButton");
-  UserDefButton->setText(QStringLiteral("User"));
-  UserDefButton->setToolTip(QStringLiteral("User defined tagbar"));
-  UserDefButton->setCheckable(true);
-  UserDefButton->setAutoRaise(true);
-  UserSection->addWidget(UserDefButton);
-  connect(UserDefButton, &QToolButton::toggled, this, &TFrameForm::UserDefButtonToggled);
 }
 
 void TFrameForm::CreateStatusArea() {
@@ -244,67 +170,61 @@ void TFrameForm::CreateStatusArea() {
   auto* layout = new QVBoxLayout(central);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  MdiArea = new QMdiArea(central);
-  MdiArea->setObjectName("ClientArea");
-  MdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  MdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  TabSet = new QTabBar(central);
-  TabSet->setObjectName("TabSet");
-  TabSet->setShape(QTabBar::TriangularSouth);
-  TabSet->setFocusPolicy(Qt::NoFocus);
-  TabSet->setExpanding(false);
-  TabSet->setDrawBase(true);
-  StatusPanel = new TStatusPanel(central);
-  layout->addWidget(MdiArea, 1);
-  layout->addWidget(TabSet);
-  layout->addWidget(StatusPanel);
+  MdiArea_ = new QMdiArea(central);
+  MdiArea_->setObjectName("ClientArea");
+  MdiArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  MdiArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  TabSet_ = new QTabBar(central);
+  TabSet_->setObjectName("TabSet");
+  TabSet_->setShape(QTabBar::TriangularSouth);
+  TabSet_->setFocusPolicy(Qt::NoFocus);
+  TabSet_->setExpanding(false);
+  TabSet_->setDrawBase(true);
+  StatusPanel_ = new TStatusPanel(central);
+  layout->addWidget(MdiArea_, 1);
+  layout->addWidget(TabSet_);
+  layout->addWidget(StatusPanel_);
   setCentralWidget(central);
 
-  PaintBox1 = StatusPanel->PaintBox1;
-  LineCounter = StatusPanel->LineCounter;
-  ModifiedPanel = StatusPanel->ModifiedPanel;
-  InsertPanel = StatusPanel->InsertPanel;
-  PathNamePanel = StatusPanel->PathNamePanel;
-
-  PaintBox1->Palette = [this] { return Project_ ? Project_->Palette : QStringList(); };
-  PaintBox1->CellWidth = [this](int width) -> std::optional<int> {
+  TColorBar* paintBox = StatusPanel_->PaintBox1;
+  paintBox->Palette = [this] { return Project_ ? Project_->Palette : QStringList(); };
+  paintBox->CellWidth = [this](int width) -> std::optional<int> {
     int cell = 0;
     if (!Project_ || !Project_->PaletteCellWidth(width, cell)) return std::nullopt;
     return cell;
   };
-  connect(PaintBox1, &TColorBar::Clicked, this, &TFrameForm::PaintBoxClick);
-  connect(PaintBox1, &TColorBar::AddColorRequested, this, &TFrameForm::AddColorClick);
-  connect(LineCounter, &TStatusLabel::MouseDown, this, [this](Qt::MouseButton b, QPoint at) {
+  connect(paintBox, &TColorBar::Clicked, this, &TFrameForm::PaintBoxClick);
+  connect(paintBox, &TColorBar::AddColorRequested, this, &TFrameForm::AddColorClick);
+  connect(StatusPanel_->LineCounter, &TStatusLabel::MouseDown, this, [this](Qt::MouseButton b, QPoint at) {
     if (b != Qt::RightButton) return;
     OpenDocOutline();
     // The outline menu has no entries, so nothing is shown.
-    if (!OutlinePopup->actions().isEmpty()) OutlinePopup->popup(at);
+    if (!OutlinePopup_->actions().isEmpty()) OutlinePopup_->popup(at);
   });
-  connect(ModifiedPanel, &TStatusLabel::MouseDown, this, [this](Qt::MouseButton b, QPoint) {
+  connect(StatusPanel_->ModifiedPanel, &TStatusLabel::MouseDown, this, [this](Qt::MouseButton b, QPoint) {
     if (b == Qt::RightButton) DocStatistics();
   });
-  connect(InsertPanel, &TStatusLabel::MouseDown, this, [this](Qt::MouseButton b, QPoint) {
+  connect(StatusPanel_->InsertPanel, &TStatusLabel::MouseDown, this, [this](Qt::MouseButton b, QPoint) {
     if (b != Qt::LeftButton) return;
     if (TChildWindow* child = ActiveChild()) child->ToggleInsertMode();
   });
-  connect(PathNamePanel, &TStatusLabel::MouseDown, this, [this](Qt::MouseButton b, QPoint at) {
+  connect(StatusPanel_->PathNamePanel, &TStatusLabel::MouseDown, this, [this](Qt::MouseButton b, QPoint at) {
     // Without projects there is nothing to choose from; showing the menu builds it.
-    if (b == Qt::RightButton && Project_->ProjectCount > 0) ProjectsPopup->popup(at);
+    if (b == Qt::RightButton && Project_->ProjectCount > 0) ProjectsPopup_->popup(at);
   });
-  connect(TabSet, &QTabBar::tabBarClicked, this, &TFrameForm::TabSetClick);
-  connect(MdiArea, &QMdiArea::subWindowActivated, this, &TFrameForm::SubWindowActivated);
+  connect(TabSet_, &QTabBar::tabBarClicked, this, &TFrameForm::TabSetClick);
+  connect(MdiArea_, &QMdiArea::subWindowActivated, this, &TFrameForm::SubWindowActivated);
 }
 
 // ---------------------------------------------------------------- start and end
 
 void TFrameForm::FormCreate() {
-  SearchText.clear();
-  FontColorText = QStringLiteral("FFFFFF");
+  FontColorText_ = QStringLiteral("FFFFFF");
   // Start-up reads the settings file once; only the first-run assistant,
   // which writes it, makes it read again.
   TProfileDocument settings(SettingsFileName());
   if (IsFirstRun(settings)) {
-    const bool finished = Services_.GettingStarted && Services_.GettingStarted(*this);
+    const bool finished = Services_.GettingStarted && Services_.GettingStarted(Prompter_, this);
     if (!finished) Prompter_.MessageDlg(texts::NotOk, TMsgDlgType::mtInformation, mbOK);
     settings = TProfileDocument(SettingsFileName());
   }
@@ -313,13 +233,13 @@ void TFrameForm::FormCreate() {
   Project_->SetSettingsFile(settings);
   if (!Project_->NoProject) {
     UpdateCaption();
-    OpenDialogInitialDir = Project_->HTMLDirectory();
+    OpenDialogInitialDir_ = Project_->HTMLDirectory();
     EnableProject();
     BuildProjectsMenu(settings);
   }
   Settings_.Browsers = ReadBrowserSettings(settings);
   UpdateCommandStates();
-  FirstShow = true;
+  FirstShow_ = true;
 }
 
 void TFrameForm::ReadSettings(const TProfileDocument& file) {
@@ -334,18 +254,18 @@ void TFrameForm::ReadSettings(const TProfileDocument& file) {
   move(wanted.topLeft());
   resize(wanted.size());
   ReadWebManager(file, Settings_);
-  StatusPanel->SetColorBarWidth(Settings_.ColorBar);
+  StatusPanel_->SetColorBarWidth(Settings_.ColorBar);
   Settings_.Editor = ReadEditorSettings(file);
   Settings_.UserButtons = ReadUserDefined(file);
   for (int i = 0; i < UserButtonCount; ++i)
-    UserButtons[std::size_t(i)]->setToolTip(Settings_.UserButtons[std::size_t(i)].Hint);
+    UserButtons_[std::size_t(i)]->setToolTip(Settings_.UserButtons[std::size_t(i)].Hint);
 }
 
 void TFrameForm::WriteSettings() {
   Settings_.Placement = {y(), x(), height(), width()};
-  Settings_.ColorBar = StatusPanel->ColorBarWidth();
+  Settings_.ColorBar = StatusPanel_->ColorBarWidth();
   for (int i = 0; i < UserButtonCount; ++i)
-    Settings_.UserButtons[std::size_t(i)].Hint = UserButtons[std::size_t(i)]->toolTip();
+    Settings_.UserButtons[std::size_t(i)].Hint = UserButtons_[std::size_t(i)]->toolTip();
   try {
     Project_->SavePalette();
     TProfileDocument file(SettingsFileName());
@@ -358,8 +278,8 @@ void TFrameForm::WriteSettings() {
 
 void TFrameForm::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
-  if (!FirstShow) return;
-  FirstShow = false;
+  if (!FirstShow_) return;
+  FirstShow_ = false;
   ReopenFiles();
 }
 
@@ -371,10 +291,10 @@ void TFrameForm::closeEvent(QCloseEvent* event) {
       event->ignore();
       return;
     }
-  ProgramClosing = true;
-  MdiArea->closeAllSubWindows();
-  if (!MdiArea->subWindowList().isEmpty()) {
-    ProgramClosing = false;
+  ProgramClosing_ = true;
+  MdiArea_->closeAllSubWindows();
+  if (!MdiArea_->subWindowList().isEmpty()) {
+    ProgramClosing_ = false;
     event->ignore();
     return;
   }
@@ -394,8 +314,8 @@ std::vector<TChildWindow*> TFrameForm::Children() const {
 }
 
 TChildWindow* TFrameForm::ActiveChild() const {
-  QMdiSubWindow* active = MdiArea->activeSubWindow();
-  if (!active && !Records_.empty()) active = MdiArea->currentSubWindow();
+  QMdiSubWindow* active = MdiArea_->activeSubWindow();
+  if (!active && !Records_.empty()) active = MdiArea_->currentSubWindow();
   for (const TChildRecord& r : Records_)
     if (r.SubWindow == active) return r.Child;
   return Records_.empty() ? nullptr : Records_.back().Child;
@@ -420,14 +340,17 @@ TChildWindow* TFrameForm::CreateChild(int tag) {
   if (!child) return nullptr;
   QWidget* widget = child->Widget();
   const bool maximized = Records_.empty() && Settings_.ChildMaximized;
-  QMdiSubWindow* sub = MdiArea->addSubWindow(widget);
+  QMdiSubWindow* sub = MdiArea_->addSubWindow(widget);
   sub->setAttribute(Qt::WA_DeleteOnClose);
   const QString caption = widget->windowTitle().isEmpty() ? QStringLiteral("Untitled") : widget->windowTitle();
   Records_.push_back({sub, child, AddTab(caption)});
   connect(sub, &QObject::destroyed, this, &TFrameForm::ChildDestroyed);
+  // The tab follows the window's caption.
+  connect(widget, &QWidget::windowTitleChanged, this,
+          [this, child](const QString& caption) { RenameTab(TabNumberOf(child), caption); });
   // A new window takes most of the client area, so its text can be worked on
   // at once, cascaded below the ones before it.
-  const QSize area = MdiArea->viewport()->size();
+  const QSize area = MdiArea_->viewport()->size();
   sub->resize(std::max(320, area.width() * 3 / 4), std::max(200, area.height() * 3 / 4));
   const int step = 24 * int((Records_.size() - 1) % 8);
   sub->move(step, step);
@@ -443,7 +366,7 @@ void TFrameForm::NewChild(bool projectFile) {
 
 void TFrameForm::OpenChild() {
   if (!Services_.NewChildWindow) return;
-  const QStringList names = Prompter_.OpenDialog({QString(), OpenFilter, OpenDialogInitialDir, QString()});
+  const QStringList names = Prompter_.OpenDialog({QString(), OpenFilter, OpenDialogInitialDir_, QString()});
   if (names.isEmpty()) return;
   OpenPlainFile(names.first());
 }
@@ -469,7 +392,7 @@ void TFrameForm::OpenFiles(const QStringList& fileNames) {
     });
     if (open != Records_.end()) {
       if (open->SubWindow->isMinimized()) open->SubWindow->showNormal();
-      MdiArea->setActiveSubWindow(open->SubWindow);
+      MdiArea_->setActiveSubWindow(open->SubWindow);
       continue;
     }
     const bool projectFile = !Project_->NoProject && Project_->InRoot(fileName) > 0;
@@ -518,7 +441,7 @@ void TFrameForm::OfferUnfinishedSave(const QString& fileName) {
 
 void TFrameForm::AddFile1Click() {
   if (!Services_.NewChildWindow) return;
-  const QStringList names = Prompter_.OpenDialog({QString(), OpenFilter, OpenDialogInitialDir, QString()});
+  const QStringList names = Prompter_.OpenDialog({QString(), OpenFilter, OpenDialogInitialDir_, QString()});
   if (names.isEmpty()) return;
   // The name keeps its case: on this system another case names another file.
   const QString fileName = names.first();
@@ -595,9 +518,10 @@ void TFrameForm::SubWindowActivated(QMdiSubWindow* subWindow) {
 // While an editor window is active its menus stand in the menu bar in the
 // place of the frame's File, Search and Options menus.
 void TFrameForm::MergeMenus(TChildWindow* child) {
+  using enum TMenuId;
   QList<QMenu*> menus = child ? child->MergedMenus() : QList<QMenu*>{};
-  if (menus.isEmpty()) menus = {FileMenu, SearchMenu, OptionsMenu};
-  menus << WindowMenu << HelpMenu;
+  if (menus.isEmpty()) menus = {Menus_[mnFile], Menus_[mnSearch], Menus_[mnOptions]};
+  menus << Menus_[mnWindow] << Menus_[mnHelp];
   QList<QAction*> wanted;
   for (QMenu* m : menus) wanted << m->menuAction();
   if (menuBar()->actions() == wanted) return;
@@ -611,52 +535,42 @@ void TFrameForm::EnableFile() {
 
 void TFrameForm::HideFileSections() {
   for (QToolBar* section : FileSections_) section->hide();
-  LineCounter->clear();
-  ModifiedPanel->clear();
-  InsertPanel->setText(texts::Insert);
-  PathNamePanel->clear();
+  StatusPanel_->LineCounter->clear();
+  StatusPanel_->ModifiedPanel->clear();
+  StatusPanel_->InsertPanel->setText(texts::Insert);
+  StatusPanel_->PathNamePanel->clear();
 }
 
 void TFrameForm::EnableProject() {
   ProjectItemsShown_ = true;
-  for (QAction* a : {NewProjectFile1, SelectProjectFile1, AddFile1, RemoveFile1}) a->setVisible(true);
-  SearchMenu->menuAction()->setVisible(true);
+  for (QAction* a : Menus_.ProjectItems) a->setVisible(true);
+  Menus_[TMenuId::mnSearch]->menuAction()->setVisible(true);
 }
 
-// Items whose window or dialog is not there are shown but cannot be chosen.
-void TFrameForm::UpdateCommandStates() {
-  const bool children = Services_.NewChildWindow != nullptr;
-  const bool open = !Records_.empty();
-  SelectProject1->setEnabled(bool(Services_.ProjectManager));
-  NewProjectFile1->setEnabled(children);
-  SelectProjectFile1->setEnabled(children && bool(Services_.SelectProjectFiles));
-  AddFile1->setEnabled(children);
-  RemoveFile1->setEnabled(bool(Services_.SelectProjectFiles));
-  NewFile1->setEnabled(children);
-  OpenFile1->setEnabled(children);
-  // Upload comes with the upload dialog; until then it cannot be chosen.
-  Upload1->setEnabled(false);
-  Find1->setEnabled(bool(Services_.ProjectFind));
-  Replace1->setEnabled(bool(Services_.ProjectReplace));
-  FileAssembly1->setEnabled(bool(Services_.FileAssembly));
-  Browsers1->setEnabled(bool(Services_.Browsers));
-  Index1->setEnabled(bool(Services_.Test));
-  UserDefButton->setEnabled(bool(Services_.CreateTagManager));
-  for (QAction* a : {Tile1, Cascade1, ArrangeIcons1}) a->setEnabled(open);
-  UpdateToolButtons();
+void TFrameForm::UpdateCommandStates() { Commands_.UpdateStates(); }
+
+TCommandState TFrameForm::CommandStateOf(TChildWindow* window) const {
+  TCommandState state;
+  state.SearchText = !Search_.SearchText.isEmpty();
+  if (!window) return state;
+  state.Window = true;
+  state.EditorState = window->EditorState();
+  state.Named = !window->FileName().isEmpty();
+  return state;
 }
 
-void TFrameForm::UpdateToolButtons() {
-  const TChildWindow* child = ActiveChild();
-  for (const auto& [button, command] : ToolButtons_) {
-    // Cut, copy, paste and save follow the window's state (it sets them).
-    if (button == CutButton || button == CopyButton || button == PasteButton || button == SaveButton) continue;
-    button->setEnabled(child && command != TToolCommand::tcUpload && child->CommandAvailable(command));
+void TFrameForm::SetStatusText(TStatusField field, const QString& text) {
+  switch (field) {
+    case TStatusField::sfLineCounter: StatusPanel_->LineCounter->setText(text); break;
+    case TStatusField::sfModified: StatusPanel_->ModifiedPanel->setText(text); break;
+    case TStatusField::sfInsert: StatusPanel_->InsertPanel->setText(text); break;
+    case TStatusField::sfPathName: StatusPanel_->PathNamePanel->setText(text); break;
   }
 }
 
-void TFrameForm::RunToolCommand(TToolCommand command) {
-  if (TChildWindow* child = ActiveChild()) child->RunCommand(command);
+void TFrameForm::ShowReplaceSection(bool visible) {
+  Search_.ReplaceSectionVisible = visible;
+  ReplaceSection_->setVisible(visible);
 }
 
 void TFrameForm::InsertUserTags(const QString& openTag, const QString& closeTag) {
@@ -668,20 +582,19 @@ void TFrameForm::UserButtonClick(int index) {
   InsertUserTags(b.OpenTag, b.CloseTag);
 }
 
-void TFrameForm::UserDefButtonToggled(bool down) {
-  if (!down) {
+// The toggle button: down shows the tag manager window, up frees it.
+void TFrameForm::UserDefButtonToggled() {
+  if (TagManager_) {
     delete TagManager_;
     TagManager_ = nullptr;
     return;
   }
-  if (!Services_.CreateTagManager) return;
   TagManager_ = Services_.CreateTagManager(*this);
   if (!TagManager_) return;
   // Closing the tag manager releases the button.
   connect(TagManager_, &QObject::destroyed, this, [this] {
     TagManager_ = nullptr;
-    const QSignalBlocker block(UserDefButton);
-    UserDefButton->setChecked(false);
+    UpdateCommandStates();
   });
   TagManager_->show();
 }
@@ -699,72 +612,74 @@ void TFrameForm::ApplyEditorFont() {
 }
 
 void TFrameForm::SetMaximizedCount(int n) {
-  MaximizedCount = n;
+  MaximizedCount_ = n;
   Settings_.ChildMaximized = n > 0;
 }
 
 // ---------------------------------------------------------------- tab set
 
 int TFrameForm::AddTab(const QString& caption) {
-  const int number = TabSet->addTab(caption);
-  TabSet->setCurrentIndex(number);
+  const int number = TabSet_->addTab(caption);
+  TabSet_->setCurrentIndex(number);
   return number;
 }
 
 void TFrameForm::RemoveTab(int number) {
-  if (number < 0 || number >= TabSet->count()) {
-    Prompter_.MessageDlg(texts::TabBugreport(TabSet->count(), number), TMsgDlgType::mtError, mbOK);
+  if (number < 0 || number >= TabSet_->count()) {
+    Prompter_.MessageDlg(texts::TabBugreport(TabSet_->count(), number), TMsgDlgType::mtError, mbOK);
     return;
   }
-  TabSet->removeTab(number);
+  TabSet_->removeTab(number);
 }
 
 void TFrameForm::RenameTab(int number, const QString& caption) {
-  if (number >= 0 && number < TabSet->count()) TabSet->setTabText(number, caption);
+  if (number >= 0 && number < TabSet_->count()) TabSet_->setTabText(number, caption);
 }
 
 void TFrameForm::SelectTab(int number) {
-  if (number >= 0 && number < TabSet->count()) TabSet->setCurrentIndex(number);
+  if (number >= 0 && number < TabSet_->count()) TabSet_->setCurrentIndex(number);
 }
 
 void TFrameForm::TabSetClick(int index) {
-  TabSwitching = true;
+  TabSwitching_ = true;
   for (const TChildRecord& r : Records_)
     if (r.TabNumber == index) {
       TBusyCursor busy;
-      MdiArea->setActiveSubWindow(r.SubWindow);
+      MdiArea_->setActiveSubWindow(r.SubWindow);
       break;
     }
-  TabSwitching = false;
+  TabSwitching_ = false;
 }
 
 // ---------------------------------------------------------------- window menu
 
 void TFrameForm::BuildWindowMenu() {
-  for (QAction* a : WindowMenu->actions())
-    if (a != Tile1 && a != Cascade1 && a != ArrangeIcons1) {
-      WindowMenu->removeAction(a);
+  QMenu* windowMenu = Menus_[TMenuId::mnWindow];
+  // The list of windows follows the menu's own (named) items.
+  for (QAction* a : windowMenu->actions())
+    if (a->objectName().isEmpty()) {
+      windowMenu->removeAction(a);
       a->deleteLater();
     }
   if (Records_.empty()) return;
-  WindowMenu->addSeparator();
+  windowMenu->addSeparator();
   int n = 1;
   for (const TChildRecord& r : Records_) {
-    QAction* a = WindowMenu->addAction(QStringLiteral("&%1 %2").arg(n++).arg(r.SubWindow->windowTitle()));
+    QAction* a = windowMenu->addAction(QStringLiteral("&%1 %2").arg(n++).arg(r.SubWindow->windowTitle()));
     a->setCheckable(true);
-    a->setChecked(r.SubWindow == MdiArea->activeSubWindow());
+    a->setChecked(r.SubWindow == MdiArea_->activeSubWindow());
     QMdiSubWindow* sub = r.SubWindow;
-    connect(a, &QAction::triggered, this, [this, sub] { MdiArea->setActiveSubWindow(sub); });
+    connect(a, &QAction::triggered, this, [this, sub] { MdiArea_->setActiveSubWindow(sub); });
   }
 }
 
 void TFrameForm::ArrangeIcons() {
   // Minimised windows in a row along the bottom of the client area.
   int x = 0;
-  for (QMdiSubWindow* sub : MdiArea->subWindowList()) {
+  for (QMdiSubWindow* sub : MdiArea_->subWindowList()) {
     if (!sub->isMinimized()) continue;
     const QSize size = sub->size();
-    sub->move(x, MdiArea->viewport()->height() - size.height());
+    sub->move(x, MdiArea_->viewport()->height() - size.height());
     x += size.width();
   }
 }
@@ -773,7 +688,7 @@ void TFrameForm::ArrangeIcons() {
 
 void TFrameForm::ShowPath(int tag, const QString& fileName) {
   const bool web = tag > 0 && !Project_->WWW.isEmpty() && Settings_.Editor.FakeWWW;
-  PathNamePanel->setText(texts::PathText(web ? Project_->WebAddress(fileName) : fileName));
+  StatusPanel_->PathNamePanel->setText(texts::PathText(web ? Project_->WebAddress(fileName) : fileName));
 }
 
 void TFrameForm::DocStatistics() {
@@ -790,9 +705,9 @@ void TFrameForm::PaintBoxClick(int x) {
     return;
   }
   // A click right of the last cell picks nothing.
-  const std::optional<int> index = PaintBox1->IndexAt(x);
+  const std::optional<int> index = StatusPanel_->PaintBox1->IndexAt(x);
   if (!index) return;
-  child->InsertText(ColorInsertText(Project_->Palette[*index], PaintBox1->Style(), Settings_.Editor.CaseStyle));
+  child->InsertText(ColorInsertText(Project_->Palette[*index], StatusPanel_->PaintBox1->Style(), Settings_.Editor.CaseStyle));
 }
 
 void TFrameForm::AddColorClick() {
@@ -802,7 +717,7 @@ void TFrameForm::AddColorClick() {
   const TAddColorResult added = PaletteFromCustomColors(result->CustomColors);
   Project_->Palette = added.Palette;
   for (const QString& value : added.Shown) Prompter_.ShowMessage(texts::AddedColor(value));
-  PaintBox1->update();
+  StatusPanel_->PaintBox1->update();
 }
 
 // ---------------------------------------------------------------- projects
@@ -810,10 +725,10 @@ void TFrameForm::AddColorClick() {
 void TFrameForm::BuildProjectsMenu() { BuildProjectsMenu(TProfileDocument(SettingsFileName())); }
 
 void TFrameForm::BuildProjectsMenu(const TProfileDocument& settings) {
-  ProjectsPopup->clear();
+  ProjectsPopup_->clear();
   const QStringList names = ProjectNames(settings, Project_->ProjectCount);
   for (int i = 1; i <= names.size(); ++i) {
-    QAction* item = ProjectsPopup->addAction(ShownText(names[i - 1]));
+    QAction* item = ProjectsPopup_->addAction(ShownText(names[i - 1]));
     item->setData(i);
     item->setEnabled(i != Project_->Number);
     connect(item, &QAction::triggered, this, [this, i] { SwitchProject(i); });
@@ -829,19 +744,19 @@ void TFrameForm::SwitchProject(int number) {
   }
   // The open files now are the new project's: the windows of the old one
   // leave them alone as they close.
-  KeepOpenFiles = true;
+  KeepOpenFiles_ = true;
   for (auto it = Records_.rbegin(); it != Records_.rend();) {
     QMdiSubWindow* sub = it->SubWindow;
     ++it;
     sub->close();
   }
-  KeepOpenFiles = false;
+  KeepOpenFiles_ = false;
   UpdateCaption();
-  OpenDialogInitialDir = Project_->HTMLDirectory();
+  OpenDialogInitialDir_ = Project_->HTMLDirectory();
   EnableProject();
   if (Project_->RetainOpenFiles) ReopenFiles();
   BuildProjectsMenu();
-  PaintBox1->update();
+  StatusPanel_->PaintBox1->update();
 }
 
 // ---------------------------------------------------------------- menu commands

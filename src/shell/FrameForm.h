@@ -2,19 +2,20 @@
 // The main window: the MDI frame with its menus, the toolbar sections, the
 // tab set, the status panel with the colour bar, and the project object.
 // It owns the settings read at start and writes them back when destroyed.
+// Dialogs and editor windows see it only as a frame context.
 
-#include "shell/ChildWindow.h"
+#include "editor/CommandTable.h"
+#include "search/SearchState.h"
+#include "shell/ChildHost.h"
 #include "shell/FrameServices.h"
+#include "shell/MenuBuilder.h"
 #include "shell/Settings.h"
 
 #include <QMainWindow>
 
-#include <array>
 #include <memory>
-#include <utility>
 #include <vector>
 
-class QAction;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
@@ -27,32 +28,39 @@ namespace vesnor {
 class TColorBar;
 class TProfileDocument;
 class TRootDir;
-class TStatusLabel;
 class TStatusPanel;
 
-class TFrameForm : public QMainWindow {
+class TFrameForm : public QMainWindow, public TChildHost, private TStatusSink {
   Q_OBJECT
  public:
   explicit TFrameForm(TPrompter& prompter, TFrameServices services = {}, QWidget* parent = nullptr);
   ~TFrameForm() override;
 
-  TPrompter& Prompter() { return Prompter_; }
-  TRootDir& Project() { return *Project_; }
-  TSettings& Settings() { return Settings_; }
-  const TFrameServices& Services() const { return Services_; }
+  // --- TFrameContext
+  TPrompter& Prompter() override { return Prompter_; }
+  TRootDir& Project() override { return *Project_; }
+  TSettings& Settings() override { return Settings_; }
+  TSearchState& Search() override { return Search_; }
+  TCommandTable& Commands() override { return Commands_; }
+  TStatusSink& Status() override { return *this; }
+  TChildWindow* ActiveChild() const override;
+  QWidget* DialogParent() override { return this; }
+  void ShowReplaceSection(bool visible) override;
+  void Test(const QString& fileName) override;
+  QString OpenDialogDir() const override { return OpenDialogInitialDir_; }
+  QString& FontColorText() override { return FontColorText_; }
 
-  // Shared state read by the other windows.
-  QString SearchText;
-  QString FontColorText = QStringLiteral("FFFFFF");
-  int MaximizedCount = 0;
-  bool FirstShow = false;
-  bool TabSwitching = false;
-  QString OpenDialogInitialDir;
-  // Set while the program ends: editor windows close without asking again
-  // and leave the project's open files for the next run.
-  bool ProgramClosing = false;
-  // Set while a project switch closes the old project's windows.
-  bool KeepOpenFiles = false;
+  // --- TChildHost
+  void ShowPath(int tag, const QString& fileName) override;
+  int MaximizedCount() const override { return MaximizedCount_; }
+  void SetMaximizedCount(int n) override;
+  bool ProjectItemsShown() const override { return ProjectItemsShown_; }
+  bool ProgramClosing() const override { return ProgramClosing_; }
+  bool KeepOpenFiles() const override { return KeepOpenFiles_; }
+
+  const TFrameServices& Services() const { return Services_; }
+  // A tab click is bringing its editor window to the front.
+  bool TabSwitching() const { return TabSwitching_; }
 
   // Editor windows.
   void NewChild(bool projectFile);
@@ -64,15 +72,11 @@ class TFrameForm : public QMainWindow {
   // that does not exist opens empty under its name, created by the first save.
   void OpenFiles(const QStringList& fileNames);
   std::vector<TChildWindow*> Children() const;
-  TChildWindow* ActiveChild() const;
   QMdiSubWindow* SubWindowOf(const TChildWindow* child) const;
   int TabNumberOf(const TChildWindow* child) const;
 
   void EnableFile();
   void EnableProject();
-  bool ProjectItemsShown() const { return ProjectItemsShown_; }
-  // The toolbar buttons that follow the active window's state.
-  void UpdateToolButtons();
 
   // The tab set: one tab per editor window, numbered from 0.
   int AddTab(const QString& caption);
@@ -80,10 +84,7 @@ class TFrameForm : public QMainWindow {
   void RenameTab(int number, const QString& caption);
   void SelectTab(int number);
 
-  void ShowPath(int tag, const QString& fileName);
-  void SetMaximizedCount(int n);
   void InsertUserTags(const QString& openTag, const QString& closeTag);
-  void Test(const QString& fileName);
   void ApplyUndoLevel();
   void ApplyCaseStyle();
   void ApplyEditorFont();
@@ -107,58 +108,6 @@ class TFrameForm : public QMainWindow {
   void PaintBoxClick(int x);
   void UserButtonClick(int index);
 
-  // Components, named as the other windows know them.
-  QMdiArea* MdiArea = nullptr;
-  QTabBar* TabSet = nullptr;
-  TStatusPanel* StatusPanel = nullptr;
-  TColorBar* PaintBox1 = nullptr;
-  TStatusLabel* LineCounter = nullptr;
-  TStatusLabel* ModifiedPanel = nullptr;
-  TStatusLabel* InsertPanel = nullptr;
-  TStatusLabel* PathNamePanel = nullptr;
-  QMenu* ProjectsPopup = nullptr;
-  QMenu* OutlinePopup = nullptr;
-
-  QToolBar* EditSection = nullptr;
-  QToolBar* TagSection = nullptr;
-  QToolBar* UserSection = nullptr;
-  QToolBar* LinkSection = nullptr;
-  QToolBar* ReplaceSection = nullptr;  // filled by the search commands
-  std::array<QToolButton*, UserButtonCount> UserButtons{};
-  QToolButton* UserDefButton = nullptr;
-  QToolButton* CutButton = nullptr;
-  QToolButton* CopyButton = nullptr;
-  QToolButton* PasteButton = nullptr;
-  QToolButton* SaveButton = nullptr;  // FileButton4
-
-  QMenu* FileMenu = nullptr;
-  QMenu* SearchMenu = nullptr;
-  QMenu* OptionsMenu = nullptr;
-  QMenu* WindowMenu = nullptr;
-  QMenu* HelpMenu = nullptr;
-  QAction* SelectProject1 = nullptr;
-  QAction* NewProjectFile1 = nullptr;
-  QAction* SelectProjectFile1 = nullptr;
-  QAction* AddFile1 = nullptr;
-  QAction* RemoveFile1 = nullptr;
-  QAction* NewFile1 = nullptr;
-  QAction* OpenFile1 = nullptr;
-  QAction* Upload1 = nullptr;
-  QAction* Exit1 = nullptr;
-  QAction* Find1 = nullptr;
-  QAction* Replace1 = nullptr;
-  QAction* FileAssembly1 = nullptr;
-  QAction* Browsers1 = nullptr;
-  QAction* Editor1 = nullptr;
-  QAction* Tile1 = nullptr;
-  QAction* Cascade1 = nullptr;
-  QAction* ArrangeIcons1 = nullptr;
-  QAction* Index1 = nullptr;
-  QAction* American1 = nullptr;
-  QAction* English1 = nullptr;
-  QAction* Dutch1 = nullptr;
-  QAction* About1 = nullptr;
-
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -170,6 +119,10 @@ class TFrameForm : public QMainWindow {
     int TabNumber;
   };
 
+  // --- TStatusSink
+  void SetStatusText(TStatusField field, const QString& text) override;
+
+  void CreateCommands();
   void CreateMenus();
   void CreateToolbar();
   void CreateStatusArea();
@@ -180,6 +133,9 @@ class TFrameForm : public QMainWindow {
   void UpdateCommandStates();
   void HideFileSections();
   void MergeMenus(TChildWindow* child);
+  TCommandState CommandStateOf(TChildWindow* window) const;
+  void CloseAllFiles();
+  void CloseChildren();
 
   TChildWindow* CreateChild(int tag);
   void OpenProjectFile(const QString& fileName, bool addToOpenFiles);
@@ -191,19 +147,42 @@ class TFrameForm : public QMainWindow {
   void TabSetClick(int index);
   void BuildWindowMenu();
   void ArrangeIcons();
-  void RunToolCommand(TToolCommand command);
-  void UserDefButtonToggled(bool down);
+  void UserDefButtonToggled();
   void ShowHint(const QString& text);
 
   TPrompter& Prompter_;
   TFrameServices Services_;
   TSettings Settings_;
+  TSearchState Search_;
+  TCommandTable Commands_;
   std::unique_ptr<TRootDir> Project_;
   std::vector<TChildRecord> Records_;
-  std::vector<QToolBar*> FileSections_;
-  std::vector<std::pair<QToolButton*, TToolCommand>> ToolButtons_;
-  QWidget* TagManager_ = nullptr;
+
+  // Shared state read by the other windows.
+  QString FontColorText_ = QStringLiteral("FFFFFF");
+  int MaximizedCount_ = 0;
+  bool FirstShow_ = false;
+  bool TabSwitching_ = false;
+  QString OpenDialogInitialDir_;
+  bool ProgramClosing_ = false;
+  bool KeepOpenFiles_ = false;
   bool ProjectItemsShown_ = false;
+
+  // Components, named as in the window's resource.
+  TWindowMenus Menus_;
+  QMdiArea* MdiArea_ = nullptr;
+  QTabBar* TabSet_ = nullptr;
+  TStatusPanel* StatusPanel_ = nullptr;
+  QMenu* ProjectsPopup_ = nullptr;
+  QMenu* OutlinePopup_ = nullptr;
+  QToolBar* EditSection_ = nullptr;
+  QToolBar* TagSection_ = nullptr;
+  QToolBar* UserSection_ = nullptr;
+  QToolBar* LinkSection_ = nullptr;
+  QToolBar* ReplaceSection_ = nullptr;  // filled by the search commands
+  std::vector<QToolBar*> FileSections_;
+  std::vector<QToolButton*> UserButtons_;
+  QWidget* TagManager_ = nullptr;
 };
 
 }  // namespace vesnor

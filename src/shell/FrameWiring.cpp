@@ -5,19 +5,21 @@
 #include "project/RootDir.h"
 #include "project/SelectFileForm.h"
 #include "shell/EditForm.h"
-#include "shell/FrameForm.h"
+#include "shell/Settings.h"
 
 namespace vesnor {
 
 TFrameServices StandardServices() {
   TFrameServices s;
   s.NewChildWindow = EditFormFactory();
-  s.Test = [](TFrameForm& frame, const QString& fileName) {
+  s.Test = [](TFrameContext& frame, const QString& fileName) {
     TestInBrowser(fileName, &frame.Project(), frame.Settings().Browsers, frame.Prompter());
   };
-  s.Browsers = [](TFrameForm& frame) { ShowBrowserForm(&frame, frame.Settings().Browsers, frame.Prompter()); };
-  s.SelectProjectFiles = [](TFrameForm& frame, const QString& caption, bool multiSelect) {
-    return SelectProjectFiles(&frame, frame.Project(), frame.Prompter(), caption, multiSelect,
+  s.Browsers = [](TFrameContext& frame) {
+    ShowBrowserForm(frame.DialogParent(), frame.Settings().Browsers, frame.Prompter());
+  };
+  s.SelectProjectFiles = [](TFrameContext& frame, const QString& caption, bool multiSelect) {
+    return SelectProjectFiles(frame.DialogParent(), frame.Project(), frame.Prompter(), caption, multiSelect,
                               &frame.Settings().ProjectFileDialogWidth);
   };
   return s;

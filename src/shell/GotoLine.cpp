@@ -1,5 +1,7 @@
 #include "shell/GotoLine.h"
 
+#include "editor/ChildWindow.h"
+#include "editor/FrameContext.h"
 #include "platform/Prompter.h"
 #include "shell/EditTexts.h"
 
@@ -20,6 +22,10 @@ std::optional<int> AskLineNumber(TPrompter& prompter, int currentLine) {
     prompter.MessageDlg(edittexts::NumberRequired, TMsgDlgType::mtInformation, mbOK);
     request.Text = *answer;
   }
+}
+
+void GotoLine(TFrameContext& frame, TChildWindow& window) {
+  if (const std::optional<int> line = AskLineNumber(frame.Prompter(), window.CaretLine() + 1)) window.GotoLine(*line);
 }
 
 }  // namespace vesnor

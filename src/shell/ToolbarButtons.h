@@ -1,8 +1,9 @@
 #pragma once
-// The toolbar buttons of the main window: name, hint, caption and the
-// section they sit in, and the editor window command each one runs.
+// The toolbar buttons of the main window: name, hint, caption, the section
+// they sit in, and the command each one runs (on the active editor window
+// where it is one of the window's).
 
-#include "shell/ChildWindow.h"
+#include "editor/Commands.h"
 
 #include <span>
 
@@ -15,7 +16,7 @@ struct TToolButtonDef {
   const char* Hint;
   const char* Caption;  // shown on the button
   TToolSection Section;
-  TToolCommand Command;
+  TCommand Command;
 };
 
 std::span<const TToolButtonDef> ToolButtonDefs();

@@ -291,7 +291,7 @@ TEST_F(BigEditorTest, AWriteProtectedTextRefusesEveryEditAndMovesNothing) {
       {"inserting text", none, [this] { Edit->InsertText("inserted\r\n\r\n", 0); }},
       {"changing case", selectTwo, [this] { Edit->CycleCase(); }},
       {"replacing all", none,
-       [this] { Edit->StartReplace(nullptr, "second", foDown | foReplaceAll, "2nd\r\n\r\n"); }},
+       [this] { Edit->StartReplace("second", foDown | foReplaceAll, "2nd\r\n\r\n"); }},
   };
   for (const TRow& row : rows) {
     SCOPED_TRACE(row.Name);
@@ -704,7 +704,7 @@ TEST_F(BigEditorTest, ReplaceAllTerminatesCountsAndUndoesInOneStep) {
   Edit->OnReplaceAll = [&](QObject*, std::int32_t count) { reported = count; };
   int changes = 0;
   Edit->OnChange = [&](QObject*) { ++changes; };
-  Edit->StartReplace(nullptr, "a", foDown | foReplaceAll | foMatchCase, "ba");
+  Edit->StartReplace("a", foDown | foReplaceAll | foMatchCase, "ba");
   EXPECT_EQ(reported, 7);
   EXPECT_EQ(changes, 1);
   EXPECT_EQ(Text(), "ba bbanbanba\r\nband ba cbat");
@@ -746,7 +746,7 @@ TEST_F(BigEditorTest, ReplaceAllStopsWhenCancelledAndPaintsOnlyAfterwards) {
   };
   std::int32_t reported = -1;
   Edit->OnReplaceAll = [&](QObject*, std::int32_t count) { reported = count; };
-  Edit->StartReplace(nullptr, "a", foDown | foReplaceAll | foMatchCase, "bb");
+  Edit->StartReplace("a", foDown | foReplaceAll | foMatchCase, "bb");
   EXPECT_EQ(asked, 2);  // once as the run starts, once at the first hit
   EXPECT_EQ(paintsDuringRun, 0);
   EXPECT_EQ(reported, 1);
@@ -763,13 +763,13 @@ TEST_F(BigEditorTest, ReplaceAllStopsWhenCancelledAndPaintsOnlyAfterwards) {
 TEST_F(BigEditorTest, ReplaceReplacesTheSelectedHitThenFindsTheNext) {
   Open("cat cat cat");
   Place(1, 0);
-  Edit->StartReplace(nullptr, "cat", foDown | foReplace, "dog");
+  Edit->StartReplace("cat", foDown | foReplace, "dog");
   EXPECT_EQ(Edit->GetSelText(), "cat");
   EXPECT_EQ(Edit->SelStartPos(), 4);  // the search starts at the caret
-  Edit->SearchAgain(nullptr);
+  Edit->SearchAgain();
   EXPECT_EQ(Text(), "cat dog cat");
   EXPECT_EQ(Edit->SelStartPos(), 8);
-  Edit->SearchAgain(nullptr);
+  Edit->SearchAgain();
   EXPECT_EQ(Text(), "cat dog dog");
   EXPECT_FALSE(Edit->EditorState() & esSelection);
 }

@@ -1,6 +1,7 @@
 #include "LinesOnlyViewer.h"
 
 #include "ScriptedPrompter.h"
+#include "editor/SearchDialogPlace.h"
 #include "platform/SafeFileWriter.h"
 #include "textengine/TextErrors.h"
 
@@ -88,7 +89,7 @@ TEST_F(LinesViewerSaveTest, AnImpossibleNameNamesTheFileTheDirectoryAndTheReason
   EXPECT_FALSE(View->EditorState() & esBusy);
 }
 
-// A find dialog over the caret's row moves out of the way.
+// A search tells where the caret's row is; a find dialog over it moves out of the way.
 TEST(LinesViewerSearchDialog, MovesOffTheFoundText) {
   test::TScriptedPrompter prompter;
   TLinesOnlyViewer view(prompter);
@@ -104,8 +105,11 @@ TEST(LinesViewerSearchDialog, MovesOffTheFoundText) {
   dialog.setGeometry(110, 100 + 5 * view.LineHeight() - 20, 200, 60);
   dialog.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-  ASSERT_TRUE(view.SearchAgain(&dialog));
+  const TSearchHit hit = view.SearchAgain();
+  ASSERT_TRUE(hit.Found);
   const QPoint caret = view.mapToGlobal(QPoint(view.CaretX(), view.CaretRow() * view.LineHeight()));
+  EXPECT_EQ(hit.Caret, QRect(caret, QSize(1, view.LineHeight())));
+  KeepClearOfCaret(dialog, hit);
   EXPECT_FALSE(dialog.frameGeometry().contains(caret));
   EXPECT_EQ(dialog.frameGeometry().bottom(), caret.y() - 1);  // just above the row
   EXPECT_EQ(dialog.size(), QSize(200, 60));
@@ -114,8 +118,16 @@ TEST(LinesViewerSearchDialog, MovesOffTheFoundText) {
   view.MoveCaretToLine(0);
   view.SetCaretColumn(0);
   dialog.setGeometry(110, 100, 200, 300);
-  ASSERT_TRUE(view.SearchAgain(&dialog));
+  const TSearchHit first = view.SearchAgain();
+  ASSERT_TRUE(first.Found);
+  KeepClearOfCaret(dialog, first);
   EXPECT_EQ(dialog.frameGeometry().top(), caret.y() + view.LineHeight() + 1);
+
+  // Nothing found: the dialog stays where it is, over the caret.
+  dialog.setGeometry(110, 100, 200, 300);
+  const QRect before = dialog.frameGeometry();
+  KeepClearOfCaret(dialog, TSearchHit{false, first.Caret});
+  EXPECT_EQ(dialog.frameGeometry(), before);
 }
 
 }  // namespace

@@ -656,20 +656,20 @@ TEST_F(LinesViewerTest, SearchAgainMovesTheViewToTheMatch) {
   View->SetLines(lines);
   View->SetSearchText("needle");
   View->SetSearchOptions(foDown);
-  EXPECT_TRUE(View->SearchAgain(nullptr));
+  EXPECT_TRUE(View->SearchAgain().Found);
   EXPECT_EQ(View->Caret(), (TTextPos{4, 45}));
   EXPECT_LE(View->TopLine(), 45);
   EXPECT_GT(View->TopLine() + View->VisibleRows(), 45);
   EXPECT_EQ(View->CaretRow(), 45 - View->TopLine());
   EXPECT_FALSE(View->EditorState() & (esSearching | esBusy));
-  EXPECT_FALSE(View->SearchAgain(nullptr));  // no further match
+  EXPECT_FALSE(View->SearchAgain().Found);  // no further match
   EXPECT_EQ(View->CaretLine(), 45);
 }
 
 TEST_F(LinesViewerTest, SearchAgainWhileSearchingOnlyBeeps) {
   View->SetSearchText("x");
   View->SetState(esSearching, true);
-  EXPECT_FALSE(View->SearchAgain(nullptr));
+  EXPECT_FALSE(View->SearchAgain().Found);
   EXPECT_FALSE(View->FindCalled);
   View->SetState(esSearching, false);
 }

@@ -15,23 +15,25 @@
 namespace vesnor {
 namespace {
 
+using namespace test;
+
 class EditFormFilesTest : public test::EditFormTest {
  protected:
   bool RunOther(const QString& command) const { return test::RunOtherProgram(command, Home.Dir()); }
   void Activate(TEditForm* form) {
-    Frame->MdiArea->setActiveSubWindow(Frame->SubWindowOf(form));
+    MdiArea(*Frame)->setActiveSubWindow(Frame->SubWindowOf(form));
     Idle();
   }
   QString Caret() const {
     Idle();
-    return Frame->LineCounter->text();
+    return Panel(*Frame, "LineCounter")->text();
   }
   QString ModifiedPanel() const {
     Idle();
-    return Frame->ModifiedPanel->text();
+    return Panel(*Frame, "ModifiedPanel")->text();
   }
   void Key(TEditForm* form, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QTest::keyClick(form->Memo, key, modifiers);
+    QTest::keyClick(Memo(*form), key, modifiers);
   }
   void ExpectChangedQuestion(const QString& fileName, TModalResult answer) {
     Prompter.ExpectMessage(fileName +
@@ -56,14 +58,14 @@ TEST_F(EditFormFilesTest, CtrlSKeepsUndoRedoAndTheCaret) {
   EXPECT_EQ(FileText(Home.Path("a.htm")), "one\r\ntwo!\r\nthree\r\n");
   EXPECT_EQ(Caret(), "Line 2 Char 4");
   EXPECT_EQ(ModifiedPanel(), "");
-  EXPECT_TRUE(form->Undo1->isEnabled());
+  EXPECT_TRUE(Item(*form, "Undo1")->isEnabled());
 
   Key(form, Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(Text(form), "one\r\ntwo\r\nthree\r\n");
   EXPECT_EQ(Caret(), "Line 2 Char 3");
   EXPECT_EQ(ModifiedPanel(), " Modified");
-  ASSERT_TRUE(form->Redo1->isEnabled());
-  form->Redo1->trigger();
+  ASSERT_TRUE(Item(*form, "Redo1")->isEnabled());
+  Item(*form, "Redo1")->trigger();
   EXPECT_EQ(Text(form), "one\r\ntwo!\r\nthree\r\n");
   EXPECT_EQ(ModifiedPanel(), "") << "the saved text again";
 }
@@ -92,7 +94,7 @@ TEST_F(EditFormFilesTest, TheFirstSaveOfANewPageSaveAsAndTestKeepUndoAndTheCaret
     } else {
       Home.WriteFile("old.htm", row.file);
       form = OpenFile(Home.Path("old.htm"));
-      QTest::keyClick(form->Memo, Qt::Key_End, Qt::ControlModifier);
+      QTest::keyClick(Memo(*form), Qt::Key_End, Qt::ControlModifier);
     }
     ASSERT_NE(form, nullptr) << row.name;
     Type(form, "one");
@@ -106,9 +108,9 @@ TEST_F(EditFormFilesTest, TheFirstSaveOfANewPageSaveAsAndTestKeepUndoAndTheCaret
     EXPECT_EQ(form->windowTitle(), QFileInfo(name).fileName()) << row.name;
     EXPECT_EQ(Caret(), "Line " + QString::number(row.file.isEmpty() ? 2 : 3) + " Char 3") << row.name;
     EXPECT_EQ(ModifiedPanel(), "") << row.name;
-    ASSERT_TRUE(form->Undo1->isEnabled()) << row.name;
-    while (form->Undo1->isEnabled()) {
-      form->Undo1->trigger();
+    ASSERT_TRUE(Item(*form, "Undo1")->isEnabled()) << row.name;
+    while (Item(*form, "Undo1")->isEnabled()) {
+      Item(*form, "Undo1")->trigger();
       Idle();
     }
     EXPECT_EQ(Text(form), row.file.toStdString()) << row.name;
@@ -165,7 +167,7 @@ TEST_F(EditFormFilesTest, ComingBackToTheProgramAsksAboutTheActiveWindowsFile) {
   Idle();
   EXPECT_TRUE(Prompter.Done());
   EXPECT_EQ(ModifiedPanel(), " Modified");
-  a->SaveFile1->trigger();
+  Item(*a, "SaveFile1")->trigger();
   EXPECT_EQ(FileText(Home.Path("a.htm")), "mine and more");
   EXPECT_EQ(FileText(Home.Path("a.BAK")), "XXXX and more");
 }

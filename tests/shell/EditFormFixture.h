@@ -8,6 +8,7 @@
 #include "shell/FrameForm.h"
 #include "shell/FrameWiring.h"
 
+#include "FrameParts.h"
 #include "FakeBrowser.h"
 #include "ScriptedPrompter.h"
 #include "TestHome.h"
@@ -74,16 +75,16 @@ class EditFormTest : public ::testing::Test {
   }
 
   // The whole document as its bytes.
-  static std::string Text(TEditForm* form) { return form->Memo->Buffer()->GetText(0, form->Memo->TextSize()); }
+  static std::string Text(TEditForm* form) { return Memo(*form)->Buffer()->GetText(0, Memo(*form)->TextSize()); }
   static QByteArray FileText(const QString& name) {
     QFile f(name);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
   }
-  static void Type(TEditForm* form, const char* text) { QTest::keyClicks(form->Memo, text); }
+  static void Type(TEditForm* form, const char* text) { QTest::keyClicks(Memo(*form), text); }
   // Ctrl+Home: the caret to the start of the text.
-  static void TextStart(TEditForm* form) { QTest::keyClick(form->Memo, Qt::Key_Home, Qt::ControlModifier); }
+  static void TextStart(TEditForm* form) { QTest::keyClick(Memo(*form), Qt::Key_Home, Qt::ControlModifier); }
   static void SelectRight(TEditForm* form, int count) {
-    for (int i = 0; i < count; ++i) QTest::keyClick(form->Memo, Qt::Key_Right, Qt::ShiftModifier);
+    for (int i = 0; i < count; ++i) QTest::keyClick(Memo(*form), Qt::Key_Right, Qt::ShiftModifier);
   }
   // The control reports caret and state when the program falls idle.
   static void Idle() {

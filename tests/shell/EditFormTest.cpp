@@ -48,6 +48,8 @@
 namespace vesnor {
 namespace {
 
+using namespace test;
+
 using test::EditFormTest;
 
 // ---------------------------------------------------------------- the typical run
@@ -62,32 +64,32 @@ TEST_F(EditFormTest, TypicalRunOpenWrapSaveAndTest) {
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(form->Tag(), 1);
   EXPECT_EQ(form->windowTitle(), "index.htm");
-  EXPECT_EQ(Frame->TabSet->tabText(0), "index.htm");
-  EXPECT_EQ(Frame->PathNamePanel->text(), "  " + Page("index.htm"));
+  EXPECT_EQ(TabSet(*Frame)->tabText(0), "index.htm");
+  EXPECT_EQ(Panel(*Frame, "PathNamePanel")->text(), "  " + Page("index.htm"));
   EXPECT_EQ(Frame->Project().OpenFiles, QStringList{Page("index.htm")});
-  EXPECT_TRUE(Frame->EditSection->isVisible());
+  EXPECT_TRUE(Section(*Frame, "EditSection")->isVisible());
 
   Frame->SubWindowOf(form)->resize(600, 300);  // room for the line unwrapped
   // Select "Hello" and wrap it in the first user button's pair.
   TextStart(form);
   SelectRight(form, 5);
   Idle();
-  EXPECT_EQ(form->Memo->SelText(), "Hello");
-  EXPECT_TRUE(Frame->CutButton->isEnabled());
-  QTest::mouseClick(Frame->UserButtons[0], Qt::LeftButton);
+  EXPECT_EQ(Memo(*form)->SelText(), "Hello");
+  EXPECT_TRUE(Button(*Frame, "CutButton")->isEnabled());
+  QTest::mouseClick(UserButton(*Frame, 0), Qt::LeftButton);
   EXPECT_EQ(Text(form), "<PRE>Hello</PRE> world\r\n");
   Idle();
-  EXPECT_EQ(Frame->ModifiedPanel->text(), " Modified");
-  EXPECT_EQ(Frame->InsertPanel->text(), "  Insert");
-  EXPECT_EQ(Frame->LineCounter->text(), "Line 1 Char 16");
-  EXPECT_TRUE(form->SaveFile1->isEnabled());
+  EXPECT_EQ(Panel(*Frame, "ModifiedPanel")->text(), " Modified");
+  EXPECT_EQ(Panel(*Frame, "InsertPanel")->text(), "  Insert");
+  EXPECT_EQ(Panel(*Frame, "LineCounter")->text(), "Line 1 Char 16");
+  EXPECT_TRUE(Item(*form, "SaveFile1")->isEnabled());
 
-  QTest::mouseClick(Frame->SaveButton, Qt::LeftButton);
+  QTest::mouseClick(Button(*Frame, "FileButton4"), Qt::LeftButton);
   EXPECT_EQ(FileText(Page("index.htm")), "<PRE>Hello</PRE> world\r\n");
   EXPECT_EQ(FileText(Page("index.BAK")), "Hello world\r\n");
   Idle();
-  EXPECT_EQ(Frame->ModifiedPanel->text(), "");
-  EXPECT_FALSE(form->SaveFile1->isEnabled());
+  EXPECT_EQ(Panel(*Frame, "ModifiedPanel")->text(), "");
+  EXPECT_FALSE(Item(*form, "SaveFile1")->isEnabled());
   EXPECT_EQ(TProfileFile(Home.Path("P1.INI")).ReadSection("NewHTML"), QStringList{"pages\\index.htm"});
 
   QTest::mouseClick(Frame->findChild<QToolButton*>("TestButton"), Qt::LeftButton);
@@ -106,17 +108,17 @@ TEST_F(EditFormTest, ActiveWindowsMenusStandInTheMenuBar) {
   TEditForm* form = OpenFile(Home.Path("a.htm"));
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(titles(), QStringList({"&File", "&Edit", "&Search", "&Options", "&Window", "&Help"}));
-  EXPECT_EQ(Frame->menuBar()->actions().front(), form->FileMenu->menuAction());
+  EXPECT_EQ(Frame->menuBar()->actions().front(), Menu(*form, "File1")->menuAction());
   // Present, but their parts come later.
-  for (QAction* a : {form->Find1, form->FindNext1, form->Replace1, form->Upload1, form->FileAssembly1})
+  for (QAction* a : {Item(*form, "Find1"), Item(*form, "FindNext1"), Item(*form, "Replace1"), Item(*form, "Upload1"), Item(*form, "FileAssembly1")})
     EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
-  EXPECT_FALSE(form->CloseAllFiles1->isVisible());
-  EXPECT_TRUE(form->RemoveFile1->isVisible());  // a project is loaded
-  EXPECT_EQ(form->RemoveFile1->text(), "Re&move File...");
-  EXPECT_EQ(form->Test1->shortcut(), QKeySequence("Ctrl+T"));
+  EXPECT_FALSE(Item(*form, "CloseAllFiles1")->isVisible());
+  EXPECT_TRUE(Item(*form, "RemoveFile1")->isVisible());  // a project is loaded
+  EXPECT_EQ(Item(*form, "RemoveFile1")->text(), "Re&move File...");
+  EXPECT_EQ(Item(*form, "Test1")->shortcut(), QKeySequence("Ctrl+T"));
   EXPECT_FALSE(Frame->findChild<QToolButton*>("StyleButton1")->isEnabled());
   EXPECT_TRUE(Frame->findChild<QToolButton*>("TestButton")->isEnabled());
-  form->CloseFile1->trigger();
+  Item(*form, "CloseFile1")->trigger();
   ProcessDeletes();
   EXPECT_EQ(titles(), frameMenus);
 }
@@ -141,15 +143,15 @@ TEST_P(ClosingModified, AsksToSaveChanges) {
   ASSERT_NE(form, nullptr);
   Type(form, "x");
   Prompter.ExpectMessage("Save Changes to 'a.htm'?", TMsgDlgType::mtConfirmation, mbYesNoCancel, GetParam().Answer);
-  form->CloseFile1->trigger();
+  Item(*form, "CloseFile1")->trigger();
   ProcessDeletes();
   EXPECT_EQ(Frame->Children().size(), GetParam().Open ? 1u : 0u);
   EXPECT_EQ(FileText(Home.Path("a.htm")), GetParam().File);
-  EXPECT_EQ(Frame->EditSection->isVisible(), GetParam().Open);
+  EXPECT_EQ(Section(*Frame, "EditSection")->isVisible(), GetParam().Open);
   if (!GetParam().Open) {
-    EXPECT_EQ(Frame->LineCounter->text(), "");
-    EXPECT_EQ(Frame->ModifiedPanel->text(), "");
-    EXPECT_EQ(Frame->PathNamePanel->text(), "");
+    EXPECT_EQ(Panel(*Frame, "LineCounter")->text(), "");
+    EXPECT_EQ(Panel(*Frame, "ModifiedPanel")->text(), "");
+    EXPECT_EQ(Panel(*Frame, "PathNamePanel")->text(), "");
   }
 }
 
@@ -204,16 +206,16 @@ TEST_F(EditFormTest, ClosingTheSecondOfThreeRenumbersTheThirdTab) {
   TEditForm* c = OpenFile(Home.Path("c.htm"));
   ASSERT_TRUE(a && b && c);
   EXPECT_EQ(Frame->TabNumberOf(c), 2);
-  b->CloseFile1->trigger();
+  Item(*b, "CloseFile1")->trigger();
   ProcessDeletes();
   EXPECT_EQ(Frame->TabNumberOf(c), 1);
-  EXPECT_EQ(Frame->TabSet->tabText(1), "c.htm");
-  Frame->MdiArea->setActiveSubWindow(Frame->SubWindowOf(a));
-  EXPECT_EQ(Frame->PathNamePanel->text(), "  " + Home.Path("a.htm"));
-  QTest::mouseClick(Frame->TabSet, Qt::LeftButton, {}, Frame->TabSet->tabRect(1).center());
+  EXPECT_EQ(TabSet(*Frame)->tabText(1), "c.htm");
+  MdiArea(*Frame)->setActiveSubWindow(Frame->SubWindowOf(a));
+  EXPECT_EQ(Panel(*Frame, "PathNamePanel")->text(), "  " + Home.Path("a.htm"));
+  QTest::mouseClick(TabSet(*Frame), Qt::LeftButton, {}, TabSet(*Frame)->tabRect(1).center());
   EXPECT_EQ(Active(), c);
-  EXPECT_EQ(Frame->TabSet->currentIndex(), 1);
-  EXPECT_EQ(Frame->PathNamePanel->text(), "  " + Home.Path("c.htm"));
+  EXPECT_EQ(TabSet(*Frame)->currentIndex(), 1);
+  EXPECT_EQ(Panel(*Frame, "PathNamePanel")->text(), "  " + Home.Path("c.htm"));
 }
 
 TEST_F(EditFormTest, CloseAllFilesSavesTheModifiedWindows) {
@@ -224,12 +226,12 @@ TEST_F(EditFormTest, CloseAllFilesSavesTheModifiedWindows) {
   TEditForm* b = OpenFile(Home.Path("b.htm"));
   Type(a, "1");
   Type(b, "2");
-  b->CloseAllFiles1->trigger();
+  Item(*b, "CloseAllFiles1")->trigger();
   ProcessDeletes();
   EXPECT_TRUE(Frame->Children().empty());
   EXPECT_EQ(FileText(Home.Path("a.htm")), "1a");
   EXPECT_EQ(FileText(Home.Path("b.htm")), "2b");
-  EXPECT_FALSE(Frame->EditSection->isVisible());
+  EXPECT_FALSE(Section(*Frame, "EditSection")->isVisible());
 }
 
 TEST_F(EditFormTest, AFileThatCannotBeLoadedLeavesNoWindow) {
@@ -251,14 +253,14 @@ TEST_F(EditFormTest, NewProjectFileSavedAsJoinsTheProject) {
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(form->windowTitle(), "Untitled");
   EXPECT_EQ(form->Tag(), 1);
-  EXPECT_TRUE(Frame->SaveButton->isEnabled());  // a document without a name can always be saved
+  EXPECT_TRUE(Button(*Frame, "FileButton4")->isEnabled());  // a document without a name can always be saved
   Type(form, "new");
   Prompter.AnswerSave(Page("New.htm"));
-  form->SaveFile1->trigger();
+  Item(*form, "SaveFile1")->trigger();
   EXPECT_EQ(Prompter.History().back().File.InitialDir, Root() + "/pages");
   EXPECT_EQ(form->windowTitle(), "New.htm");
-  EXPECT_EQ(Frame->TabSet->tabText(0), "New.htm");
-  EXPECT_EQ(Frame->PathNamePanel->text(), "  " + Page("New.htm"));
+  EXPECT_EQ(TabSet(*Frame)->tabText(0), "New.htm");
+  EXPECT_EQ(Panel(*Frame, "PathNamePanel")->text(), "  " + Page("New.htm"));
   EXPECT_EQ(FileText(Page("New.htm")), "new");
   EXPECT_EQ(TProfileFile(Home.Path("P1.INI")).ReadSection("AllHTML"), QStringList{"pages\\New.htm"});
   EXPECT_EQ(Frame->Project().OpenFiles, QStringList{Page("New.htm")});
@@ -292,9 +294,9 @@ TEST_F(EditFormTest, TheNewerTextOfAnUnfinishedSaveIsOfferedWhenThePageOpens) {
       EXPECT_EQ(FileText(Home.Path("page.$$$")), "newest text");  // never deleted unasked
     }
     TEditForm* page = Forms()[0];
-    Frame->MdiArea->setActiveSubWindow(Frame->SubWindowOf(page));
+    MdiArea(*Frame)->setActiveSubWindow(Frame->SubWindowOf(page));
     Type(page, "<P>");
-    page->Save1->trigger();
+    Item(*page, "Save1")->trigger();
     EXPECT_EQ(FileText(Home.Path("page.htm")), "<P>old text");
     EXPECT_FALSE(QFile::exists(Home.Path("page.$$$")));
     // The recovered text is still there to be saved under a name of the user's.
@@ -321,19 +323,19 @@ TEST_F(EditFormTest, SaveAsOntoALinkOrAFileWithASecondName) {
   ASSERT_NE(form, nullptr);
   Type(form, "1");
   Prompter.AnswerSave(Home.Path("link.htm"));
-  form->SaveFileAs1->trigger();
+  Item(*form, "SaveFileAs1")->trigger();
   EXPECT_EQ(FileText(Home.Path("target.htm")), "1text");
   EXPECT_TRUE(QFileInfo(Home.Path("link.htm")).isSymLink());
-  EXPECT_EQ(form->Memo->FileName(), QFile::encodeName(Home.Path("link.htm")).toStdString());
-  EXPECT_FALSE(form->Memo->Document().Modified());
+  EXPECT_EQ(Memo(*form)->FileName(), QFile::encodeName(Home.Path("link.htm")).toStdString());
+  EXPECT_FALSE(Memo(*form)->Document().Modified());
 
   Type(form, "2");  // the caret stayed after the "1"
   Prompter.AnswerSave(Home.Path("linked.htm"));
-  form->SaveFileAs1->trigger();
+  Item(*form, "SaveFileAs1")->trigger();
   EXPECT_EQ(FileText(Home.Path("linked.htm")), "12text");
   EXPECT_EQ(FileText(Home.Path("other.htm")), "12text");
   EXPECT_EQ(Text(form), "12text");
-  EXPECT_FALSE(form->Memo->Document().Modified());
+  EXPECT_FALSE(Memo(*form)->Document().Modified());
   EXPECT_EQ(FileText(Home.Path("a.htm")), "text");
 }
 
@@ -365,13 +367,13 @@ TEST_F(EditFormTest, SaveAsIntoARefusingDirectoryOrOntoAFullDiskKeepsTheDocument
     }
     Prompter.AnswerSave(Target);
     Prompter.ExpectMessage(QString(Row.Message).arg(Target, Dir), TMsgDlgType::mtError, mbOK, TModalResult::mrOk);
-    form->SaveFileAs1->trigger();
+    Item(*form, "SaveFileAs1")->trigger();
     EXPECT_TRUE(QDir(Dir).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty()) << Row.Name;
     EXPECT_EQ(Text(form), "!" + Big.toStdString()) << Row.Name;
-    EXPECT_TRUE(form->Memo->Document().Modified()) << Row.Name;
-    EXPECT_EQ(form->Memo->FileName(), QFile::encodeName(Home.Path("big.htm")).toStdString()) << Row.Name;
+    EXPECT_TRUE(Memo(*form)->Document().Modified()) << Row.Name;
+    EXPECT_EQ(Memo(*form)->FileName(), QFile::encodeName(Home.Path("big.htm")).toStdString()) << Row.Name;
     Idle();
-    EXPECT_EQ(Frame->ModifiedPanel->text(), " Modified") << Row.Name;
+    EXPECT_EQ(Panel(*Frame, "ModifiedPanel")->text(), " Modified") << Row.Name;
   }
   EXPECT_EQ(FileText(Home.Path("big.htm")), Big);
   EXPECT_EQ(Forms().size(), 1u);
@@ -388,9 +390,9 @@ TEST_F(EditFormTest, SaveAsIntoARefusingDirectoryOrOntoAFullDiskKeepsTheDocument
   Prompter.ExpectMessage("Cannot save \"" + Page + "\": no file can be created in the directory \"" +
                              QString::fromStdString(Fs.Path()) + "\" (Read-only file system)",
                          TMsgDlgType::mtError, mbOK, TModalResult::mrOk);
-  page->Save1->trigger();
+  Item(*page, "Save1")->trigger();
   EXPECT_EQ(Text(page), "new text");
-  EXPECT_TRUE(page->Memo->Document().Modified());
+  EXPECT_TRUE(Memo(*page)->Document().Modified());
   EXPECT_EQ(page->windowTitle(), "page.htm");
   EXPECT_EQ(FileText(Page), "text");
   // The file is let go before its file system is unmounted.
@@ -403,17 +405,17 @@ TEST_F(EditFormTest, GotoLineAsksAgainAfterANonNumber) {
   Home.WriteFile("lines.txt", "1\r\n2\r\n3\r\n4\r\n5\r\n");
   Make();
   TEditForm* form = OpenFile(Home.Path("lines.txt"));
-  form->Memo->GotoLine(3);
-  ASSERT_TRUE(form->GotoLine1->isEnabled());
+  Memo(*form)->GotoLine(3);
+  ASSERT_TRUE(Item(*form, "GotoLine1")->isEnabled());
   Prompter.AnswerText(QString("abc"), "Enter Line Number");
   Prompter.ExpectMessage("A number must be entered here", TMsgDlgType::mtInformation, mbOK, TModalResult::mrOk);
   Prompter.AnswerText(QString("1"), "Enter Line Number");
-  form->GotoLine1->trigger();
+  Item(*form, "GotoLine1")->trigger();
   EXPECT_EQ(Prompter.History().at(1).TextRequest.Text, "3");
   EXPECT_EQ(Prompter.History().at(1).TextRequest.Title, "Goto Line Number");
-  EXPECT_EQ(form->Memo->CaretLine(), 0);
+  EXPECT_EQ(Memo(*form)->CaretLine(), 0);
   Idle();
-  EXPECT_EQ(Frame->LineCounter->text(), "Line 1 Char 0");
+  EXPECT_EQ(Panel(*Frame, "LineCounter")->text(), "Line 1 Char 0");
 }
 
 class Dropping : public EditFormTest {
@@ -436,8 +438,8 @@ TEST_F(Dropping, AnInternetShortcutBecomesALinkAroundTheSelection) {
   Home.WriteFile("Example.URL", "[InternetShortcut]\r\nURL=http://www.example.nl/\r\n");
   Make();
   TEditForm* form = OpenFile(Home.Path("a.htm"));
-  QTest::keyClick(form->Memo, Qt::Key_End, Qt::ControlModifier);
-  for (int i = 0; i < 4; ++i) QTest::keyClick(form->Memo, Qt::Key_Left, Qt::ShiftModifier);
+  QTest::keyClick(Memo(*form), Qt::Key_End, Qt::ControlModifier);
+  for (int i = 0; i < 4; ++i) QTest::keyClick(Memo(*form), Qt::Key_Left, Qt::ShiftModifier);
   Drop(form, {Home.Path("Example.URL")});
   EXPECT_EQ(Text(form), "see <A href=\"http://www.example.nl/\">here</A>");
 }
@@ -461,7 +463,7 @@ TEST_F(EditFormTest, TestWithARunningBrowserTalksDde) {
   const auto registration = RegisterDdeService("Netscape", netscape);
   Make();
   TEditForm* form = OpenFile(Page("a.htm"));
-  form->Test1->trigger();
+  Item(*form, "Test1")->trigger();
   const QString item = "file://" + Page("a.htm") + ",,0xFFFFFFFF,0x0,,,";
   EXPECT_EQ(netscape.Lines(), QStringList({"connect WWW_OpenURL", "request WWW_OpenURL " + item,
                                            "request WWW_OpenURL " + item, "disconnect WWW_OpenURL",
@@ -473,14 +475,14 @@ TEST_F(EditFormTest, GetUrlLinksThePageTheBrowserShows) {
   Home.WriteFile("a.htm", "");
   Make();
   TEditForm* form = OpenFile(Home.Path("a.htm"));
-  emit form->MemoPopUp->aboutToShow();
-  EXPECT_FALSE(form->GetURL->isEnabled());  // no browser answers
+  emit Menu(*form, "MemoPopUp")->aboutToShow();
+  EXPECT_FALSE(Item(*form, "GetURL")->isEnabled());  // no browser answers
   TRecordingDdeService netscape;
   netscape.Reply("WWW_GetWindowInfo", "\"0xFFFFFFFF\"", "\"http://a.nl/x.htm\",\"[The X page]\"");
   const auto registration = RegisterDdeService("Netscape", netscape);
-  emit form->MemoPopUp->aboutToShow();
-  ASSERT_TRUE(form->GetURL->isEnabled());
-  form->GetURL->trigger();
+  emit Menu(*form, "MemoPopUp")->aboutToShow();
+  ASSERT_TRUE(Item(*form, "GetURL")->isEnabled());
+  Item(*form, "GetURL")->trigger();
   EXPECT_EQ(Text(form), "<A href=\"http://a.nl/x.htm\">The X page</A>");
 }
 
@@ -489,32 +491,37 @@ TEST_F(EditFormTest, ThesaurusWithoutTheLibraryKeepsTheText) {
   Home.WriteFile("a.htm", "good");
   Make();
   TEditForm* form = OpenFile(Home.Path("a.htm"));
-  EXPECT_TRUE(form->WordWeb1->isVisible());
+  EXPECT_TRUE(Item(*form, "WordWeb1")->isVisible());
   SelectRight(form, 4);
   Prompter.ExpectMessage("WordWeb is not properly installed.", TMsgDlgType::mtError, mbOK, TModalResult::mrOk);
-  form->WordWeb1->trigger();
+  Item(*form, "WordWeb1")->trigger();
   EXPECT_EQ(Text(form), "good");
 }
 
 TEST_F(EditFormTest, ThesaurusHiddenUnlessSwitchedOn) {
   Home.WriteFile("a.htm", "good");
   Make();
-  EXPECT_FALSE(OpenFile(Home.Path("a.htm"))->WordWeb1->isVisible());
+  EXPECT_FALSE(Item(*OpenFile(Home.Path("a.htm")), "WordWeb1")->isVisible());
 }
 
 TEST_F(EditFormTest, AltRPressesTheReplaceButtonOnlyWhileItsSectionShows) {
   Home.WriteFile("a.htm", "text");
   Make();
   TEditForm* form = OpenFile(Home.Path("a.htm"));
-  auto* replace = new QToolButton(Frame->ReplaceSection);
-  replace->setObjectName("ReplaceButton");
-  Frame->ReplaceSection->addWidget(replace);
   int pressed = 0;
-  QObject::connect(replace, &QToolButton::clicked, [&] { ++pressed; });
-  QTest::keyClick(form->Memo, Qt::Key_R, Qt::AltModifier);
+  Frame->Commands().SetHandler(TCommand::cmReplaceSectionReplace, [&](TFrameContext&, TChildWindow* window) {
+    EXPECT_EQ(window, form);
+    ++pressed;
+  });
+  QTest::keyClick(Memo(*form), Qt::Key_R, Qt::AltModifier);
   EXPECT_EQ(pressed, 0);
-  Frame->ReplaceSection->show();
-  QTest::keyClick(form->Memo, Qt::Key_R, Qt::AltModifier);
+  Frame->ShowReplaceSection(true);
+  EXPECT_TRUE(Section(*Frame, "ReplaceSection")->isVisible());
+  QTest::keyClick(Memo(*form), Qt::Key_R, Qt::AltModifier);
+  EXPECT_EQ(pressed, 1);
+  Frame->ShowReplaceSection(false);
+  EXPECT_FALSE(Frame->Search().ReplaceSectionVisible);
+  QTest::keyClick(Memo(*form), Qt::Key_R, Qt::AltModifier);
   EXPECT_EQ(pressed, 1);
 }
 
@@ -524,23 +531,23 @@ TEST_F(EditFormTest, OptionsToggleAndFontReachEveryWindow) {
   Make();
   TEditForm* a = OpenFile(Home.Path("a.htm"));
   TEditForm* b = OpenFile(Home.Path("b.htm"));
-  ASSERT_TRUE(b->WordWrap1->isChecked());
-  b->WordWrap1->trigger();
+  ASSERT_TRUE(Item(*b, "WordWrap1")->isChecked());
+  Item(*b, "WordWrap1")->trigger();
   EXPECT_FALSE(Frame->Settings().WordWrap);
-  EXPECT_EQ(b->Memo->WrapMode(), opNone);
-  b->URLDialog1->trigger();
-  b->ImageDialog1->trigger();
+  EXPECT_EQ(Memo(*b)->WrapMode(), opNone);
+  Item(*b, "URLDialog1")->trigger();
+  Item(*b, "ImageDialog1")->trigger();
   EXPECT_TRUE(Frame->Settings().URLDialog);
   EXPECT_TRUE(Frame->Settings().ImageDialog);
-  ASSERT_TRUE(b->RetainOpenFiles1->isChecked());
-  b->RetainOpenFiles1->trigger();
+  ASSERT_TRUE(Item(*b, "RetainOpenFiles1")->isChecked());
+  Item(*b, "RetainOpenFiles1")->trigger();
   EXPECT_FALSE(Frame->Project().RetainOpenFiles);
   Prompter.AnswerFont(TFontSpec{"DejaVu Sans", 14});
-  b->Font1->trigger();
+  Item(*b, "Font1")->trigger();
   EXPECT_EQ(Frame->Settings().EditorFont, (TFontSpec{"DejaVu Sans", 14}));
   for (TEditForm* f : {a, b}) {
-    EXPECT_EQ(f->Memo->font().family(), "DejaVu Sans");
-    EXPECT_EQ(f->Memo->font().pointSize(), 14);
+    EXPECT_EQ(Memo(*f)->font().family(), "DejaVu Sans");
+    EXPECT_EQ(Memo(*f)->font().pointSize(), 14);
   }
 }
 
@@ -550,25 +557,25 @@ TEST_F(EditFormTest, InsertFileAndEditCommands) {
   Make();
   TEditForm* form = OpenFile(Home.Path("a.htm"));
   TextStart(form);
-  QTest::keyClick(form->Memo, Qt::Key_Right);
+  QTest::keyClick(Memo(*form), Qt::Key_Right);
   Prompter.AnswerOpen({Home.Path("part.htm")});
-  form->InsertFile1->trigger();
+  Item(*form, "InsertFile1")->trigger();
   EXPECT_EQ(Text(form), "a<HR>b");
-  EXPECT_TRUE(form->Undo1->isEnabled());
-  form->Undo1->trigger();
+  EXPECT_TRUE(Item(*form, "Undo1")->isEnabled());
+  Item(*form, "Undo1")->trigger();
   EXPECT_EQ(Text(form), "ab");
-  form->SelectAll1->trigger();
-  EXPECT_EQ(form->Memo->SelText(), "ab");
-  ASSERT_TRUE(form->FlipCapitals1->isEnabled());
-  form->FlipCapitals1->trigger();
+  Item(*form, "SelectAll1")->trigger();
+  EXPECT_EQ(Memo(*form)->SelText(), "ab");
+  ASSERT_TRUE(Item(*form, "FlipCapitals1")->isEnabled());
+  Item(*form, "FlipCapitals1")->trigger();
   EXPECT_NE(Text(form), "ab");  // the control's case cycle changed it
-  form->Undo1->trigger();
-  form->SelectAll1->trigger();
-  form->Cut1->trigger();
+  Item(*form, "Undo1")->trigger();
+  Item(*form, "SelectAll1")->trigger();
+  Item(*form, "Cut1")->trigger();
   EXPECT_EQ(Text(form), "");
-  EXPECT_EQ(Frame->LineCounter->text(), "");  // an empty text has no line to tell
-  ASSERT_TRUE(form->Paste1->isEnabled());
-  form->Paste1->trigger();
+  EXPECT_EQ(Panel(*Frame, "LineCounter")->text(), "");  // an empty text has no line to tell
+  ASSERT_TRUE(Item(*form, "Paste1")->isEnabled());
+  Item(*form, "Paste1")->trigger();
   EXPECT_EQ(Text(form), "ab");
 }
 
@@ -577,16 +584,16 @@ TEST_F(EditFormTest, InsertPanelClickTogglesOverwrite) {
   Make();
   TEditForm* form = OpenFile(Home.Path("a.htm"));
   QApplication::setActiveWindow(Frame.get());
-  form->Memo->setFocus();
-  QTest::mouseClick(Frame->InsertPanel, Qt::LeftButton);
-  EXPECT_EQ(Frame->InsertPanel->text(), "  Overwrite");
+  Memo(*form)->setFocus();
+  QTest::mouseClick(Panel(*Frame, "InsertPanel"), Qt::LeftButton);
+  EXPECT_EQ(Panel(*Frame, "InsertPanel")->text(), "  Overwrite");
   Type(form, "x");
   EXPECT_EQ(Text(form), "xb");
   // Typing moved the caret: reported when the program falls idle.
-  for (int i = 0; i < 250 && Frame->LineCounter->text() != "Line 1 Char 1"; ++i) QTest::qWait(20);
-  EXPECT_EQ(Frame->LineCounter->text(), "Line 1 Char 1");
-  QTest::mouseClick(Frame->InsertPanel, Qt::LeftButton);
-  EXPECT_EQ(Frame->InsertPanel->text(), "  Insert");
+  for (int i = 0; i < 250 && Panel(*Frame, "LineCounter")->text() != "Line 1 Char 1"; ++i) QTest::qWait(20);
+  EXPECT_EQ(Panel(*Frame, "LineCounter")->text(), "Line 1 Char 1");
+  QTest::mouseClick(Panel(*Frame, "InsertPanel"), Qt::LeftButton);
+  EXPECT_EQ(Panel(*Frame, "InsertPanel")->text(), "  Insert");
 }
 
 // A read-only file whose changes the user chose to prevent: the insert
@@ -597,7 +604,7 @@ TEST_F(EditFormTest, AProtectedDocumentRefusesEditsAndSaysSoInTheStatusPanel) {
   QFile::setPermissions(Home.Path("ro.htm"), QFile::ReadOwner);
   Make();
   Frame->Project().Palette = QStringList{"0000FF"};
-  Frame->StatusPanel->SetColorBarWidth(160);
+  StatusPanel(*Frame)->SetColorBarWidth(160);
   Prompter.AnswerOpen({Home.Path("ro.htm")});
   Prompter.ExpectMessage(Home.Path("ro.htm") + " is read only. Prevent changes to edited text?",
                          TMsgDlgType::mtInformation, mbYesNoCancel, TModalResult::mrYes);
@@ -605,30 +612,30 @@ TEST_F(EditFormTest, AProtectedDocumentRefusesEditsAndSaysSoInTheStatusPanel) {
   TEditForm* form = Active();
   ASSERT_NE(form, nullptr);
   QApplication::setActiveWindow(Frame.get());
-  form->Memo->setFocus();
+  Memo(*form)->setFocus();
   Idle();
-  EXPECT_EQ(Frame->InsertPanel->text(), "  Read only");
-  EXPECT_EQ(Frame->LineCounter->text(), "Line 1 Char 0");
+  EXPECT_EQ(Panel(*Frame, "InsertPanel")->text(), "  Read only");
+  EXPECT_EQ(Panel(*Frame, "LineCounter")->text(), "Line 1 Char 0");
 
   Prompter.ExpectMessage("Write protected!", TMsgDlgType::mtError, mbOK, TModalResult::mrOk);
   Type(form, "x");
   Idle();
   EXPECT_EQ(Text(form), "fixed text");
-  EXPECT_EQ(Frame->LineCounter->text(), "Line 1 Char 0");
-  EXPECT_EQ(Frame->ModifiedPanel->text(), "");
+  EXPECT_EQ(Panel(*Frame, "LineCounter")->text(), "Line 1 Char 0");
+  EXPECT_EQ(Panel(*Frame, "ModifiedPanel")->text(), "");
 
   // A colour from the colour bar goes in through the control's selection
   // text, as markup does: refused the same way.
   Prompter.ExpectMessage("Write protected!", TMsgDlgType::mtError, mbOK, TModalResult::mrOk);
-  QTest::mouseClick(Frame->PaintBox1, Qt::LeftButton, {}, QPoint(1, 5));
+  QTest::mouseClick(PaintBox1(*Frame), Qt::LeftButton, {}, QPoint(1, 5));
   Idle();
   EXPECT_EQ(Text(form), "fixed text");
-  EXPECT_EQ(Frame->LineCounter->text(), "Line 1 Char 0");
+  EXPECT_EQ(Panel(*Frame, "LineCounter")->text(), "Line 1 Char 0");
 
   // Without windows the panels show what they show at start.
-  form->CloseFile1->trigger();
+  Item(*form, "CloseFile1")->trigger();
   ProcessDeletes();
-  EXPECT_EQ(Frame->InsertPanel->text(), "  Insert");
+  EXPECT_EQ(Panel(*Frame, "InsertPanel")->text(), "  Insert");
 }
 
 // A file too large to edit is named in the message; no window is left.
@@ -656,16 +663,16 @@ TEST_F(EditFormTest, MaximisedWindowsAreCountedOnce) {
   sub->showMaximized();
   Frame->resize(800, 500);  // resized again while maximised
   QCoreApplication::processEvents();
-  EXPECT_EQ(Frame->MaximizedCount, 1);
+  EXPECT_EQ(Frame->MaximizedCount(), 1);
   EXPECT_TRUE(Frame->Settings().ChildMaximized);
   sub->showNormal();
-  EXPECT_EQ(Frame->MaximizedCount, 0);
+  EXPECT_EQ(Frame->MaximizedCount(), 0);
   EXPECT_FALSE(Frame->Settings().ChildMaximized);
   // A window closed maximised leaves the next one maximised.
   sub->showMaximized();
-  form->CloseFile1->trigger();
+  Item(*form, "CloseFile1")->trigger();
   ProcessDeletes();
-  EXPECT_EQ(Frame->MaximizedCount, 1);
+  EXPECT_EQ(Frame->MaximizedCount(), 1);
   TEditForm* next = OpenFile(Home.Path("a.htm"));
   EXPECT_TRUE(Frame->SubWindowOf(next)->isMaximized());
 }
@@ -674,13 +681,13 @@ TEST_F(EditFormTest, ColourBarAndEraseButtonWorkOnTheActiveWindow) {
   Home.WriteFile("a.htm", "<B>x</B>");
   Make();
   Frame->Project().Palette = QStringList{"0000FF"};  // red, in the platform's order
-  Frame->StatusPanel->SetColorBarWidth(160);
+  StatusPanel(*Frame)->SetColorBarWidth(160);
   TEditForm* form = OpenFile(Home.Path("a.htm"));
-  QTest::keyClick(form->Memo, Qt::Key_End, Qt::ControlModifier);
+  QTest::keyClick(Memo(*form), Qt::Key_End, Qt::ControlModifier);
   Frame->PaintBoxClick(1);
   EXPECT_EQ(Text(form), "<B>x</B>ff0000");
-  EXPECT_EQ(Frame->LineCounter->text(), "Line 1 Char 14");
-  form->SelectAll1->trigger();
+  EXPECT_EQ(Panel(*Frame, "LineCounter")->text(), "Line 1 Char 14");
+  Item(*form, "SelectAll1")->trigger();
   QTest::mouseClick(Frame->findChild<QToolButton*>("EraseButton"), Qt::LeftButton);
   EXPECT_EQ(Text(form), "xff0000");
 }
@@ -692,11 +699,11 @@ TEST_F(EditFormTest, TheControlsOwnSaveOfAnUntitledTextAsksForTheName) {
   ASSERT_NE(form, nullptr);
   Type(form, "hi");
   Prompter.AnswerSave(Home.Path("hi.htm"));
-  form->Memo->Save();  // the control raises Memo1SaveNewFile
+  Memo(*form)->Save();  // the control raises Memo1SaveNewFile
   EXPECT_EQ(FileText(Home.Path("hi.htm")), "hi");
   EXPECT_EQ(form->FileName(), Home.Path("hi.htm"));
   EXPECT_EQ(form->windowTitle(), "hi.htm");
-  EXPECT_EQ(Frame->TabSet->tabText(0), "hi.htm");
+  EXPECT_EQ(TabSet(*Frame)->tabText(0), "hi.htm");
 }
 
 TEST_F(EditFormTest, SwitchingProjectsLeavesTheNewProjectsOpenFilesAlone) {

@@ -9,6 +9,7 @@
 #include "shell/EditorSettingsForm.h"
 #include "shell/StatusPanel.h"
 
+#include "FrameParts.h"
 #include "PlainChild.h"
 #include "ScriptedPrompter.h"
 #include "TestHome.h"
@@ -39,6 +40,8 @@
 
 namespace vesnor {
 namespace {
+
+using namespace test;
 
 using test::TPlainChild;
 using test::TScriptedPrompter;
@@ -163,15 +166,15 @@ TEST_F(FrameTest, SearchMenuAndCaptionFollowTheProject) {
   WriteProjects();
   Make();
   EXPECT_EQ(Frame->windowTitle(), "Vesnor [Home]");
-  EXPECT_TRUE(Frame->SearchMenu->menuAction()->isVisible());
-  EXPECT_EQ(Frame->OpenDialogInitialDir, Frame->Project().HTMLDirectory());
+  EXPECT_TRUE(Menu(*Frame, "Search1")->menuAction()->isVisible());
+  EXPECT_EQ(Frame->OpenDialogDir(), Frame->Project().HTMLDirectory());
   Frame.reset();
 
   Home.WriteFile("VESNOR.INI", "[WebManager]\r\nProjectCount=1\r\n");
   Prompter.ExpectMessage(NoDefaultProject);
   Make();
   EXPECT_EQ(Frame->windowTitle(), "Vesnor");
-  EXPECT_FALSE(Frame->SearchMenu->menuAction()->isVisible());
+  EXPECT_FALSE(Menu(*Frame, "Search1")->menuAction()->isVisible());
 }
 
 TEST_F(FrameTest, MenuBarOrder) {
@@ -186,7 +189,7 @@ TEST_F(FrameTest, PluggedInDialogsEnableTheirItems) {
   WriteProjects();
   int calls = 0;
   TFrameServices s = WithChildren();
-  s.ProjectManager = s.Browsers = s.ProjectFind = s.ProjectReplace = [&calls](TFrameForm&) { ++calls; };
+  s.ProjectManager = s.Browsers = s.ProjectFind = s.ProjectReplace = [&calls](TFrameContext&) { ++calls; };
   Make(std::move(s));
   for (const char* name : {"SelectProject1", "NewProjectFile1", "AddFile1", "NewFile1", "OpenFile1", "Find1",
                            "Replace1", "Browsers1"})
@@ -208,7 +211,7 @@ TEST_F(FrameTest, FirstRunWithoutAssistantIsNotOk) {
 TEST_F(FrameTest, FirstRunAssistantRunsBeforeTheProjectLoads) {
   bool ran = false;
   TFrameServices s;
-  s.GettingStarted = [&](TFrameForm&) {
+  s.GettingStarted = [&](TPrompter&, QWidget*) {
     ran = true;
     WriteProjects();  // as the assistant writes the first project
     TProfileFile(Home.Path("VESNOR.INI")).WriteInteger("WebManager", "ProjectCount", 1);
@@ -230,7 +233,7 @@ TEST_F(FrameTest, FirstStartOpensAtThreeQuartersOfTheScreen) {
 
 TEST_F(FrameTest, FirstRunCancelledAssistantSaysNotOk) {
   TFrameServices s;
-  s.GettingStarted = [](TFrameForm&) { return false; };
+  s.GettingStarted = [](TPrompter&, QWidget*) { return false; };
   Prompter.ExpectMessage("Not ok.");
   Prompter.ExpectMessage(NoDefaultProject);
   Make(std::move(s));
@@ -247,22 +250,22 @@ QStringList Captions(QMenu* menu) {
 TEST_F(FrameTest, ProjectsMenuSwitchesProjects) {
   WriteProjects();
   Make(WithChildren());
-  EXPECT_EQ(Captions(Frame->ProjectsPopup), QStringList({"Home (disabled)", "Club", "Shop"}));
+  EXPECT_EQ(Captions(Menu(*Frame, "ProjectsPopup")), QStringList({"Home (disabled)", "Club", "Shop"}));
   NewChild();
   NewChild();
-  Frame->ProjectsPopup->actions()[1]->trigger();
+  Menu(*Frame, "ProjectsPopup")->actions()[1]->trigger();
   ProcessDeletes();
   EXPECT_EQ(Frame->windowTitle(), "Vesnor [Club]");
   EXPECT_EQ(Frame->Project().Number, 2);
   EXPECT_TRUE(Frame->Children().empty());
-  EXPECT_EQ(Frame->TabSet->count(), 0);
+  EXPECT_EQ(TabSet(*Frame)->count(), 0);
   EXPECT_EQ(TProfileFile(Home.Path("VESNOR.INI")).ReadInteger("WebManager", "CurrentProject", 0), 2);
-  EXPECT_EQ(Captions(Frame->ProjectsPopup), QStringList({"Home", "Club (disabled)", "Shop"}));
+  EXPECT_EQ(Captions(Menu(*Frame, "ProjectsPopup")), QStringList({"Home", "Club (disabled)", "Shop"}));
 
   // Opening the menu reads the names afresh.
   TProfileFile(Home.Path("VESNOR.INI")).WriteString("Project3", "Name", "Store");
-  emit Frame->ProjectsPopup->aboutToShow();
-  EXPECT_EQ(Captions(Frame->ProjectsPopup), QStringList({"Home", "Club (disabled)", "Store"}));
+  emit Menu(*Frame, "ProjectsPopup")->aboutToShow();
+  EXPECT_EQ(Captions(Menu(*Frame, "ProjectsPopup")), QStringList({"Home", "Club (disabled)", "Store"}));
 }
 
 TEST_F(FrameTest, SwitchingKeepsEachProjectsOpenFiles) {
@@ -308,13 +311,13 @@ TEST_F(FrameTest, ProjectsMenuSwitchesFromNoProject) {
 
   // The user opens the menu on the path panel and picks the second project.
   QTimer::singleShot(0, [this] {
-    ASSERT_TRUE(Frame->ProjectsPopup->isVisible());
-    EXPECT_EQ(Captions(Frame->ProjectsPopup), QStringList({"Home", "Club"}));
-    QTest::keyClick(Frame->ProjectsPopup, Qt::Key_Down);
-    QTest::keyClick(Frame->ProjectsPopup, Qt::Key_Down);
-    QTest::keyClick(Frame->ProjectsPopup, Qt::Key_Return);
+    ASSERT_TRUE(Menu(*Frame, "ProjectsPopup")->isVisible());
+    EXPECT_EQ(Captions(Menu(*Frame, "ProjectsPopup")), QStringList({"Home", "Club"}));
+    QTest::keyClick(Menu(*Frame, "ProjectsPopup"), Qt::Key_Down);
+    QTest::keyClick(Menu(*Frame, "ProjectsPopup"), Qt::Key_Down);
+    QTest::keyClick(Menu(*Frame, "ProjectsPopup"), Qt::Key_Return);
   });
-  QTest::mouseClick(Frame->PathNamePanel, Qt::RightButton);
+  QTest::mouseClick(Panel(*Frame, "PathNamePanel"), Qt::RightButton);
   QTest::qWait(50);
   ProcessDeletes();
 
@@ -326,8 +329,8 @@ TEST_F(FrameTest, ProjectsMenuSwitchesFromNoProject) {
   EXPECT_EQ(Frame->Children()[1]->FileName(), latin);
   EXPECT_EQ(static_cast<TPlainChild*>(Frame->Children()[1])->toPlainText(), "l");
   Frame->ShowPath(0, latin);
-  EXPECT_EQ(Frame->PathNamePanel->text(), "  " + Root() + "/lat\\xE9.htm");
-  EXPECT_EQ(Captions(Frame->ProjectsPopup), QStringList({"Home", "Club (disabled)"}));
+  EXPECT_EQ(Panel(*Frame, "PathNamePanel")->text(), "  " + Root() + "/lat\\xE9.htm");
+  EXPECT_EQ(Captions(Menu(*Frame, "ProjectsPopup")), QStringList({"Home", "Club (disabled)"}));
   EXPECT_EQ(TProfileFile(Home.Path("VESNOR.INI")).ReadInteger("WebManager", "CurrentProject", 0), 2);
 
   Frame.reset();
@@ -345,10 +348,10 @@ TEST_F(FrameTest, RightClickOnThePathPanelOpensTheProjectsMenu) {
   Make();
   Show();
   QTimer::singleShot(0, [this] {
-    EXPECT_TRUE(Frame->ProjectsPopup->isVisible());
-    Frame->ProjectsPopup->close();
+    EXPECT_TRUE(Menu(*Frame, "ProjectsPopup")->isVisible());
+    Menu(*Frame, "ProjectsPopup")->close();
   });
-  QTest::mouseClick(Frame->PathNamePanel, Qt::RightButton);
+  QTest::mouseClick(Panel(*Frame, "PathNamePanel"), Qt::RightButton);
   QTest::qWait(20);
 }
 
@@ -357,8 +360,8 @@ TEST_F(FrameTest, WithoutProjectsThePathPanelShowsNoMenu) {
   Prompter.ExpectMessage(NoDefaultProject);
   Make();
   Show();
-  QTest::mouseClick(Frame->PathNamePanel, Qt::RightButton);
-  EXPECT_FALSE(Frame->ProjectsPopup->isVisible());
+  QTest::mouseClick(Panel(*Frame, "PathNamePanel"), Qt::RightButton);
+  EXPECT_FALSE(Menu(*Frame, "ProjectsPopup")->isVisible());
 }
 
 // ---------------------------------------------------------------- first showing
@@ -375,7 +378,7 @@ TEST_F(FrameTest, FirstShowReopensRetainedFilesAndDropsMissingOnes) {
   Show();
   ASSERT_EQ(Frame->Children().size(), 2u);
   EXPECT_EQ(Frame->Children()[0]->Tag(), 1);
-  EXPECT_TRUE(Frame->EditSection->isVisible());
+  EXPECT_TRUE(Section(*Frame, "EditSection")->isVisible());
   Frame.reset();
   EXPECT_EQ(ini.ReadSection("OpenProject1Files"), QStringList({Root() + "/one.htm", Root() + "/three.htm"}));
 }
@@ -389,19 +392,19 @@ TEST_F(FrameTest, TabsFollowTheEditorWindows) {
   TPlainChild* first = NewChild();
   TPlainChild* second = NewChild();
   TPlainChild* third = NewChild();
-  EXPECT_EQ(Frame->TabSet->count(), 3);
-  EXPECT_EQ(Frame->TabSet->currentIndex(), 2);
+  EXPECT_EQ(TabSet(*Frame)->count(), 3);
+  EXPECT_EQ(TabSet(*Frame)->currentIndex(), 2);
   EXPECT_EQ(Frame->TabNumberOf(third), 2);
   Frame->SubWindowOf(second)->close();
   ProcessDeletes();
-  EXPECT_EQ(Frame->TabSet->count(), 2);
+  EXPECT_EQ(TabSet(*Frame)->count(), 2);
   EXPECT_EQ(Frame->TabNumberOf(first), 0);
   EXPECT_EQ(Frame->TabNumberOf(third), 1);
-  Frame->MdiArea->setActiveSubWindow(Frame->SubWindowOf(first));
-  EXPECT_EQ(Frame->TabSet->currentIndex(), 0);
-  QTest::mouseClick(Frame->TabSet, Qt::LeftButton, {}, Frame->TabSet->tabRect(1).center());
-  EXPECT_EQ(Frame->MdiArea->activeSubWindow(), Frame->SubWindowOf(third));
-  EXPECT_FALSE(Frame->TabSwitching);
+  MdiArea(*Frame)->setActiveSubWindow(Frame->SubWindowOf(first));
+  EXPECT_EQ(TabSet(*Frame)->currentIndex(), 0);
+  QTest::mouseClick(TabSet(*Frame), Qt::LeftButton, {}, TabSet(*Frame)->tabRect(1).center());
+  EXPECT_EQ(MdiArea(*Frame)->activeSubWindow(), Frame->SubWindowOf(third));
+  EXPECT_FALSE(Frame->TabSwitching());
 }
 
 TEST_F(FrameTest, WindowMenuListsTheEditorWindows) {
@@ -410,16 +413,16 @@ TEST_F(FrameTest, WindowMenuListsTheEditorWindows) {
   Show();
   TPlainChild* first = NewChild();
   NewChild();
-  emit Frame->WindowMenu->aboutToShow();
+  emit Menu(*Frame, "Window1")->aboutToShow();
   QStringList texts;
-  for (QAction* a : Frame->WindowMenu->actions())
+  for (QAction* a : Menu(*Frame, "Window1")->actions())
     if (!a->isSeparator()) texts << a->text();
   EXPECT_EQ(texts, QStringList({"&Tile", "&Cascade", "&Arrange Icons", "&1 Untitled", "&2 Untitled"}));
   EXPECT_TRUE(Item("Tile1")->isEnabled());
-  Frame->WindowMenu->actions().at(4)->trigger();
-  EXPECT_EQ(Frame->MdiArea->activeSubWindow(), Frame->SubWindowOf(first));
-  emit Frame->WindowMenu->aboutToShow();  // rebuilt, not appended
-  EXPECT_EQ(Frame->WindowMenu->actions().size(), 6);
+  Menu(*Frame, "Window1")->actions().at(4)->trigger();
+  EXPECT_EQ(MdiArea(*Frame)->activeSubWindow(), Frame->SubWindowOf(first));
+  emit Menu(*Frame, "Window1")->aboutToShow();  // rebuilt, not appended
+  EXPECT_EQ(Menu(*Frame, "Window1")->actions().size(), 6);
 }
 
 TEST_F(FrameTest, FirstWindowOpensMaximizedWhenTheSettingSaysSo) {
@@ -435,45 +438,51 @@ TEST_F(FrameTest, TabOperationsAndTheBugreport) {
   Make();
   EXPECT_EQ(Frame->AddTab("a.htm"), 0);
   EXPECT_EQ(Frame->AddTab("b.htm"), 1);
-  EXPECT_EQ(Frame->TabSet->currentIndex(), 1);
+  EXPECT_EQ(TabSet(*Frame)->currentIndex(), 1);
   Frame->RenameTab(0, "c.htm");
-  EXPECT_EQ(Frame->TabSet->tabText(0), "c.htm");
+  EXPECT_EQ(TabSet(*Frame)->tabText(0), "c.htm");
   Frame->SelectTab(0);
-  EXPECT_EQ(Frame->TabSet->currentIndex(), 0);
+  EXPECT_EQ(TabSet(*Frame)->currentIndex(), 0);
   Prompter.ExpectMessage("Bugreport: With a FileTabs count of 2, FileTab 5 does not exist.", TMsgDlgType::mtError,
                          mbOK, TModalResult::mrOk);
   Frame->RemoveTab(5);
-  EXPECT_EQ(Frame->TabSet->count(), 2);
+  EXPECT_EQ(TabSet(*Frame)->count(), 2);
   Frame->RemoveTab(0);
-  EXPECT_EQ(Frame->TabSet->tabText(0), "b.htm");
+  EXPECT_EQ(TabSet(*Frame)->tabText(0), "b.htm");
 }
 
 TEST_F(FrameTest, ToolbarSectionsOnlyWhileEditorWindowsAreOpen) {
   WriteProjects();
   Make(WithChildren());
   Show();
-  for (QToolBar* s : {Frame->EditSection, Frame->TagSection, Frame->LinkSection, Frame->UserSection})
+  for (QToolBar* s : {Section(*Frame, "EditSection"), Section(*Frame, "TagSection"), Section(*Frame, "LinkSection"), Section(*Frame, "UserSection")})
     EXPECT_FALSE(s->isVisible()) << s->objectName().toStdString();
   TPlainChild* child = NewChild();
-  for (QToolBar* s : {Frame->EditSection, Frame->TagSection, Frame->LinkSection, Frame->UserSection})
+  for (QToolBar* s : {Section(*Frame, "EditSection"), Section(*Frame, "TagSection"), Section(*Frame, "LinkSection"), Section(*Frame, "UserSection")})
     EXPECT_TRUE(s->isVisible()) << s->objectName().toStdString();
-  EXPECT_FALSE(Frame->ReplaceSection->isVisible());
+  EXPECT_FALSE(Section(*Frame, "ReplaceSection")->isVisible());
   // Upload comes with the upload dialog: neither its item nor its button works yet.
   EXPECT_FALSE(Item("Upload1")->isEnabled());
   EXPECT_FALSE(Frame->findChild<QToolButton*>("FTPButton")->isEnabled());
 
-  QTest::mouseClick(Frame->CutButton, Qt::LeftButton);
-  QTest::mouseClick(Frame->findChild<QToolButton*>("StyleButton1"), Qt::LeftButton);
-  EXPECT_EQ(child->Commands, (std::vector<TToolCommand>{TToolCommand::tcCut, TToolCommand::tcBold}));
+  // The buttons run the active window's commands, as far as they exist yet.
+  child->setPlainText("text");
+  child->selectAll();
+  Frame->Commands().UpdateStates();
+  QTest::mouseClick(Button(*Frame, "CutButton"), Qt::LeftButton);
+  QTest::mouseClick(Button(*Frame, "EraseButton"), Qt::LeftButton);
+  EXPECT_FALSE(Button(*Frame, "StyleButton1")->isEnabled());
+  QTest::mouseClick(Button(*Frame, "StyleButton1"), Qt::LeftButton);
+  EXPECT_EQ(child->Commands, (std::vector<TCommand>{TCommand::cmCut, TCommand::cmRemoveTags}));
 
-  Frame->LineCounter->setText("Line 1 Char 0");
-  Frame->PathNamePanel->setText("  x");
+  Panel(*Frame, "LineCounter")->setText("Line 1 Char 0");
+  Panel(*Frame, "PathNamePanel")->setText("  x");
   Frame->SubWindowOf(child)->close();
   ProcessDeletes();
-  for (QToolBar* s : {Frame->EditSection, Frame->TagSection, Frame->LinkSection, Frame->UserSection})
+  for (QToolBar* s : {Section(*Frame, "EditSection"), Section(*Frame, "TagSection"), Section(*Frame, "LinkSection"), Section(*Frame, "UserSection")})
     EXPECT_FALSE(s->isVisible()) << s->objectName().toStdString();
-  EXPECT_EQ(Frame->LineCounter->text(), "");
-  EXPECT_EQ(Frame->PathNamePanel->text(), "");
+  EXPECT_EQ(Panel(*Frame, "LineCounter")->text(), "");
+  EXPECT_EQ(Panel(*Frame, "PathNamePanel")->text(), "");
 }
 
 struct TButtonRow {
@@ -522,10 +531,10 @@ TEST_F(FrameTest, UserButtonsInsertTheirTagsAsWritten) {
   WriteProjects("[UserDefined]\r\nHint1=Quote\r\nOpenTag1=<q class=x>\r\nCloseTag1=</q>\r\n");
   Make(WithChildren());
   Show();
-  EXPECT_EQ(Frame->UserButtons[0]->toolTip(), "Quote");
-  EXPECT_EQ(Frame->UserButtons[1]->toolTip(), "Definition list, click right to customize");
+  EXPECT_EQ(UserButton(*Frame, 0)->toolTip(), "Quote");
+  EXPECT_EQ(UserButton(*Frame, 1)->toolTip(), "Definition list, click right to customize");
   TPlainChild* child = NewChild();
-  QTest::mouseClick(Frame->UserButtons[0], Qt::LeftButton);
+  QTest::mouseClick(UserButton(*Frame, 0), Qt::LeftButton);
   EXPECT_EQ(child->toPlainText(), "<q class=x></q>");
   EXPECT_EQ(child->LastCaretOffset, 0);
   Frame->InsertUserTags("^p", "");
@@ -537,8 +546,8 @@ TEST_F(FrameTest, InsertPanelClickTogglesTheInsertMode) {
   Make(WithChildren());
   Show();
   TPlainChild* child = NewChild();
-  EXPECT_EQ(Frame->InsertPanel->text(), "  Insert");
-  QTest::mouseClick(Frame->InsertPanel, Qt::LeftButton);
+  EXPECT_EQ(Panel(*Frame, "InsertPanel")->text(), "  Insert");
+  QTest::mouseClick(Panel(*Frame, "InsertPanel"), Qt::LeftButton);
   EXPECT_TRUE(child->overwriteMode());
 }
 
@@ -549,7 +558,7 @@ TEST_F(FrameTest, MaximizedCount) {
   EXPECT_TRUE(Frame->Settings().ChildMaximized);
   Frame->SetMaximizedCount(0);
   EXPECT_FALSE(Frame->Settings().ChildMaximized);
-  EXPECT_EQ(Frame->MaximizedCount, 0);
+  EXPECT_EQ(Frame->MaximizedCount(), 0);
 }
 
 TEST_F(FrameTest, KillChildClosesTheWindowOfAFileIgnoringCase) {
@@ -561,7 +570,7 @@ TEST_F(FrameTest, KillChildClosesTheWindowOfAFileIgnoringCase) {
   Show();
   Frame->OpenChild();
   ASSERT_EQ(Frame->Children().size(), 1u);
-  EXPECT_EQ(Frame->TabSet->tabText(0), "Untitled");
+  EXPECT_EQ(TabSet(*Frame)->tabText(0), "Page.htm");  // the tab follows the window's caption
   Frame->KillChild(Root() + "/PAGE.HTM");
   ProcessDeletes();
   EXPECT_TRUE(Frame->Children().empty());
@@ -579,19 +588,19 @@ TEST_F(FrameTest, PaletteClickInsertsTheCellUnderTheMouse) {
   WriteProjects("ColorBar=160\r\n", SixteenColors());
   Make(WithChildren());
   Show();
-  ASSERT_EQ(Frame->PaintBox1->width(), 160);
+  ASSERT_EQ(PaintBox1(*Frame)->width(), 160);
   int cell = 0;
   ASSERT_TRUE(Frame->Project().PaletteCellWidth(160, cell));
   EXPECT_EQ(35 / cell, 3);
   TPlainChild* child = NewChild();
-  QTest::mouseClick(Frame->PaintBox1, Qt::LeftButton, {}, QPoint(35, 5));
+  QTest::mouseClick(PaintBox1(*Frame), Qt::LeftButton, {}, QPoint(35, 5));
   EXPECT_EQ(child->toPlainText(), "030b0a");  // entry 3, in HTML order, lower case (CaseStyle 2)
 
-  Frame->PaintBox1->AsBgcolor1->trigger();
-  EXPECT_FALSE(Frame->PaintBox1->ColorOnly1->isChecked());
+  PaintBox1(*Frame)->AsBgcolor1->trigger();
+  EXPECT_FALSE(PaintBox1(*Frame)->ColorOnly1->isChecked());
   Frame->Settings().Editor.CaseStyle = 0;
   child->clear();
-  QTest::mouseClick(Frame->PaintBox1, Qt::LeftButton, {}, QPoint(0, 5));
+  QTest::mouseClick(PaintBox1(*Frame), Qt::LeftButton, {}, QPoint(0, 5));
   EXPECT_EQ(child->toPlainText(), "BGCOLOR=\"#000B0A\"");
 }
 
@@ -599,11 +608,11 @@ TEST_F(FrameTest, PaletteClickWithoutColorsExplainsAddColor) {
   WriteProjects("ColorBar=160\r\n", "");
   Make(WithChildren());
   Show();
-  QTest::mouseClick(Frame->PaintBox1, Qt::LeftButton, {}, QPoint(35, 5));  // no editor window: nothing
+  QTest::mouseClick(PaintBox1(*Frame), Qt::LeftButton, {}, QPoint(35, 5));  // no editor window: nothing
   NewChild();
   Prompter.ExpectMessage("Try the Add item on the mouse menu and choose up to 16 colors.",
                          TMsgDlgType::mtInformation, mbOK, TModalResult::mrOk);
-  QTest::mouseClick(Frame->PaintBox1, Qt::LeftButton, {}, QPoint(35, 5));
+  QTest::mouseClick(PaintBox1(*Frame), Qt::LeftButton, {}, QPoint(35, 5));
 }
 
 TEST_F(FrameTest, AddColorDropsUnassignedWhite) {
@@ -614,14 +623,14 @@ TEST_F(FrameTest, AddColorDropsUnassignedWhite) {
   Prompter.AnswerColor(answer);
   Prompter.ExpectMessage("/0000FF/");
   Prompter.ExpectMessage("/123456/");
-  Frame->PaintBox1->AddColor1->trigger();
+  PaintBox1(*Frame)->AddColor1->trigger();
   EXPECT_EQ(Frame->Project().Palette, QStringList({"0000FF", "123456"}));
   const auto& asked = Prompter.History().front().Color;
   EXPECT_EQ(asked.CustomColors, QStringList({"ColorA=0000FF", "ColorB=00FF00"}));
   EXPECT_TRUE(asked.FullOpen);
 
   Prompter.AnswerColor(std::nullopt);  // cancelled: the palette stays
-  Frame->PaintBox1->AddColor1->trigger();
+  PaintBox1(*Frame)->AddColor1->trigger();
   EXPECT_EQ(Frame->Project().Palette, QStringList({"0000FF", "123456"}));
 }
 
@@ -629,15 +638,15 @@ TEST_F(FrameTest, DragPanelResizesTheColorBar) {
   WriteProjects("ColorBar=40\r\n");
   Make();
   Show();
-  QWidget* drag = Frame->StatusPanel->DragPanel;
-  const int barLeft = Frame->PaintBox1->x();
+  QWidget* drag = StatusPanel(*Frame)->DragPanel;
+  const int barLeft = PaintBox1(*Frame)->x();
   QTest::mousePress(drag, Qt::LeftButton, {}, QPoint(5, 5));
   QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), drag->mapToGlobal(QPointF(5, 5)) + QPointF(60, 0),
                    Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(drag, &move);
   QTest::mouseRelease(drag, Qt::LeftButton);
-  const int expected = drag->mapTo(Frame->StatusPanel, QPoint(5, 5)).x() + 60 - barLeft;
-  EXPECT_EQ(Frame->StatusPanel->ColorBarWidth(), expected);
+  const int expected = drag->mapTo(StatusPanel(*Frame), QPoint(5, 5)).x() + 60 - barLeft;
+  EXPECT_EQ(StatusPanel(*Frame)->ColorBarWidth(), expected);
   Frame.reset();
   EXPECT_EQ(TProfileFile(Home.Path("VESNOR.INI")).ReadInteger("WebManager", "ColorBar", -1), expected);
 }
@@ -651,8 +660,8 @@ TEST_F(FrameTest, ModifiedPanelRightClickShowsTheProjectData) {
   Show();
   Prompter.ExpectMessage("This project's main data...\r\n\r\nHome\r\n" + Frame->Project().Root + "\r\n\r\n\r\n",
                          TMsgDlgType::mtCustom, mbOK, TModalResult::mrOk);
-  QTest::mouseClick(Frame->ModifiedPanel, Qt::RightButton);
-  QTest::mouseClick(Frame->ModifiedPanel, Qt::LeftButton);  // nothing
+  QTest::mouseClick(Panel(*Frame, "ModifiedPanel"), Qt::RightButton);
+  QTest::mouseClick(Panel(*Frame, "ModifiedPanel"), Qt::LeftButton);  // nothing
 }
 
 // The line panel shows a line number of a large file whole, and a longer
@@ -676,14 +685,14 @@ TEST_F(FrameTest, LineCounterRightClickShowsNothing) {
   Show();
   for (bool withWindow : {false, true}) {
     if (withWindow) NewChild();
-    Frame->LineCounter->setText("Line 3 Char 1");
-    QTest::mouseClick(Frame->LineCounter, Qt::RightButton);
-    EXPECT_TRUE(Frame->OutlinePopup->actions().isEmpty());
-    EXPECT_FALSE(Frame->OutlinePopup->isVisible());
-    EXPECT_EQ(Frame->LineCounter->text(), "Line 3 Char 1");
-    EXPECT_EQ(Frame->LineCounter->toolTip(), "Click right for object outline");
+    Panel(*Frame, "LineCounter")->setText("Line 3 Char 1");
+    QTest::mouseClick(Panel(*Frame, "LineCounter"), Qt::RightButton);
+    EXPECT_TRUE(Menu(*Frame, "OutlinePopup")->actions().isEmpty());
+    EXPECT_FALSE(Menu(*Frame, "OutlinePopup")->isVisible());
+    EXPECT_EQ(Panel(*Frame, "LineCounter")->text(), "Line 3 Char 1");
+    EXPECT_EQ(Panel(*Frame, "LineCounter")->toolTip(), "Click right for object outline");
   }
-  EXPECT_EQ(Frame->PathNamePanel->toolTip(), "Click right for projects menu");
+  EXPECT_EQ(Panel(*Frame, "PathNamePanel")->toolTip(), "Click right for projects menu");
 }
 
 struct TPathCase {
@@ -707,7 +716,7 @@ TEST_P(FramePath, ShowsTheWebAddressOrThePath) {
   Frame->ShowPath(c.Tag, Root() + "/pages/a.htm");
   const QString expected = QString(c.Shown).startsWith("http") ? QString("  ") + c.Shown
                                                                : "  " + Root() + c.Shown;
-  EXPECT_EQ(Frame->PathNamePanel->text(), expected);
+  EXPECT_EQ(Panel(*Frame, "PathNamePanel")->text(), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -745,7 +754,7 @@ TEST_F(FrameTest, HelpIndexPreviewsTheManual) {
   WriteProjects();
   QString previewed;
   TFrameServices s;
-  s.Test = [&](TFrameForm&, const QString& fileName) { previewed = fileName; };
+  s.Test = [&](TFrameContext&, const QString& fileName) { previewed = fileName; };
   Make(std::move(s));
   ASSERT_TRUE(Item("Index1")->isEnabled());
   Item("Index1")->trigger();
@@ -755,7 +764,7 @@ TEST_F(FrameTest, HelpIndexPreviewsTheManual) {
 TEST_F(FrameTest, FileAssemblyNeedsAProject) {
   int shown = 0;
   TFrameServices s;
-  s.FileAssembly = [&](TFrameForm&) { ++shown; };
+  s.FileAssembly = [&](TFrameContext&) { ++shown; };
   Home.WriteFile("VESNOR.INI", "[WebManager]\r\nProjectCount=1\r\n");
   Prompter.ExpectMessage(NoDefaultProject);
   Make(s);
@@ -821,7 +830,7 @@ TEST_F(FrameTest, ProgramEndWritesTheSettingsInOrder) {
   Make();
   Frame->Project().Palette = QStringList({"111111"});
   Frame->Project().OpenFiles = QStringList({Root() + "/b.htm", Root() + "/a.htm"});
-  Frame->UserButtons[1]->setToolTip("Mine");
+  UserButton(*Frame, 1)->setToolTip("Mine");
   Frame.reset();
   const QByteArray expected =
       "[WebManager]\r\nProjectCount=1\r\nCurrentProject=1\r\nWordWeb=1\r\n"

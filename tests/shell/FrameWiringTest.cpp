@@ -9,6 +9,7 @@
 #include "project/SelectFileForm.h"
 #include "shell/FrameForm.h"
 
+#include "FrameParts.h"
 #include "FakeBrowser.h"
 #include "PlainChild.h"
 #include "ScriptedPrompter.h"
@@ -31,6 +32,8 @@
 
 namespace vesnor {
 namespace {
+
+using namespace test;
 
 using test::TScriptedPrompter;
 using test::TTestHome;

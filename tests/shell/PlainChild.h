@@ -3,13 +3,15 @@
 // editor window exists: it holds real text, so what the frame inserts can be
 // read back, and it records the commands it was asked to run.
 
+#include "editor/ChildWindow.h"
+#include "editor/LinesViewer.h"
 #include "platform/ByteText.h"
-#include "shell/ChildWindow.h"
-#include "shell/FrameForm.h"
+#include "shell/ChildHost.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
+#include <QTextBlock>
 
 #include <fcntl.h>
 
@@ -24,6 +26,20 @@ class TPlainChild : public QPlainTextEdit, public TChildWindow {
   QWidget* Widget() override { return this; }
   QString FileName() const override { return FileName_; }
   int Tag() const override { return Tag_; }
+  // The control's state bits: a selection when text is selected.
+  std::uint16_t EditorState() const override {
+    return std::uint16_t((toPlainText().isEmpty() ? esEmpty : 0) | (textCursor().hasSelection() ? esSelection : 0));
+  }
+  TLineEnd LineEnd() const override { return TLineEnd::leCRLF; }
+  QString SelText() const override { return textCursor().selectedText().left(255); }
+  QString BodyTag() const override { return Body; }
+  void SetBodyTag(const QString& tag) override { Body = tag; }
+  QString Title() const override { return QString(); }
+  int CaretLine() const override { return textCursor().blockNumber(); }
+  void GotoLine(int line) override {
+    QTextCursor cursor(document()->findBlockByNumber(std::max(0, line - 1)));
+    setTextCursor(cursor);
+  }
   bool Open(const QString& fileName) override {
     // By the name's bytes, as the editor opens files: Qt's own name encoding
     // cannot name a file whose name is not UTF-8.
@@ -40,7 +56,11 @@ class TPlainChild : public QPlainTextEdit, public TChildWindow {
     FileName_ = fileName;
     setWindowTitle(QFileInfo(fileName).fileName());
   }
-  void RunCommand(TToolCommand command) override { Commands.push_back(command); }
+  bool Save() override {
+    ++Saves;
+    return true;
+  }
+  void RunCommand(TCommand command) override { Commands.push_back(command); }
   void InsertTags(const QString& openTag, const QString& closeTag, int caretOffset) override {
     const QString selected = textCursor().selectedText();
     insertPlainText(openTag + selected + closeTag);
@@ -48,15 +68,21 @@ class TPlainChild : public QPlainTextEdit, public TChildWindow {
   }
   void InsertText(const QString& text) override { insertPlainText(text); }
   void ToggleInsertMode() override { setOverwriteMode(!overwriteMode()); }
+  bool WordWrap() const override { return lineWrapMode() != NoWrap; }
+  void StartAtTop() override { moveCursor(QTextCursor::Start); }
+  bool Search(const std::string&, TFindOptions, const std::string&) override { return false; }
+  std::int32_t ReplaceAll(const std::string&, TFindOptions, const std::string&) override { return 0; }
   void ApplyUndoLevel(int level) override { UndoLevel = level; }
   void ApplyCaseStyle(int caseStyle) override { CaseStyle = caseStyle; }
   void ApplyEditorFont(const TFontSpec& font) override { Font = font; }
 
-  std::vector<TToolCommand> Commands;
+  std::vector<TCommand> Commands;
   int LastCaretOffset = -1;
   int UndoLevel = -1;
   int CaseStyle = -1;
+  int Saves = 0;
   TFontSpec Font;
+  QString Body;
 
  private:
   QString FileName_;
@@ -65,7 +91,7 @@ class TPlainChild : public QPlainTextEdit, public TChildWindow {
 
 // The factory the frame uses to make them.
 inline TChildFactory PlainChildFactory() {
-  return [](TFrameForm&, int tag) -> TChildWindow* { return new TPlainChild(tag); };
+  return [](TChildHost&, int tag) -> TChildWindow* { return new TPlainChild(tag); };
 }
 
 }  // namespace vesnor::test

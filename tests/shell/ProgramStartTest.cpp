@@ -9,6 +9,7 @@
 #include "shell/FrameForm.h"
 #include "shell/FrameWiring.h"
 
+#include "FrameParts.h"
 #include "ScriptedPrompter.h"
 #include "TestHome.h"
 
@@ -26,6 +27,8 @@
 
 namespace vesnor {
 namespace {
+
+using namespace test;
 
 using namespace std::chrono_literals;
 using test::TScriptedPrompter;
@@ -89,7 +92,7 @@ TEST_F(ProgramStartTest, EachFileOpensInAnEditorWindow) {
   EXPECT_EQ(children[0]->Tag(), 1);  // inside the project's root
   EXPECT_EQ(children[1]->Tag(), 0);
   EXPECT_EQ(children[0]->Widget()->windowTitle(), "a.htm");
-  EXPECT_EQ(frame.TabSet->count(), 2);
+  EXPECT_EQ(TabSet(frame)->count(), 2);
   EXPECT_EQ(frame.Project().OpenFiles, QStringList{Site("a.htm")});
   EXPECT_EQ(ActiveFileName(), Elsewhere("b.htm"));
 }
@@ -136,12 +139,12 @@ TEST_F(ProgramStartTest, MissingFileOpensEmptyAndItsFirstSaveCreatesIt) {
   EXPECT_EQ(form->FileName(), Site("new.htm"));
   EXPECT_EQ(form->windowTitle(), "new.htm");
   EXPECT_EQ(form->Tag(), 1);
-  EXPECT_EQ(form->Memo->TextSize(), 0);
+  EXPECT_EQ(Memo(*form)->TextSize(), 0);
   EXPECT_FALSE(QFile::exists(Site("new.htm")));
   // Listed with the open files only once it exists.
   EXPECT_TRUE(Start->Frame()->Project().OpenFiles.isEmpty());
 
-  QTest::keyClicks(form->Memo, "<p>new</p>");
+  QTest::keyClicks(Memo(*form), "<p>new</p>");
   form->Save1Click();
   EXPECT_EQ(Home.ReadFile("site/new.htm"), "<p>new</p>");
   EXPECT_EQ(Start->Frame()->Project().OpenFiles, QStringList{Site("new.htm")});

@@ -1,0 +1,34 @@
+#pragma once
+// Builds one window's menus from the menu table, every item bound to its
+// command in the command table: choosing it runs the command on the window
+// target() gives, and the table sets its enabled and checked state.
+
+#include "shell/MenuItems.h"
+
+#include <QList>
+
+#include <functional>
+#include <map>
+
+class QAction;
+class QMenu;
+class QWidget;
+
+namespace vesnor {
+
+class TChildWindow;
+class TCommandTable;
+
+struct TWindowMenus {
+  std::map<TMenuId, QMenu*> Menus;
+  QList<QAction*> ProjectItems;  // hidden until a project is loaded
+
+  QMenu* operator[](TMenuId id) const { return Menus.at(id); }
+};
+
+// owner: the menus' parent; boundTo: the editor window whose items these
+// are, null for the main window's.
+TWindowMenus BuildMenus(TMenuWindow window, QWidget* owner, TCommandTable& table, const TChildWindow* boundTo,
+                        const std::function<TChildWindow*()>& target);
+
+}  // namespace vesnor
