@@ -485,14 +485,8 @@ void TBigEditor::UndoRedo(bool Redo) {
   std::int32_t lowest = 0;
   {
     const TFormatHold hold(*this);
-    EnterBusy(0);
-    try {
-      lowest = Redo ? stream->Redo() : stream->Undo();
-    } catch (...) {
-      ExitBusy();
-      throw;
-    }
-    ExitBusy();
+    const TBusyMode busy(*this, 0);
+    lowest = Redo ? stream->Redo() : stream->Undo();
   }
   const std::int32_t selStart = std::min(SelStartPos(), TextSize());
   const std::int32_t selEnd = std::min(SelEndPos(), TextSize());

@@ -251,7 +251,7 @@ void TBigEditor::CycleCase() {
     Beep();
     return;
   }
-  EnterBusy(0);
+  const TBusyMode busy(*this, 0);
   FCompoundEdit = true;
   try {
     FCaretBeforeEdit = CaretPosition();
@@ -276,12 +276,10 @@ void TBigEditor::CycleCase() {
     RelayoutAfterEdit(span, 0);
   } catch (...) {
     FCompoundEdit = false;
-    ExitBusy();
     throw;
   }
   FCompoundEdit = false;
   Buffer()->CloseUndoGroup();
-  ExitBusy();
   SetSelection(SelStartPoint(), SelEndPoint(), SelMode());
   InvalidateAll();
 }
@@ -338,14 +336,8 @@ void TBigEditor::ReplaceAll() {
     const TPaintHold noPaint(*this);
     SetState(esSearching, true);
     try {
-      EnterBusy(down ? TextSize() - pos : pos);
-      try {
-        stream->ReplaceAll(pos, text, SearchOptions(), FReplaceText, ReplaceProgress(), result);
-      } catch (...) {
-        ExitBusy();
-        throw;
-      }
-      ExitBusy();
+      const TBusyMode busy(*this, down ? TextSize() - pos : pos);
+      stream->ReplaceAll(pos, text, SearchOptions(), FReplaceText, ReplaceProgress(), result);
     } catch (...) {
       failure = std::current_exception();
     }

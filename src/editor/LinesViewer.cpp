@@ -749,14 +749,8 @@ TSearchHit TLinesViewer::SearchAgain() {
   bool found = false;
   SetState(esSearching, true);
   try {
-    EnterBusy(TextSize());
-    try {
-      found = FindText(FSearchText, FSearchOptions);
-    } catch (...) {
-      ExitBusy();
-      throw;
-    }
-    ExitBusy();
+    const TBusyMode busy(*this, TextSize());
+    found = FindText(FSearchText, FSearchOptions);
   } catch (...) {
     SetState(esSearching, false);
     throw;
@@ -780,14 +774,8 @@ void TLinesViewer::SaveToFile(const std::string& Name) {
 
 void TLinesViewer::WriteText(TSafeFileWriter& Writer) {
   TSaveStream stream(Writer);
-  EnterBusy(TextSize());
-  try {
-    SaveToStream(stream);
-  } catch (...) {
-    ExitBusy();
-    throw;
-  }
-  ExitBusy();
+  const TBusyMode busy(*this, TextSize());
+  SaveToStream(stream);
 }
 
 }  // namespace vesnor

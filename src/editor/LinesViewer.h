@@ -232,6 +232,19 @@ class TLinesViewer : public TFlickerFreeControl {
   std::int32_t BusyTotal() const { return FBusyTotal; }
   void EnterBusy(std::int32_t Total);
   void ExitBusy();
+  // Busy mode for as long as the guard lives, also when an exception ends it.
+  class TBusyMode {
+   public:
+    TBusyMode(TLinesViewer& View, std::int32_t Total) : View_(View) { View_.EnterBusy(Total); }
+    ~TBusyMode() {
+      if (View_.EditorState() & esBusy) View_.ExitBusy();
+    }
+    TBusyMode(const TBusyMode&) = delete;
+    TBusyMode& operator=(const TBusyMode&) = delete;
+
+   private:
+    TLinesViewer& View_;
+  };
   // Keeps the window painting during a long operation and refuses input;
   // true to go on, false when the user asked to stop.
   bool CheckAbort(std::int32_t Done);

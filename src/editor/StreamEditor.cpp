@@ -1,5 +1,7 @@
 #include "editor/StreamEditor.h"
 
+#include <optional>
+
 namespace vesnor {
 
 TStreamEditor::TStreamEditor(TPrompter& Prompter, QWidget* AOwner) : TStreamEditorBase(Prompter, AOwner) {
@@ -11,15 +13,8 @@ void TStreamEditor::LoadFromStream(std::unique_ptr<TStream> S) {
   Clear();
   if (Document().Modified()) return;
   // Busy while the first lines are laid out (not again inside a busy save).
-  const bool Busy = !(EditorState() & esBusy);
-  if (Busy) EnterBusy(0);
-  struct TBusyEnd {
-    TStreamEditor& Editor;
-    bool On;
-    ~TBusyEnd() {
-      if (On && (Editor.EditorState() & esBusy)) Editor.ExitBusy();
-    }
-  } BusyEnd{*this, Busy};
+  std::optional<TBusyMode> busy;
+  if (!(EditorState() & esBusy)) busy.emplace(*this, 0);
   Document().SetStream(std::move(S));
   SetState(esEmpty, TextSize() == 0);
   Relayout();

@@ -544,11 +544,7 @@ void TTextViewer::RunFirstFormat() {
 bool TTextViewer::FormatStep() {
   if (FFormatDone) return false;
   if (FormatLock > 0 || (EditorState() & (esMouseSelecting | esDragging))) return true;
-  ++FormatLock;
-  struct TUnlock {
-    std::int32_t& Lock;
-    ~TUnlock() { --Lock; }
-  } unlock{FormatLock};
+  const TFormatHold hold(*this);
 
   const std::int32_t size = TextSize();
   const std::int64_t widestBefore = FWidestLine;
@@ -812,15 +808,11 @@ void TTextViewer::GotoBookmark(int Handle) {
 // ------------------------------------------------------------ pages, lines
 
 std::int32_t TTextViewer::PageToLine(std::int32_t Page) {
-  EnterBusy(TextSize());
-  try {
+  {
+    const TBusyMode busy(*this, TextSize());
     while (!FFormatDone && FPagesFound < Page && FormatStep())
       if (!CheckAbort(FFormatPos)) break;
-  } catch (...) {
-    ExitBusy();
-    throw;
   }
-  ExitBusy();
   // Walk to the first line of that page.
   std::int32_t line = 0;
   SeekLine(0);
@@ -861,18 +853,12 @@ void TTextViewer::WalkToLine(std::int32_t target) {
   const std::int32_t total = target >= FCur.Line ? TextSize() - FCur.Start : FCur.Start;
   const std::int32_t from = FCur.Start;
   try {
-    EnterBusy(total);
-    try {
-      int steps = 0;
-      while (FCur.Line != target) {
-        if (!(FCur.Line < target ? NextDisplayLine() : PrevDisplayLine())) break;
-        if (++steps % 100 == 0 && !CheckAbort(std::abs(FCur.Start - from))) break;
-      }
-    } catch (...) {
-      ExitBusy();
-      throw;
+    const TBusyMode busy(*this, total);
+    int steps = 0;
+    while (FCur.Line != target) {
+      if (!(FCur.Line < target ? NextDisplayLine() : PrevDisplayLine())) break;
+      if (++steps % 100 == 0 && !CheckAbort(std::abs(FCur.Start - from))) break;
     }
-    ExitBusy();
   } catch (...) {
     SetState(esLongLineOp, false);
     throw;

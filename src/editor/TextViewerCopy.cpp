@@ -59,19 +59,13 @@ std::string TTextViewer::SelectionBytes() { return SelMode() == smColumn ? CopyC
 
 void TTextViewer::CopyToClipboard() {
   if (SelMode() == smNone) return;
-  EnterBusy(0);
+  const TBusyMode busy(*this, 0);
   std::unique_ptr<QMimeData> data = std::make_unique<QMimeData>();
-  try {
-    const std::string bytes = SelectionBytes();
-    data->setText(ClipboardText(bytes));
-    if (SelMode() == smColumn)
-      data->setData(QString::fromLatin1(ColumnClipFormat), QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
-  } catch (...) {
-    ExitBusy();
-    throw;
-  }
+  const std::string bytes = SelectionBytes();
+  data->setText(ClipboardText(bytes));
+  if (SelMode() == smColumn)
+    data->setData(QString::fromLatin1(ColumnClipFormat), QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
   QGuiApplication::clipboard()->setMimeData(data.release());
-  ExitBusy();
 }
 
 std::string TTextViewer::GetSelText() {
@@ -125,11 +119,7 @@ void TTextViewer::SaveToStream(TStream& Stream) {
 // One line per layout line, each but the last ended by CR LF. A cancelled
 // save raises, so that the old file is left as it was.
 void TTextViewer::WriteWithLineBreaks(TStream& Stream) {
-  ++FormatLock;
-  struct TUnlock {
-    std::int32_t& Lock;
-    ~TUnlock() { --Lock; }
-  } unlock{FormatLock};
+  const TFormatHold hold(*this);
   const std::int32_t size = TextSize();
   std::int32_t pos = 0;
   std::int32_t lines = 0;
@@ -154,14 +144,8 @@ void TTextViewer::WriteBytesToFile(const std::string& Name, const std::string& B
 void TTextViewer::SaveSelectionToFile(const std::string& Name) {
   if (SelMode() == smNone || (FSelStartPos == FSelEndPos && SelMode() != smColumn))
     throw EUserError(EditorMessages::NoTextSelected);
-  EnterBusy(0);
-  try {
-    WriteBytesToFile(Name, SelectionBytes());
-  } catch (...) {
-    ExitBusy();
-    throw;
-  }
-  ExitBusy();
+  const TBusyMode busy(*this, 0);
+  WriteBytesToFile(Name, SelectionBytes());
 }
 
 }  // namespace vesnor
