@@ -4,11 +4,13 @@
 // class implements it on the widget it places in the frame's MDI area.
 
 #include "editor/Commands.h"
+#include "editor/EditorState.h"
 #include "platform/Prompter.h"
 #include "textengine/FindOptions.h"
 #include "textengine/LineEnd.h"
 
 #include <QList>
+#include <QRect>
 #include <QString>
 
 #include <cstdint>
@@ -73,6 +75,9 @@ class TChildWindow {
   virtual bool Search(const std::string& text, TFindOptions options, const std::string& replacement) = 0;
   // Replaces every occurrence from the caret as one undo step; how many.
   virtual std::int32_t ReplaceAll(const std::string& text, TFindOptions options, const std::string& replacement) = 0;
+  // The caret's row on the screen (global coordinates, one line high), which
+  // a search dialog keeps clear of after a search.
+  virtual QRect CaretRect() const = 0;
 
   virtual void ApplyUndoLevel(int undoLevel) = 0;
   virtual void ApplyCaseStyle(int caseStyle) = 0;

@@ -1,5 +1,7 @@
 #include "editor/CommandTable.h"
 
+#include "editor/ChildWindow.h"
+#include "editor/EditorState.h"
 #include "editor/FrameContext.h"
 #include "textengine/TextErrors.h"
 
@@ -8,6 +10,30 @@
 #include <utility>
 
 namespace vesnor {
+
+TCommandState TCommandState::Of(const TChildWindow* window, bool searchText) {
+  TCommandState state;
+  state.SearchText = searchText;
+  if (!window) return state;
+  state.Window = true;
+  state.EditorState = window->EditorState();
+  state.Named = !window->FileName().isEmpty();
+  return state;
+}
+
+namespace when {
+
+bool Window(const TCommandState& s) { return s.Window; }
+bool Selection(const TCommandState& s) { return s.Window && (s.EditorState & esSelection); }
+bool Clipboard(const TCommandState& s) { return s.Window && (s.EditorState & esClipboardText); }
+bool CanUndo(const TCommandState& s) { return s.Window && (s.EditorState & esCanUndo); }
+bool CanRedo(const TCommandState& s) { return s.Window && (s.EditorState & esCanRedo); }
+bool Text(const TCommandState& s) { return s.Window && !(s.EditorState & esEmpty); }
+bool FindNext(const TCommandState& s) { return Text(s) && s.SearchText; }
+bool Modified(const TCommandState& s) { return s.Window && (s.EditorState & esModified); }
+bool Saveable(const TCommandState& s) { return Modified(s) || (s.Window && !s.Named); }
+
+}  // namespace when
 
 TCommandTable::TCommandTable(TFrameContext& frame, TStateSource state) : Frame_(frame), State_(std::move(state)) {}
 

@@ -27,7 +27,25 @@ struct TCommandState {
   std::uint16_t EditorState = 0;  // its control's state bits (EditorState)
   bool Named = false;           // its document has a file name
   bool SearchText = false;      // a search text is set for Find Next
+
+  // The state of window (null: none open) with searchText telling whether
+  // Find Next has a text.
+  static TCommandState Of(const TChildWindow* window, bool searchText);
 };
+
+// Conditions of the rows, each over the window a command would run on.
+namespace when {
+bool Window(const TCommandState& s);
+bool Selection(const TCommandState& s);
+bool Clipboard(const TCommandState& s);
+bool CanUndo(const TCommandState& s);
+bool CanRedo(const TCommandState& s);
+bool Text(const TCommandState& s);
+bool FindNext(const TCommandState& s);
+bool Modified(const TCommandState& s);
+// The toolbar's Save: a modified document, or one without a name.
+bool Saveable(const TCommandState& s);
+}  // namespace when
 
 class TCommandTable {
  public:

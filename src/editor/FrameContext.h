@@ -11,6 +11,8 @@
 
 #include <QString>
 
+#include <vector>
+
 class QWidget;
 
 namespace vesnor {
@@ -48,6 +50,14 @@ class TFrameContext {
   // The editor window the toolbar and the frame's commands act on; null
   // while none is open.
   virtual TChildWindow* ActiveChild() const = 0;
+  // The open editor windows in the order of their tabs.
+  virtual std::vector<TChildWindow*> Children() const = 0;
+  // Brings an open editor window to the front as the active one.
+  virtual void Activate(TChildWindow& window) = 0;
+  // Opens a file in an editor window (a project window when it lies in the
+  // project's root) and shows it; the window holding it, or null when it
+  // could not be opened (the user has been told why).
+  virtual TChildWindow* OpenWindow(const QString& fileName) = 0;
   // The window a dialog is shown over.
   virtual QWidget* DialogParent() = 0;
 

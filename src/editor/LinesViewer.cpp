@@ -760,8 +760,11 @@ TSearchHit TLinesViewer::SearchAgain() {
   SetCaretColumn(FCaretColumn);
   MoveCaretToLine(FCaretLine);
   InvalidateAll();
-  const QPoint caret = mapToGlobal(QPoint(FCaretX + FLeftMargin, FCaretRow * FLineHeight));
-  return {found, QRect(caret, QSize(1, FLineHeight))};
+  return {found, CaretScreenRect()};
+}
+
+QRect TLinesViewer::CaretScreenRect() const {
+  return QRect(mapToGlobal(QPoint(FCaretX + FLeftMargin, FCaretRow * FLineHeight)), QSize(1, FLineHeight));
 }
 
 // ---------------------------------------------------------------- file

@@ -7,6 +7,7 @@
 // virtual operation that the text viewer implements over the lines buffer.
 
 #include "editor/EditorKeys.h"
+#include "editor/EditorState.h"
 #include "editor/FlickerFreeControl.h"
 #include "editor/KeyManager.h"
 #include "editor/PaintedCaret.h"
@@ -38,27 +39,6 @@ struct TSearchHit {
   bool Found = false;
   QRect Caret;
 };
-
-// EditorState bits.
-enum TEditorStateFlag : std::uint16_t {
-  esEmpty = 1u << 0,
-  esSelection = 1u << 1,
-  esSearchText = 1u << 2,
-  esInsert = 1u << 3,
-  esMouseSelecting = 1u << 4,
-  esDragging = 1u << 5,  // a margin drag, or a text drag
-  esBusy = 1u << 6,
-  esDropping = 1u << 7,
-  esModified = 1u << 8,
-  esCanUndo = 1u << 9,
-  esCanRedo = 1u << 10,
-  esClipboardText = 1u << 11,
-  esReadOnly = 1u << 12,  // the text is write protected
-  esNoPaint = 1u << 13,
-  esLongLineOp = 1u << 14,
-  esSearching = 1u << 15,
-};
-using TEditorState = std::uint16_t;
 
 // CursorStates bits: the highest one set chooses the mouse pointer.
 enum TCursorStateFlag : std::uint8_t {
@@ -260,6 +240,8 @@ class TLinesViewer : public TFlickerFreeControl {
   // The longest search (and replacement) text; a longer one is cut.
   static constexpr std::size_t MaxSearchText = 255;
   virtual TSearchHit SearchAgain();
+  // The caret's row on the screen: global coordinates from the caret's x, one line high.
+  QRect CaretScreenRect() const;
   virtual void GotoLine(std::int32_t Line) { MoveCaretToLine(Line); }
 
   // The caret's place for an input method's window.

@@ -52,6 +52,7 @@ class TEditForm : public QWidget, public TChildWindow, public TMarkupWindow {
   void StartAtTop() override;
   bool Search(const std::string& text, TFindOptions options, const std::string& replacement) override;
   std::int32_t ReplaceAll(const std::string& text, TFindOptions options, const std::string& replacement) override;
+  QRect CaretRect() const override { return Memo_->CaretScreenRect(); }
   void ApplyUndoLevel(int undoLevel) override;
   void ApplyCaseStyle(int caseStyle) override;
   void ApplyEditorFont(const TFontSpec& font) override;

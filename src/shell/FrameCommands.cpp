@@ -5,7 +5,6 @@
 #include "shell/FrameCommands.h"
 
 #include "editor/ChildWindow.h"
-#include "editor/LinesViewer.h"
 #include "markup/MarkupMenus.h"
 #include "platform/ProgramFiles.h"
 #include "project/RootDir.h"
@@ -17,20 +16,6 @@
 #include <QMdiSubWindow>
 
 namespace vesnor {
-
-namespace when {
-
-bool Window(const TCommandState& s) { return s.Window; }
-bool Selection(const TCommandState& s) { return s.Window && (s.EditorState & esSelection); }
-bool Clipboard(const TCommandState& s) { return s.Window && (s.EditorState & esClipboardText); }
-bool CanUndo(const TCommandState& s) { return s.Window && (s.EditorState & esCanUndo); }
-bool CanRedo(const TCommandState& s) { return s.Window && (s.EditorState & esCanRedo); }
-bool Text(const TCommandState& s) { return s.Window && !(s.EditorState & esEmpty); }
-bool FindNext(const TCommandState& s) { return Text(s) && s.SearchText; }
-bool Modified(const TCommandState& s) { return s.Window && (s.EditorState & esModified); }
-bool Saveable(const TCommandState& s) { return Modified(s) || (s.Window && !s.Named); }
-
-}  // namespace when
 
 namespace {
 

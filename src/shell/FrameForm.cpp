@@ -56,7 +56,7 @@ TFrameForm::TFrameForm(TPrompter& prompter, TFrameServices services, QWidget* pa
     : QMainWindow(parent),
       Prompter_(prompter),
       Services_(std::move(services)),
-      Commands_(*this, [this](TChildWindow* window) { return CommandStateOf(window); }) {
+      Commands_(*this, [this](TChildWindow* window) { return TCommandState::Of(window, !Search_.SearchText.isEmpty()); }) {
   setObjectName("FrameForm");
   setWindowTitle(texts::AppName);
   CreateCommands();
@@ -313,6 +313,25 @@ std::vector<TChildWindow*> TFrameForm::Children() const {
   return children;
 }
 
+TChildWindow* TFrameForm::ChildOf(const QString& fileName) const {
+  const QFileInfo file(fileName);
+  for (const TChildRecord& r : Records_)
+    if (!r.Child->FileName().isEmpty() && QFileInfo(r.Child->FileName()) == file) return r.Child;
+  return nullptr;
+}
+
+void TFrameForm::Activate(TChildWindow& window) {
+  QMdiSubWindow* sub = SubWindowOf(&window);
+  if (!sub) return;
+  if (sub->isMinimized()) sub->showNormal();
+  MdiArea_->setActiveSubWindow(sub);
+}
+
+TChildWindow* TFrameForm::OpenWindow(const QString& fileName) {
+  OpenFiles({fileName});
+  return ChildOf(fileName);
+}
+
 TChildWindow* TFrameForm::ActiveChild() const {
   QMdiSubWindow* active = MdiArea_->activeSubWindow();
   if (!active && !Records_.empty()) active = MdiArea_->currentSubWindow();
@@ -387,12 +406,8 @@ void TFrameForm::OpenFiles(const QStringList& fileNames) {
   if (!Services_.NewChildWindow) return;
   for (const QString& fileName : fileNames) {
     const QFileInfo file(fileName);
-    const auto open = std::find_if(Records_.begin(), Records_.end(), [&file](const TChildRecord& r) {
-      return !r.Child->FileName().isEmpty() && QFileInfo(r.Child->FileName()) == file;
-    });
-    if (open != Records_.end()) {
-      if (open->SubWindow->isMinimized()) open->SubWindow->showNormal();
-      MdiArea_->setActiveSubWindow(open->SubWindow);
+    if (TChildWindow* open = ChildOf(fileName)) {
+      Activate(*open);
       continue;
     }
     const bool projectFile = !Project_->NoProject && Project_->InRoot(fileName) > 0;
@@ -548,16 +563,6 @@ void TFrameForm::EnableProject() {
 }
 
 void TFrameForm::UpdateCommandStates() { Commands_.UpdateStates(); }
-
-TCommandState TFrameForm::CommandStateOf(TChildWindow* window) const {
-  TCommandState state;
-  state.SearchText = !Search_.SearchText.isEmpty();
-  if (!window) return state;
-  state.Window = true;
-  state.EditorState = window->EditorState();
-  state.Named = !window->FileName().isEmpty();
-  return state;
-}
 
 void TFrameForm::SetStatusText(TStatusField field, const QString& text) {
   switch (field) {

@@ -44,6 +44,9 @@ class TFrameForm : public QMainWindow, public TChildHost, private TStatusSink {
   TCommandTable& Commands() override { return Commands_; }
   TStatusSink& Status() override { return *this; }
   TChildWindow* ActiveChild() const override;
+  std::vector<TChildWindow*> Children() const override;
+  void Activate(TChildWindow& window) override;
+  TChildWindow* OpenWindow(const QString& fileName) override;
   QWidget* DialogParent() override { return this; }
   void ShowReplaceSection(bool visible) override;
   void Test(const QString& fileName) override;
@@ -71,8 +74,9 @@ class TFrameForm : public QMainWindow, public TChildHost, private TStatusSink {
   // lies inside the project's root. One already open comes to the front; one
   // that does not exist opens empty under its name, created by the first save.
   void OpenFiles(const QStringList& fileNames);
-  std::vector<TChildWindow*> Children() const;
   QMdiSubWindow* SubWindowOf(const TChildWindow* child) const;
+  // The window holding fileName (by the file it names); null when none does.
+  TChildWindow* ChildOf(const QString& fileName) const;
   int TabNumberOf(const TChildWindow* child) const;
 
   void EnableFile();
@@ -133,7 +137,6 @@ class TFrameForm : public QMainWindow, public TChildHost, private TStatusSink {
   void UpdateCommandStates();
   void HideFileSections();
   void MergeMenus(TChildWindow* child);
-  TCommandState CommandStateOf(TChildWindow* window) const;
   void CloseAllFiles();
   void CloseChildren();
 

@@ -9,6 +9,8 @@
 #include "preview/RecordingDdeService.h"
 #include "project/RootDir.h"
 #include "project/SelectFileForm.h"
+#include "search/OpenWindows.h"
+#include "search/SearchCommands.h"
 #include "shell/ColorBar.h"
 #include "shell/FrameForm.h"
 #include "shell/FrameWiring.h"
@@ -161,13 +163,25 @@ INSTANTIATE_TEST_SUITE_P(Answers, ClosingModified,
                                            TCloseRow{"yes", TModalResult::mrYes, false, "xabc"}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
-TEST_F(EditFormTest, ProgramEndAsksOnceAndKeepsTheRetainedFiles) {
-  Home.WriteFile("site/pages/a.htm", "a");
-  Home.WriteFile("site/pages/b.htm", "b");
-  TProfileFile ini(Home.Path("VESNOR.INI"));
-  for (const char* name : {"a.htm", "b.htm"}) ini.WriteString("OpenProject1Files", Page(name), "");
-  Make();
-  ASSERT_EQ(Forms().size(), 2u);
+// Two project pages a.htm and b.htm kept open from the last run, opened again
+// as the main window starts.
+class RetainedPages : public EditFormTest {
+ protected:
+  void MakeWithTwoPages() {
+    Home.WriteFile("site/pages/a.htm", "a");
+    Home.WriteFile("site/pages/b.htm", "b");
+    TProfileFile ini(Home.Path("VESNOR.INI"));
+    for (const char* name : {"a.htm", "b.htm"}) ini.WriteString("OpenProject1Files", Page(name), "");
+    Make();
+    ASSERT_EQ(Forms().size(), 2u);
+  }
+  QStringList OpenFilesListed() const {
+    return TProfileFile(Home.Path("VESNOR.INI")).ReadSection("OpenProject1Files");
+  }
+};
+
+TEST_F(RetainedPages, ProgramEndAsksOnceAndKeepsTheRetainedFiles) {
+  MakeWithTwoPages();
   Type(Forms()[0], "x");
   // Cancel keeps the program and every window.
   Prompter.ExpectMessage("Save Changes to 'a.htm'?", TMsgDlgType::mtConfirmation, mbYesNoCancel,
@@ -177,7 +191,25 @@ TEST_F(EditFormTest, ProgramEndAsksOnceAndKeepsTheRetainedFiles) {
   Prompter.ExpectMessage("Save Changes to 'a.htm'?", TMsgDlgType::mtConfirmation, mbYesNoCancel, TModalResult::mrNo);
   EXPECT_TRUE(Frame->close());
   Frame.reset();
-  EXPECT_EQ(ini.ReadSection("OpenProject1Files"), QStringList({Page("a.htm"), Page("b.htm")}));
+  EXPECT_EQ(OpenFilesListed(), QStringList({Page("a.htm"), Page("b.htm")}));
+}
+
+// The main window destroyed while an editor window's control has the focus:
+// the control loses it as the windows go and asks the frame about the
+// active window, which must still be whole (AddressSanitizer shows the
+// fault). The windows go without asking and the open files stay listed.
+TEST_F(RetainedPages, DestroyingTheMainWindowWhileAnEditorHasTheFocus) {
+  MakeWithTwoPages();
+  QApplication::setActiveWindow(Frame.get());
+  TEditForm* form = Active();
+  ASSERT_NE(form, nullptr);
+  Memo(*form)->setFocus();
+  Type(form, "x");
+  Idle();
+  ASSERT_TRUE(Memo(*form)->hasFocus());
+  Frame.reset();
+  EXPECT_TRUE(Prompter.History().empty());
+  EXPECT_EQ(OpenFilesListed(), QStringList({Page("a.htm"), Page("b.htm")}));
 }
 
 TEST_F(EditFormTest, ThreeRetainedFilesOneDeletedInBetween) {
@@ -523,6 +555,42 @@ TEST_F(EditFormTest, AltRPressesTheReplaceButtonOnlyWhileItsSectionShows) {
   EXPECT_FALSE(Frame->Search().ReplaceSectionVisible);
   QTest::keyClick(Memo(*form), Qt::Key_R, Qt::AltModifier);
   EXPECT_EQ(pressed, 1);
+}
+
+// The search commands reach the editor windows through the frame context:
+// each window searches and replaces in its own text, undoable there, and
+// tells where its caret is for the dialog to keep clear of.
+TEST_F(EditFormTest, SearchCommandsWorkOnTheOpenWindowsThroughTheFrame) {
+  Home.WriteFile("a.htm", "cat cat cat");
+  Home.WriteFile("b.htm", "no animals");
+  Make();
+  TEditForm* a = OpenFile(Home.Path("a.htm"));
+  OpenFile(Home.Path("b.htm"));
+  TOpenWindows windows(*Frame);
+  ASSERT_EQ(windows.Count(), 2);
+  EXPECT_EQ(windows.Active(), 1);
+  EXPECT_EQ(windows.FileName(0), Home.Path("a.htm"));
+
+  windows.StartAtTop(0);
+  EXPECT_EQ(Active(), a);
+  EXPECT_TRUE(windows.Search(0, "cat", foDown, ""));
+  EXPECT_EQ(Memo(*a)->SelStartPos(), 0);
+  EXPECT_EQ(a->SelText(), "cat");
+  EXPECT_EQ(a->CaretRect(), Memo(*a)->CaretScreenRect());
+  EXPECT_TRUE(QRect(Memo(*a)->mapToGlobal(QPoint(0, 0)), Memo(*a)->size()).contains(a->CaretRect().topLeft()));
+  EXPECT_TRUE(windows.Search(0, "cat", foDown | foReplace, "dog"));
+  EXPECT_EQ(Text(a), "dog cat cat");
+  EXPECT_EQ(windows.ReplaceAll(0, "cat", foDown, "cow"), 2);
+  EXPECT_EQ(Text(a), "dog cow cow");
+  Item(*a, "Undo1")->trigger();
+  EXPECT_EQ(Text(a), "dog cat cat");
+
+  // The commands of the find dialog over the same windows.
+  TSearchCommands commands(Frame->Search(), {Prompter, windows, &Frame->Project(),
+                                             [](const QString& t) { return t.toLatin1().toStdString(); }});
+  EXPECT_EQ(commands.Find({"cat", false, TSearchMode::smOpenFiles, true}), TSearchOutcome::soFound);
+  EXPECT_EQ(Active(), a);
+  EXPECT_EQ(Memo(*a)->SelStartPos(), 4);
 }
 
 TEST_F(EditFormTest, OptionsToggleAndFontReachEveryWindow) {

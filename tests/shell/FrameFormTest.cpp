@@ -670,12 +670,13 @@ TEST_F(FrameTest, LineCounterShowsLongTextsWhole) {
   WriteProjects();
   Make();
   Show();
+  TStatusLabel* lineCounter = Panel(*Frame, "LineCounter");
   for (const char* text : {"Line 6168095 Char 12", "Line 2147483647 Char 300000000"}) {
-    Frame->LineCounter->setText(text);
+    lineCounter->setText(text);
     QApplication::processEvents();
-    const int needed = Frame->LineCounter->fontMetrics().horizontalAdvance(text) + 2 * Frame->LineCounter->margin();
-    EXPECT_GE(Frame->LineCounter->contentsRect().width(), needed) << text;
-    EXPECT_GE(Frame->ModifiedPanel->x(), Frame->LineCounter->geometry().right()) << text;
+    const int needed = lineCounter->fontMetrics().horizontalAdvance(text) + 2 * lineCounter->margin();
+    EXPECT_GE(lineCounter->contentsRect().width(), needed) << text;
+    EXPECT_GE(Panel(*Frame, "ModifiedPanel")->x(), lineCounter->geometry().right()) << text;
   }
 }
 

@@ -72,6 +72,10 @@ class TPlainChild : public QPlainTextEdit, public TChildWindow {
   void StartAtTop() override { moveCursor(QTextCursor::Start); }
   bool Search(const std::string&, TFindOptions, const std::string&) override { return false; }
   std::int32_t ReplaceAll(const std::string&, TFindOptions, const std::string&) override { return 0; }
+  QRect CaretRect() const override {
+    const QRect r = cursorRect();
+    return QRect(viewport()->mapToGlobal(r.topLeft()), r.size());
+  }
   void ApplyUndoLevel(int level) override { UndoLevel = level; }
   void ApplyCaseStyle(int caseStyle) override { CaseStyle = caseStyle; }
   void ApplyEditorFont(const TFontSpec& font) override { Font = font; }
