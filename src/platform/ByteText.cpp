@@ -40,7 +40,7 @@ int ValidSequence(const QByteArray& bytes, qsizetype i) {
 
 // Whether text[i] stands for a byte: a lone surrogate of the escape range (one
 // that follows a high surrogate is half of a valid pair, a character).
-bool EscapeAt(const QString& text, qsizetype i) {
+bool EscapeAt(QStringView text, qsizetype i) {
   const char16_t c = text[i].unicode();
   if (c < EscapeBase + 0x80 || c > EscapeBase + 0xFF) return false;
   return i == 0 || !QChar::isHighSurrogate(text[i - 1].unicode());
@@ -50,6 +50,26 @@ char EscapedByte(QChar c) { return static_cast<char>(c.unicode() - EscapeBase); 
 
 bool Stat(const QString& fileName, struct stat& info) {
   return ::stat(FileSystemName(fileName).constData(), &info) == 0;
+}
+
+// Text with characters beyond ASCII: valid UTF-8 runs and escaped bytes.
+QByteArray EncodedBytes(QStringView text) {
+  if (std::none_of(text.begin(), text.end(), [](QChar c) { return c.isLowSurrogate(); })) return text.toUtf8();
+  QByteArray bytes;
+  bytes.reserve(text.size());
+  qsizetype runStart = 0;
+  // Runs of ordinary text go through Qt's encoder; escapes become their byte.
+  const auto flush = [&](qsizetype end) {
+    if (end > runStart) bytes += text.mid(runStart, end - runStart).toUtf8();
+  };
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (!EscapeAt(text, i)) continue;
+    flush(i);
+    bytes += EscapedByte(text[i]);
+    runStart = i + 1;
+  }
+  flush(text.size());
+  return bytes;
 }
 
 }  // namespace
@@ -72,22 +92,25 @@ QString TextFromBytes(const QByteArray& bytes) {
 }
 
 QByteArray BytesFromText(const QString& text) {
-  if (std::none_of(text.begin(), text.end(), [](QChar c) { return c.isLowSurrogate(); })) return text.toUtf8();
+  if (text.isNull()) return {};
   QByteArray bytes;
-  bytes.reserve(text.size());
-  qsizetype runStart = 0;
-  // Runs of ordinary text go through Qt's encoder; escapes become their byte.
-  const auto flush = [&](qsizetype end) {
-    if (end > runStart) bytes += QStringView(text).mid(runStart, end - runStart).toUtf8();
-  };
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    if (!EscapeAt(text, i)) continue;
-    flush(i);
-    bytes += EscapedByte(text[i]);
-    runStart = i + 1;
-  }
-  flush(text.size());
+  AppendBytesFromText(bytes, text);
   return bytes;
+}
+
+void AppendBytesFromText(QByteArray& bytes, QStringView text) {
+  // Names and keys are mostly ASCII, whose characters are their bytes.
+  const qsizetype start = bytes.size();
+  bytes.resize(start + text.size());
+  char* out = bytes.data() + start;
+  for (const QChar c : text) {
+    if (c.unicode() >= 0x80) {
+      bytes.truncate(start);
+      bytes += EncodedBytes(text);
+      return;
+    }
+    *out++ = static_cast<char>(c.unicode());
+  }
 }
 
 QString ShownText(const QString& text) {

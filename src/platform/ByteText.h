@@ -16,6 +16,8 @@ namespace vesnor {
 
 QString TextFromBytes(const QByteArray& bytes);
 QByteArray BytesFromText(const QString& text);
+// The same bytes appended to a buffer, for many names in one buffer.
+void AppendBytesFromText(QByteArray& bytes, QStringView text);
 
 // The text for people to read: each byte that is not UTF-8 is shown as
 // "\xHH" (upper-case hexadecimal digits), everything else as it is.

@@ -7,6 +7,9 @@
 #include <QSet>
 
 #include <algorithm>
+#include <numeric>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 namespace vesnor {
@@ -22,58 +25,58 @@ bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' ||
 // ASCII letters only: folding other bytes would equate unrelated UTF-8 sequences.
 char FoldedChar(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
 
-QByteArray Folded(const QByteArray& name) {
-  QByteArray folded = name;
+QByteArray Folded(QByteArrayView name) {
+  QByteArray folded = name.toByteArray();
   for (char& c : folded) c = FoldedChar(c);
   return folded;
 }
 
-bool SameName(const QByteArray& a, const QByteArray& b, TMatch match) {
+bool SameName(QByteArrayView a, QByteArrayView b, TMatch match) {
   if (match == TMatch::mExact) return a == b;
   return a.size() == b.size() &&
          std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return FoldedChar(x) == FoldedChar(y); });
 }
 
-// A piece of the file's bytes without a copy; the document keeps the bytes.
+// A piece of bytes without a copy, for calls that take a QByteArray; the
+// piece must outlive the result.
 QByteArray Slice(QByteArrayView piece) { return QByteArray::fromRawData(piece.data(), piece.size()); }
 
 // The line without its line end.
-QByteArrayView Content(const QByteArray& raw) {
-  qsizetype n = raw.size();
-  if (n > 0 && raw[n - 1] == '\n') --n;
-  if (n > 0 && raw[n - 1] == '\r') --n;
-  return QByteArrayView(raw).first(n);
+QByteArrayView Content(QByteArrayView raw) {
+  if (raw.endsWith('\n')) raw.chop(1);
+  if (raw.endsWith('\r')) raw.chop(1);
+  return raw;
 }
 
-QByteArray LineEndOf(const QByteArray& raw) { return raw.sliced(Content(raw).size()); }
+QByteArrayView LineEndOf(QByteArrayView raw) { return raw.sliced(Content(raw).size()); }
 
-bool HasLineBreak(const QByteArray& bytes) { return bytes.contains('\n') || bytes.contains('\r'); }
+bool HasLineBreak(QByteArrayView bytes) { return bytes.contains('\n') || bytes.contains('\r'); }
 
-bool BlankAtAnEnd(const QByteArray& name) { return IsBlank(name.front()) || IsBlank(name.back()); }
+bool BlankAtAnEnd(QByteArrayView name) { return IsBlank(name.front()) || IsBlank(name.back()); }
 
 // Whether a key or section name stands in the file as written: a key line
 // is cut at its first "=", a section name at its first "]", both are trimmed,
 // and a line starting with "[" or ";" is no entry.
-bool FormatHoldsKey(const QByteArray& name) {
-  return !name.isEmpty() && !HasLineBreak(name) && !BlankAtAnEnd(name) && !name.contains('=') &&
-         name.front() != '[' && name.front() != ';';
+bool FormatHoldsKey(QByteArrayView name) {
+  return !name.isEmpty() && !BlankAtAnEnd(name) && name.front() != '[' && name.front() != ';' &&
+         std::none_of(name.begin(), name.end(), [](char c) { return c == '=' || c == '\n' || c == '\r'; });
 }
 
-bool FormatHoldsSection(const QByteArray& name) {
+bool FormatHoldsSection(QByteArrayView name) {
   return !name.isEmpty() && !HasLineBreak(name) && !BlankAtAnEnd(name) && !name.contains(']');
 }
 
 // Whether a name is stored as it is: the format holds it and it cannot be
 // taken for an escaped one.
-bool HoldsAsKey(const QByteArray& name) {
+bool HoldsAsKey(QByteArrayView name) {
   return FormatHoldsKey(name) && name.front() != TProfileDocument::NameEscape;
 }
 
-bool HoldsAsSection(const QByteArray& name) {
+bool HoldsAsSection(QByteArrayView name) {
   return FormatHoldsSection(name) && name.front() != TProfileDocument::NameEscape;
 }
 
-QByteArray Escaped(const QByteArray& name) {
+QByteArray Escaped(QByteArrayView name) {
   QByteArray escaped(1, TProfileDocument::NameEscape);
   for (const char c : name) {
     const auto b = static_cast<unsigned char>(c);
@@ -85,14 +88,26 @@ QByteArray Escaped(const QByteArray& name) {
   return escaped;
 }
 
-QByteArray StoredKeyBytes(const QString& name) {
-  const QByteArray bytes = BytesFromText(name);
-  return HoldsAsKey(bytes) ? bytes : Escaped(bytes);
+// Appends the key under which a name list stores name.
+void AppendStoredKey(QByteArray& keys, const QString& name) {
+  const qsizetype start = keys.size();
+  AppendBytesFromText(keys, name);
+  const QByteArrayView bytes = QByteArrayView(keys).sliced(start);
+  if (HoldsAsKey(bytes)) return;
+  const QByteArray escaped = Escaped(bytes);
+  keys.truncate(start);
+  keys += escaped;
 }
 
-QString NameOfBytes(const QByteArray& stored) {
-  if (!stored.startsWith(TProfileDocument::NameEscape)) return TextFromBytes(stored);
-  return TextFromBytes(QByteArray::fromPercentEncoding(stored.mid(1)));
+QByteArray StoredKeyBytes(const QString& name) {
+  QByteArray key;
+  AppendStoredKey(key, name);
+  return key;
+}
+
+QString NameOfBytes(QByteArrayView stored) {
+  if (!stored.startsWith(TProfileDocument::NameEscape)) return TextFromBytes(Slice(stored));
+  return TextFromBytes(QByteArray::fromPercentEncoding(stored.sliced(1).toByteArray()));
 }
 
 }  // namespace
@@ -113,65 +128,133 @@ EProfileFormatError::EProfileFormatError(const QString& fileName, const QString&
                                                                 : QStringLiteral("this name"),
                                             ShownText(section), ShownText(key))) {}
 
+// ---------------------------------------------------------------- stored names
+
+TStoredNames::TStoredNames(const QStringList& names) : Count_(names.size()) {
+  // All keys first: the hash refers to Keys_, which must not move after.
+  std::vector<qsizetype> ends;
+  ends.reserve(std::size_t(names.size()));
+  // As many bytes as characters for the usual ASCII names.
+  Keys_.reserve(std::accumulate(names.begin(), names.end(), qsizetype(0),
+                                [](qsizetype sum, const QString& name) { return sum + name.size(); }));
+  for (const QString& name : names) {
+    AppendStoredKey(Keys_, name);
+    ends.push_back(Keys_.size());
+  }
+  Positions_.reserve(names.size());
+  qsizetype start = 0;
+  for (qsizetype i = 0; i < names.size(); ++i) {
+    Positions_.insert(QByteArrayView(Keys_).sliced(start, ends[std::size_t(i)] - start), i);
+    start = ends[std::size_t(i)];
+  }
+}
+
 // ---------------------------------------------------------------- reading the file
 
 TProfileDocument::TProfileDocument(QString fileName) : FileName_(std::move(fileName)) {
   QFile file(FileName_);
-  Parse(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+  if (file.open(QIODevice::ReadOnly)) Text_ = file.readAll();
+  Parse();
 }
 
-void TProfileDocument::Parse(const QByteArray& bytes) {
-  // The lines refer to the bytes read; only lines that change get bytes of their own.
-  Bytes_ = bytes;
+TProfileDocument::TSpan TProfileDocument::AddText(const QByteArray& bytes) {
+  const TSpan piece{Text_.size(), bytes.size()};
+  Text_ += bytes;
+  return piece;
+}
+
+void TProfileDocument::Parse() {
   Sections_.assign(1, TSection{});  // the lines before the first section
   bool lineEndSeen = false;
-  for (qsizetype start = 0; start < Bytes_.size();) {
-    qsizetype end = Bytes_.indexOf('\n', start);
-    end = end < 0 ? Bytes_.size() : end + 1;
-    TLine line{Slice(QByteArrayView(Bytes_).sliced(start, end - start)), {}, {}};
-    start = end;
-    const QByteArrayView content = QByteArrayView(line.Raw).first(Content(line.Raw).size());
-    if (!lineEndSeen && content.size() < line.Raw.size()) {
+  const QByteArrayView text(Text_);
+  for (qsizetype start = 0; start < text.size();) {
+    const qsizetype lf = text.indexOf('\n', start);
+    const TSpan raw{start, (lf < 0 ? text.size() : lf + 1) - start};
+    start += raw.Size;
+    const QByteArrayView content = Content(View(raw));
+    if (!lineEndSeen && lf >= 0) {
       // New lines follow the file's first line end.
-      LineEnd_ = LineEndOf(line.Raw);
+      LineEnd_ = View(raw).sliced(content.size()).toByteArray();
       lineEndSeen = true;
     }
-    const QByteArrayView trimmed = content.trimmed();
-    if (trimmed.startsWith('[')) {
-      const qsizetype close = trimmed.indexOf(']');
-      const QByteArrayView name = close < 0 ? trimmed.sliced(1) : trimmed.sliced(1, close - 1);
-      Sections_.push_back({true, line.Raw, Slice(name.trimmed()), {}});
+    // The content from its first byte that is not blank.
+    const QByteArrayView rest = content.sliced(std::find_if_not(content.begin(), content.end(), IsBlank) - content.begin());
+    if (rest.startsWith('[')) {
+      const qsizetype close = rest.indexOf(']');
+      const QByteArrayView name = close < 0 ? rest.sliced(1) : rest.sliced(1, close - 1);
+      Sections_.push_back({true, raw, SpanOf(name.trimmed()), {}});
       continue;
     }
-    const qsizetype eq = content.indexOf('=');
-    if (!trimmed.startsWith(';') && eq > 0) {
-      line.Name = Slice(content.first(eq).trimmed());
-      line.Value = Slice(content.sliced(eq + 1).trimmed());
-    }
-    Sections_.back().Lines.push_back(std::move(line));
+    Sections_.back().Lines.push_back(ParseLine(raw, rest));
   }
   IndexSections();
+}
+
+TProfileDocument::TLine TProfileDocument::ParseLine(TSpan raw, QByteArrayView rest) const {
+  // A comment, or no name before the first "=": no entry.
+  const qsizetype eq = rest.startsWith(';') ? -1 : rest.indexOf('=');
+  if (eq <= 0) return {raw, {}, {}};
+  const QByteArrayView name = rest.first(eq).trimmed(), value = rest.sliced(eq + 1).trimmed();
+  const char* const line = Text_.constData() + raw.Start;
+  const auto within = [line](QByteArrayView piece) { return TSpan{piece.data() - line, piece.size()}; };
+  return {raw, within(name), within(value)};
 }
 
 void TProfileDocument::IndexSections() {
   Index_.clear();
   // From the last to the first, so a name repeated in the file finds its first section.
-  for (std::size_t i = Sections_.size(); i-- > 1;) Index_[Folded(Sections_[i].Name)] = i;
+  for (std::size_t i = Sections_.size(); i-- > 1;) Index_[Folded(View(Sections_[i].Name))] = i;
 }
 
-const TProfileDocument::TSection* TProfileDocument::Find(const QByteArray& section) const {
+const TProfileDocument::TSection* TProfileDocument::Find(QByteArrayView section) const {
   const auto it = Index_.constFind(Folded(section));
   return it == Index_.constEnd() ? nullptr : &Sections_[*it];
 }
 
-TProfileDocument::TSection* TProfileDocument::Find(const QByteArray& section) {
+TProfileDocument::TSection* TProfileDocument::Find(QByteArrayView section) {
   return const_cast<TSection*>(std::as_const(*this).Find(section));
 }
 
-const TProfileDocument::TLine* TProfileDocument::FindEntry(const TSection& section, const QByteArray& key) const {
+const TProfileDocument::TLine* TProfileDocument::FindEntry(const TSection& section, QByteArrayView key) const {
   for (const TLine& line : section.Lines)
-    if (!line.Name.isEmpty() && SameName(line.Name, key, TMatch::mCaseless)) return &line;
+    if (line.Name.Size > 0 && SameName(KeyOf(line), key, TMatch::mCaseless)) return &line;
   return nullptr;
+}
+
+void TProfileDocument::CheckInvariants() const {
+  const auto require = [](bool condition, const char* what) {
+    if (!condition) throw std::logic_error(std::string("profile document invariant broken: ") + what);
+  };
+  const auto inText = [this](TSpan span) {
+    return span.Start >= 0 && span.Size >= 0 && span.Start + span.Size <= Text_.size();
+  };
+  require(!Sections_.empty() && !Sections_.front().HasHeader, "section 0 has no header");
+  std::vector<TSpan> pieces;
+  for (std::size_t i = 0; i < Sections_.size(); ++i) {
+    const TSection& s = Sections_[i];
+    require(i == 0 || s.HasHeader, "every section after the first has a header");
+    require(inText(s.Header) && inText(s.Name), "a header is a piece of the text");
+    if (s.HasHeader) pieces.push_back(s.Header);
+    if (i > 0) require(Index_.value(Folded(View(s.Name)), 0) <= i, "the index holds each name's first section");
+    for (const TLine& line : s.Lines) {
+      require(inText(line.Raw) && line.Raw.Size > 0, "a line is a piece of the text");
+      pieces.push_back(line.Raw);
+      if (line.Name.Size == 0) continue;
+      const QByteArrayView content = Content(View(line.Raw)), key = KeyOf(line);
+      const qsizetype eq = content.indexOf('=');
+      require(eq >= line.Name.Start + line.Name.Size && key == key.trimmed(), "a key is trimmed, before the \"=\"");
+      require(line.Value.Start > eq && line.Value.Start + line.Value.Size <= content.size(),
+              "a value follows the \"=\" within the content");
+    }
+  }
+  for (std::size_t i = 0; i + 1 < pieces.size(); ++i)
+    require(View(pieces[i]).endsWith('\n'), "only the last line may lack a line end");
+  std::sort(pieces.begin(), pieces.end(), [](TSpan a, TSpan b) { return a.Start < b.Start; });
+  for (std::size_t i = 0; i + 1 < pieces.size(); ++i)
+    require(pieces[i].Start + pieces[i].Size <= pieces[i + 1].Start, "no two pieces overlap");
+  for (auto it = Index_.constBegin(); it != Index_.constEnd(); ++it)
+    require(*it > 0 && *it < Sections_.size() && Folded(View(Sections_[*it].Name)) == it.key(),
+            "the index refers to sections of its names");
 }
 
 // ---------------------------------------------------------------- reads
@@ -180,7 +263,8 @@ QByteArray TProfileDocument::ReadBytes(const QString& section, const QString& ke
                                        const QByteArray& defaultValue) const {
   const TSection* s = Find(BytesFromText(section));
   const TLine* line = s ? FindEntry(*s, BytesFromText(key)) : nullptr;
-  return (line ? line->Value : defaultValue).left(MaxValueLength);
+  if (!line) return defaultValue.left(MaxValueLength);
+  return ValueOf(*line).first(std::min<qsizetype>(line->Value.Size, MaxValueLength)).toByteArray();
 }
 
 QString TProfileDocument::ReadString(const QString& section, const QString& key, const QString& defaultValue) const {
@@ -201,7 +285,7 @@ int TProfileDocument::ParseInteger(const QByteArray& text, int defaultValue) {
 int TProfileDocument::ReadInteger(const QString& section, const QString& key, int defaultValue) const {
   const TSection* s = Find(BytesFromText(section));
   const TLine* line = s ? FindEntry(*s, BytesFromText(key)) : nullptr;
-  return line ? ParseInteger(line->Value.left(MaxValueLength), defaultValue) : defaultValue;
+  return line ? ParseInteger(Slice(ValueOf(*line)).left(MaxValueLength), defaultValue) : defaultValue;
 }
 
 bool TProfileDocument::ReadBool(const QString& section, const QString& key, bool defaultValue) const {
@@ -219,13 +303,13 @@ QStringList TProfileDocument::ReadSection(const QString& section) const {
   QStringList keys;
   const TSection* s = Find(BytesFromText(section));
   if (!s) return keys;
-  std::vector<QByteArray> seen;
+  QSet<QByteArray> seen;
   for (const TLine& line : s->Lines) {
-    if (line.Name.isEmpty()) continue;
-    const QByteArray folded = Folded(line.Name);
-    if (std::find(seen.begin(), seen.end(), folded) != seen.end()) continue;
-    seen.push_back(folded);
-    keys << TextFromBytes(line.Name);
+    if (line.Name.Size == 0) continue;
+    const QByteArray folded = Folded(KeyOf(line));
+    if (seen.contains(folded)) continue;
+    seen.insert(folded);
+    keys << TextFromBytes(Slice(KeyOf(line)));
   }
   return keys;
 }
@@ -233,7 +317,7 @@ QStringList TProfileDocument::ReadSection(const QString& section) const {
 QStringList TProfileDocument::ReadSections() const {
   QStringList sections;
   for (std::size_t i = 1; i < Sections_.size(); ++i)
-    if (Index_.value(Folded(Sections_[i].Name)) == i) sections << TextFromBytes(Sections_[i].Name);
+    if (Index_.value(Folded(View(Sections_[i].Name))) == i) sections << TextFromBytes(Slice(View(Sections_[i].Name)));
   return sections;
 }
 
@@ -241,11 +325,12 @@ QStringList TProfileDocument::ReadNames(const QString& section) const {
   QStringList names;
   const TSection* s = Find(BytesFromText(section));
   if (!s) return names;
-  QSet<QByteArray> seen;
+  QSet<QByteArrayView> seen;
   for (const TLine& line : s->Lines) {
-    if (line.Name.isEmpty() || seen.contains(line.Name)) continue;
-    seen.insert(line.Name);
-    names << NameOfBytes(line.Name);
+    const QByteArrayView key = KeyOf(line);
+    if (key.isEmpty() || seen.contains(key)) continue;
+    seen.insert(key);
+    names << NameOfBytes(key);
   }
   return names;
 }
@@ -263,40 +348,52 @@ void TProfileDocument::CheckSection(const QString& section) const {
   if (!FormatHoldsSection(s)) throw EProfileFormatError(FileName_, section, {}, HasLineBreak(s));
 }
 
+void TProfileDocument::EndLine(TSpan& raw) {
+  // A lone CR ending the file is no line end to the reader: it is replaced.
+  if (!View(raw).endsWith('\n')) raw = AddText(Content(View(raw)).toByteArray() + LineEnd_);
+}
+
 TProfileDocument::TSection& TProfileDocument::FindOrAdd(const QByteArray& section) {
   if (TSection* s = Find(section)) return *s;
   // The file's last line gets its line end before anything follows it.
   for (auto it = Sections_.rbegin(); it != Sections_.rend(); ++it) {
-    QByteArray& last = it->Lines.empty() ? it->Header : it->Lines.back().Raw;
-    if (last.isEmpty() && !it->HasHeader) continue;
-    if (LineEndOf(last).isEmpty()) last += LineEnd_;
+    TSpan& last = it->Lines.empty() ? it->Header : it->Lines.back().Raw;
+    if (last.Size == 0 && !it->HasHeader) continue;
+    EndLine(last);
     break;
   }
-  Sections_.push_back({true, '[' + section + ']' + LineEnd_, section, {}});
+  const TSpan header = AddText('[' + section + ']' + LineEnd_);
+  Sections_.push_back({true, header, {header.Start + 1, section.size()}, {}});
   Index_.insert(Folded(section), Sections_.size() - 1);
   return Sections_.back();
 }
 
-void TProfileDocument::SetEntry(TSection& section, const QByteArray& key, const QByteArray& value) {
+TProfileDocument::TLine TProfileDocument::EntryLine(QByteArrayView key, QByteArrayView value, QByteArrayView lineEnd) {
+  QByteArray bytes;
+  bytes.reserve(key.size() + 1 + value.size() + lineEnd.size());
+  bytes.append(key).append('=').append(value).append(lineEnd);
+  return {AddText(bytes), {0, key.size()}, {key.size() + 1, value.size()}};
+}
+
+void TProfileDocument::SetEntry(TSection& section, QByteArrayView key, const QByteArray& value) {
   for (TLine& line : section.Lines)
-    if (!line.Name.isEmpty() && SameName(line.Name, key, TMatch::mCaseless)) {
+    if (line.Name.Size > 0 && SameName(KeyOf(line), key, TMatch::mCaseless)) {
       // The key keeps its spelling and the line its line end.
-      line = {line.Name + '=' + value + LineEndOf(line.Raw), line.Name, value};
+      line = EntryLine(KeyOf(line), value, LineEndOf(View(line.Raw)));
       Modified_ = true;
       return;
     }
   AppendEntry(section, key, value);
 }
 
-void TProfileDocument::AppendEntry(TSection& section, const QByteArray& key, const QByteArray& value) {
+void TProfileDocument::AppendEntry(TSection& section, QByteArrayView key, const QByteArray& value) {
   // After the section's last entry, so blank lines between sections stay where they are.
   auto at = section.Lines.end();
-  while (at != section.Lines.begin() && std::prev(at)->Name.isEmpty() &&
-         Content(std::prev(at)->Raw).trimmed().isEmpty())
+  while (at != section.Lines.begin() && std::prev(at)->Name.Size == 0 &&
+         Content(View(std::prev(at)->Raw)).trimmed().isEmpty())
     --at;
-  QByteArray& before = at == section.Lines.begin() ? section.Header : std::prev(at)->Raw;
-  if (LineEndOf(before).isEmpty()) before += LineEnd_;
-  section.Lines.insert(at, TLine{key + '=' + value + LineEnd_, key, value});
+  EndLine(at == section.Lines.begin() ? section.Header : std::prev(at)->Raw);
+  section.Lines.insert(at, EntryLine(key, value, LineEnd_));
   Modified_ = true;
 }
 
@@ -321,20 +418,22 @@ void TProfileDocument::DeleteKey(const QString& section, const QString& key) {
   TSection* s = Find(BytesFromText(section));
   if (!s) return;
   const QByteArray k = BytesFromText(key);
-  const auto it = std::find_if(s->Lines.begin(), s->Lines.end(), [&k](const TLine& line) {
-    return !line.Name.isEmpty() && SameName(line.Name, k, TMatch::mCaseless);
+  const auto it = std::find_if(s->Lines.begin(), s->Lines.end(), [this, &k](const TLine& line) {
+    return line.Name.Size > 0 && SameName(KeyOf(line), k, TMatch::mCaseless);
   });
   if (it == s->Lines.end()) return;
   s->Lines.erase(it);
   Modified_ = true;
 }
 
-void TProfileDocument::EraseSection(const QString& section) {
-  const TSection* s = Find(BytesFromText(section));
-  if (!s) return;
-  Sections_.erase(Sections_.begin() + (s - Sections_.data()));
+void TProfileDocument::EraseSectionAt(std::size_t index) {
+  Sections_.erase(Sections_.begin() + std::ptrdiff_t(index));
   IndexSections();
   Modified_ = true;
+}
+
+void TProfileDocument::EraseSection(const QString& section) {
+  if (const TSection* s = Find(BytesFromText(section))) EraseSectionAt(std::size_t(s - Sections_.data()));
 }
 
 void TProfileDocument::AddName(const QString& section, const QString& name) {
@@ -342,7 +441,7 @@ void TProfileDocument::AddName(const QString& section, const QString& name) {
   TSection& s = FindOrAdd(BytesFromText(section));
   const QByteArray key = StoredKeyBytes(name);
   for (const TLine& line : s.Lines)
-    if (line.Name == key) return;
+    if (KeyOf(line) == key) return;
   AppendEntry(s, key, {});
 }
 
@@ -351,24 +450,25 @@ bool TProfileDocument::RemoveName(const QString& section, const QString& name) {
 }
 
 std::vector<bool> TProfileDocument::RemoveNames(const QString& section, const QStringList& names) {
-  std::vector<bool> found(std::size_t(names.size()), false);
+  return RemoveNames(section, TStoredNames(names));
+}
+
+std::vector<bool> TProfileDocument::RemoveNames(const QString& section, const TStoredNames& names) {
+  std::vector<bool> found(std::size_t(names.Count()), false);
   TSection* s = Find(BytesFromText(section));
   if (!s) return found;
-  QHash<QByteArray, qsizetype> wanted;  // stored key -> position in names
-  wanted.reserve(names.size());
-  for (qsizetype i = 0; i < names.size(); ++i) wanted.insert(StoredKeyBytes(names[i]), i);
   // One pass over the section, whatever the number of names.
   const auto erased = std::erase_if(s->Lines, [&](const TLine& line) {
-    const auto it = line.Name.isEmpty() ? wanted.constEnd() : wanted.constFind(line.Name);
-    if (it == wanted.constEnd()) return false;
-    found[std::size_t(*it)] = true;
+    const qsizetype at = line.Name.Size == 0 ? -1 : names.IndexOf(KeyOf(line));
+    if (at < 0) return false;
+    found[std::size_t(at)] = true;
     return true;
   });
   if (erased == 0) return found;
   Modified_ = true;
   // A list without names goes, as a list written without them never stood.
-  if (std::none_of(s->Lines.begin(), s->Lines.end(), [](const TLine& line) { return !line.Name.isEmpty(); }))
-    EraseSection(section);
+  if (std::none_of(s->Lines.begin(), s->Lines.end(), [](const TLine& line) { return line.Name.Size > 0; }))
+    EraseSectionAt(std::size_t(s - Sections_.data()));
   return found;
 }
 
@@ -380,12 +480,28 @@ void TProfileDocument::WriteNames(const QString& section, const QStringList& nam
 }
 
 QByteArray TProfileDocument::Serialize() const {
-  QByteArray bytes;
-  bytes.reserve(Bytes_.size() + 4096);
+  qsizetype size = 0;
   for (const TSection& s : Sections_) {
-    bytes += s.Header;
-    for (const TLine& line : s.Lines) bytes += line.Raw;
+    size += s.Header.Size;
+    for (const TLine& line : s.Lines) size += line.Raw.Size;
   }
+  QByteArray bytes(size, Qt::Uninitialized);
+  // Lines still in file order lie one after another in Text_: copied as runs.
+  char* out = bytes.data();
+  TSpan run;
+  const auto flush = [&] { out = std::copy_n(Text_.constData() + run.Start, run.Size, out); };
+  const auto add = [&](TSpan piece) {
+    if (piece.Start != run.Start + run.Size) {
+      flush();
+      run = {piece.Start, 0};
+    }
+    run.Size += piece.Size;
+  };
+  for (const TSection& s : Sections_) {
+    add(s.Header);
+    for (const TLine& line : s.Lines) add(line.Raw);
+  }
+  flush();
   return bytes;
 }
 

@@ -28,13 +28,15 @@
 // EProfileFormatError before the file is touched.
 //
 // TProfileDocument holds one file in memory: read once, any number of reads
-// and changes, written once by Save(). TProfileFile does one read or one
+// and changes, written once by Save(). Its lines are pieces of one buffer:
+// the file's bytes, then the bytes of each line written since. TProfileFile does one read or one
 // change per call (load, change, save) for code that needs only that.
 // Writes replace the file atomically (WriteFileAtomically) and leave it
 // readable and writable by its owner only (mode 0600 when created; an
 // existing file loses the permissions of group and others on its next write).
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -60,6 +62,24 @@ class EProfileWriteError : public std::runtime_error {
 class EProfileFormatError : public EProfileWriteError {
  public:
   EProfileFormatError(const QString& fileName, const QString& section, const QString& key, bool lineBreak);
+};
+
+// The keys under which a name list stores several names, made once to match
+// them against one list after another.
+class TStoredNames {
+ public:
+  explicit TStoredNames(const QStringList& names);
+  TStoredNames(const TStoredNames&) = delete;
+  TStoredNames& operator=(const TStoredNames&) = delete;
+
+  qsizetype Count() const { return Count_; }
+  // The position of the (last) name stored under key, or -1.
+  qsizetype IndexOf(QByteArrayView key) const { return Positions_.value(key, -1); }
+
+ private:
+  qsizetype Count_ = 0;
+  QByteArray Keys_;  // the stored keys one after another; never changed once made
+  QHash<QByteArrayView, qsizetype> Positions_;  // a key in Keys_ -> position in the names
 };
 
 class TProfileDocument {
@@ -101,6 +121,7 @@ class TProfileDocument {
   bool RemoveName(const QString& section, const QString& name);
   // The same for several names in one pass; for each name whether it was there.
   std::vector<bool> RemoveNames(const QString& section, const QStringList& names);
+  std::vector<bool> RemoveNames(const QString& section, const TStoredNames& names);
   // The section is erased and written again at the end of the file with
   // exactly these names, in this order; no names leave it erased.
   void WriteNames(const QString& section, const QStringList& names);
@@ -123,38 +144,69 @@ class TProfileDocument {
   // Decimal or "0x" hexadecimal text; anything else gives defaultValue.
   static int ParseInteger(const QByteArray& text, int defaultValue);
 
+ // Throws std::logic_error when the state below is broken.
+  void CheckInvariants() const;
+
  private:
-  // One line as it stands, without its line end. Only section and key lines
-  // are interpreted; everything else (comments, blank lines) is kept as it is.
+  // Invariants: every header and line is a piece of Text_, no two pieces
+  // overlap, and Serialize() writes them in order; only the document's last
+  // line may lack a line end. Section 0 (the lines before the first header)
+  // has no header, every other section has one. An entry's Name is not empty,
+  // trimmed and before the first "=" of its line's content, its Value after
+  // that "=" within the content; other lines have no Name. Index_ holds the
+  // first section of each name, sections 1 on.
+
+  // A piece of Text_ by offsets, which stay valid as Text_ grows.
+  struct TSpan {
+    qsizetype Start = 0;
+    qsizetype Size = 0;
+  };
+  // One line as it stands, with its line end. Only section and key lines are
+  // interpreted; everything else (comments, blank lines) is kept as it is.
   struct TLine {
-    QByteArray Raw;
-    QByteArray Name;   // key (entries only), trimmed
-    QByteArray Value;  // entries only, trimmed
+    TSpan Raw;
+    TSpan Name;   // key (entries only), trimmed; offsets within the line
+    TSpan Value;  // entries only, trimmed; offsets within the line
   };
   // A section: its header line (none for the lines before the first one) and
   // the lines after it up to the next header.
   struct TSection {
     bool HasHeader = false;
-    QByteArray Header;  // the header line as it stands
-    QByteArray Name;    // trimmed name between the brackets
+    TSpan Header;  // the header line as it stands
+    TSpan Name;    // trimmed name between the brackets, within Text_
     std::vector<TLine> Lines;
   };
 
-  void Parse(const QByteArray& bytes);
+  QByteArrayView View(TSpan span) const { return QByteArrayView(Text_.constData() + span.Start, span.Size); }
+  QByteArrayView KeyOf(const TLine& line) const { return View(line.Raw).sliced(line.Name.Start, line.Name.Size); }
+  QByteArrayView ValueOf(const TLine& line) const { return View(line.Raw).sliced(line.Value.Start, line.Value.Size); }
+  TSpan SpanOf(QByteArrayView piece) const {
+    return piece.isEmpty() ? TSpan{} : TSpan{piece.data() - Text_.constData(), piece.size()};
+  }
+  // Appends bytes (which must not lie in Text_) as a new piece.
+  TSpan AddText(const QByteArray& bytes);
+
+  void Parse();
+  // rest: the line's content from its first byte that is not blank.
+  TLine ParseLine(TSpan raw, QByteArrayView rest) const;
   void IndexSections();
-  const TSection* Find(const QByteArray& section) const;
-  TSection* Find(const QByteArray& section);
+  const TSection* Find(QByteArrayView section) const;
+  TSection* Find(QByteArrayView section);
   TSection& FindOrAdd(const QByteArray& section);
-  const TLine* FindEntry(const TSection& section, const QByteArray& key) const;
+  const TLine* FindEntry(const TSection& section, QByteArrayView key) const;
   void CheckWritable(const QString& section, const QString& key, const QByteArray& value) const;
   void CheckSection(const QString& section) const;
+  // Gives the line a line end unless it has one.
+  void EndLine(TSpan& raw);
+  TLine EntryLine(QByteArrayView key, QByteArrayView value, QByteArrayView lineEnd);
   // Replaces the value of the key (letter case aside), or appends the entry.
-  void SetEntry(TSection& section, const QByteArray& key, const QByteArray& value);
-  void AppendEntry(TSection& section, const QByteArray& key, const QByteArray& value);
+  void SetEntry(TSection& section, QByteArrayView key, const QByteArray& value);
+  void AppendEntry(TSection& section, QByteArrayView key, const QByteArray& value);
+  void EraseSectionAt(std::size_t index);
   QByteArray Serialize() const;
 
   QString FileName_;
-  QByteArray Bytes_;  // the file as read: unchanged lines refer to these bytes
+  QByteArray Text_;  // the file as read, then every line written since
   std::vector<TSection> Sections_;
   // First section of each name, by its case-folded name.
   QHash<QByteArray, std::size_t> Index_;

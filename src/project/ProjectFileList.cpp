@@ -6,8 +6,9 @@
 #include "project/ProjectKeys.h"
 #include "project/RootDir.h"
 
-#include <vector>
+#include <QStringBuilder>
 
+#include <vector>
 
 namespace vesnor {
 
@@ -26,14 +27,15 @@ QStringList NewProjectPages(const TBasicProject& project) {
 void RemoveProjectPages(const TBasicProject& project, const QStringList& rels, TPrompter& prompter) {
   if (project.Number < 1 || rels.isEmpty()) return;
   TProfileDocument lists(project.ProjectFileName());
-  const std::vector<bool> fromNew = lists.RemoveNames(keys::NewHTML, rels);
-  const std::vector<bool> fromAll = lists.RemoveNames(keys::AllHTML, rels);
+  const TStoredNames names(rels);
+  const std::vector<bool> fromNew = lists.RemoveNames(keys::NewHTML, names);
+  const std::vector<bool> fromAll = lists.RemoveNames(keys::AllHTML, names);
   // Written once for all pages; the messages then tell what the file holds now.
   lists.Save();
   for (qsizetype i = 0; i < rels.size(); ++i) {
     const QString shown = ShownText(rels[i]);
-    if (fromNew[std::size_t(i)]) prompter.ShowMessage(shown + QStringLiteral(" has been been removed from the New List."));
-    if (fromAll[std::size_t(i)]) prompter.ShowMessage(shown + QStringLiteral(" has been been removed from the All List."));
+    if (fromNew[std::size_t(i)]) prompter.ShowMessage(shown % QLatin1StringView(" has been been removed from the New List."));
+    if (fromAll[std::size_t(i)]) prompter.ShowMessage(shown % QLatin1StringView(" has been been removed from the All List."));
   }
 }
 
