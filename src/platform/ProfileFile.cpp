@@ -7,6 +7,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 #include <stdexcept>
 #include <string>
@@ -20,7 +21,8 @@ namespace {
 // names in name lists exactly.
 enum class TMatch { mCaseless, mExact };
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+// Blank as Qt trims: space, and tab, line feed, vertical tab, form feed, carriage return (9-13).
+bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // ASCII letters only: folding other bytes would equate unrelated UTF-8 sequences.
 char FoldedChar(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
@@ -50,20 +52,35 @@ QByteArrayView Content(QByteArrayView raw) {
 
 QByteArrayView LineEndOf(QByteArrayView raw) { return raw.sliced(Content(raw).size()); }
 
-bool HasLineBreak(QByteArrayView bytes) { return bytes.contains('\n') || bytes.contains('\r'); }
+// Whether bytes hold c. Qt's search takes a general path even for one byte.
+bool Holds(QByteArrayView bytes, char c) { return !bytes.isEmpty() && std::memchr(bytes.data(), c, std::size_t(bytes.size())); }
+
+bool HasLineBreak(QByteArrayView bytes) { return Holds(bytes, '\n') || Holds(bytes, '\r'); }
 
 bool BlankAtAnEnd(QByteArrayView name) { return IsBlank(name.front()) || IsBlank(name.back()); }
+
+// The first byte of [from, to) that is not blank, or to.
+const char* SkipBlanks(const char* from, const char* to) {
+  while (from < to && IsBlank(*from)) ++from;
+  return from;
+}
+
+// The end of [from, to) before its blanks at the end.
+const char* TrimEnd(const char* from, const char* to) {
+  while (to > from && IsBlank(to[-1])) --to;
+  return to;
+}
 
 // Whether a key or section name stands in the file as written: a key line
 // is cut at its first "=", a section name at its first "]", both are trimmed,
 // and a line starting with "[" or ";" is no entry.
 bool FormatHoldsKey(QByteArrayView name) {
   return !name.isEmpty() && !BlankAtAnEnd(name) && name.front() != '[' && name.front() != ';' &&
-         std::none_of(name.begin(), name.end(), [](char c) { return c == '=' || c == '\n' || c == '\r'; });
+         !Holds(name, '=') && !HasLineBreak(name);
 }
 
 bool FormatHoldsSection(QByteArrayView name) {
-  return !name.isEmpty() && !HasLineBreak(name) && !BlankAtAnEnd(name) && !name.contains(']');
+  return !name.isEmpty() && !HasLineBreak(name) && !BlankAtAnEnd(name) && !Holds(name, ']');
 }
 
 // Whether a name is stored as it is: the format holds it and it cannot be
@@ -166,38 +183,42 @@ TProfileDocument::TSpan TProfileDocument::AddText(const QByteArray& bytes) {
 void TProfileDocument::Parse() {
   Sections_.assign(1, TSection{});  // the lines before the first section
   bool lineEndSeen = false;
-  const QByteArrayView text(Text_);
-  for (qsizetype start = 0; start < text.size();) {
-    const qsizetype lf = text.indexOf('\n', start);
-    const TSpan raw{start, (lf < 0 ? text.size() : lf + 1) - start};
-    start += raw.Size;
-    const QByteArrayView content = Content(View(raw));
-    if (!lineEndSeen && lf >= 0) {
+  const char* const text = Text_.constData();
+  const char* const end = text + Text_.size();
+  for (const char* line = text; line < end;) {
+    const auto* lf = static_cast<const char*>(std::memchr(line, '\n', std::size_t(end - line)));
+    const char* const next = lf ? lf + 1 : end;
+    const char* contentEnd = lf ? lf : end;
+    if (contentEnd > line && contentEnd[-1] == '\r') --contentEnd;
+    if (!lineEndSeen && lf) {
       // New lines follow the file's first line end.
-      LineEnd_ = View(raw).sliced(content.size()).toByteArray();
+      LineEnd_ = QByteArray(contentEnd, next - contentEnd);
       lineEndSeen = true;
     }
-    // The content from its first byte that is not blank.
-    const QByteArrayView rest = content.sliced(std::find_if_not(content.begin(), content.end(), IsBlank) - content.begin());
-    if (rest.startsWith('[')) {
-      const qsizetype close = rest.indexOf(']');
-      const QByteArrayView name = close < 0 ? rest.sliced(1) : rest.sliced(1, close - 1);
-      Sections_.push_back({true, raw, SpanOf(name.trimmed()), {}});
+    const TSpan raw{line - text, next - line};
+    const char* const first = SkipBlanks(line, contentEnd);
+    line = next;
+    if (first < contentEnd && *first == '[') {
+      const char* const nameStart = SkipBlanks(first + 1, contentEnd);
+      const auto* close = static_cast<const char*>(std::memchr(first + 1, ']', std::size_t(contentEnd - first - 1)));
+      const char* const nameEnd = TrimEnd(nameStart, close ? close : contentEnd);
+      Sections_.push_back({true, raw, SpanOf(QByteArrayView(nameStart, nameEnd)), {}});
       continue;
     }
-    Sections_.back().Lines.push_back(ParseLine(raw, rest));
+    Sections_.back().Lines.push_back(ParseLine(raw, first, contentEnd));
   }
   IndexSections();
 }
 
-TProfileDocument::TLine TProfileDocument::ParseLine(TSpan raw, QByteArrayView rest) const {
+TProfileDocument::TLine TProfileDocument::ParseLine(TSpan raw, const char* first, const char* contentEnd) const {
   // A comment, or no name before the first "=": no entry.
-  const qsizetype eq = rest.startsWith(';') ? -1 : rest.indexOf('=');
-  if (eq <= 0) return {raw, {}, {}};
-  const QByteArrayView name = rest.first(eq).trimmed(), value = rest.sliced(eq + 1).trimmed();
+  if (first == contentEnd || *first == ';') return {raw, {}, {}};
+  const auto* eq = static_cast<const char*>(std::memchr(first, '=', std::size_t(contentEnd - first)));
+  if (!eq || eq == first) return {raw, {}, {}};
   const char* const line = Text_.constData() + raw.Start;
-  const auto within = [line](QByteArrayView piece) { return TSpan{piece.data() - line, piece.size()}; };
-  return {raw, within(name), within(value)};
+  const char* const valueStart = SkipBlanks(eq + 1, contentEnd);
+  return {raw, {first - line, TrimEnd(first, eq) - first},
+          {valueStart - line, TrimEnd(valueStart, contentEnd) - valueStart}};
 }
 
 void TProfileDocument::IndexSections() {

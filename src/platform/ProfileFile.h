@@ -187,8 +187,8 @@ class TProfileDocument {
   TSpan AddText(const QByteArray& bytes);
 
   void Parse();
-  // rest: the line's content from its first byte that is not blank.
-  TLine ParseLine(TSpan raw, QByteArrayView rest) const;
+  // The line's content runs from first (its first byte that is not blank) to contentEnd.
+  TLine ParseLine(TSpan raw, const char* first, const char* contentEnd) const;
   void IndexSections();
   const TSection* Find(QByteArrayView section) const;
   TSection* Find(QByteArrayView section);

@@ -24,6 +24,10 @@ QStringList NewProjectPages(const TBasicProject& project) {
   return TProfileFile(project.ProjectFileName()).ReadNames(keys::NewHTML);
 }
 
+// Made once, not measured again for every page.
+constexpr QStringView RemovedFromNew = u" has been been removed from the New List.";
+constexpr QStringView RemovedFromAll = u" has been been removed from the All List.";
+
 void RemoveProjectPages(const TBasicProject& project, const QStringList& rels, TPrompter& prompter) {
   if (project.Number < 1 || rels.isEmpty()) return;
   TProfileDocument lists(project.ProjectFileName());
@@ -34,8 +38,8 @@ void RemoveProjectPages(const TBasicProject& project, const QStringList& rels, T
   lists.Save();
   for (qsizetype i = 0; i < rels.size(); ++i) {
     const QString shown = ShownText(rels[i]);
-    if (fromNew[std::size_t(i)]) prompter.ShowMessage(shown % QLatin1StringView(" has been been removed from the New List."));
-    if (fromAll[std::size_t(i)]) prompter.ShowMessage(shown % QLatin1StringView(" has been been removed from the All List."));
+    if (fromNew[std::size_t(i)]) prompter.ShowMessage(shown % RemovedFromNew);
+    if (fromAll[std::size_t(i)]) prompter.ShowMessage(shown % RemovedFromAll);
   }
 }
 

@@ -96,6 +96,7 @@ TEST_P(ProfileNames, RoundTripThroughTheFile) {
   TProfileDocument again(home.Path("P1.INI"));
   EXPECT_EQ(again.ReadNames("AllHTML"), QStringList({"index.htm", name}));
   EXPECT_TRUE(again.RemoveName("AllHTML", name));
+  again.CheckInvariants();
   again.Save();
   EXPECT_EQ(home.ReadFile("P1.INI"), "[AllHTML]\r\nindex.htm=\r\n");
 }
@@ -265,6 +266,7 @@ TEST(ProfileHandEdited, UntouchedLinesStayByteForByte) {
       "Netscape=/opt/n\xE9tscape";
   home.WriteFile("VESNOR.INI", original);
   TProfileDocument settings(home.Path("VESNOR.INI"));
+  settings.CheckInvariants();
   EXPECT_EQ(settings.ReadString("webmanager", "fontname", {}), "courier new");
   EXPECT_EQ(settings.ReadInteger("Editor", "UndoLevel", 0), 10);
   EXPECT_FALSE(settings.KeyExists("WebManager", "Height"));
@@ -276,6 +278,7 @@ TEST(ProfileHandEdited, UntouchedLinesStayByteForByte) {
   settings.WriteBool("Browsers", "RunNetscape", true);  // after a last line without a line end
   settings.WriteString("UserDefined", "Hint1", "Mine"); // a new section at the end
   EXPECT_EQ(home.ReadFile("VESNOR.INI"), original);     // nothing written before Save
+  settings.CheckInvariants();
   settings.Save();
   EXPECT_EQ(home.ReadFile("VESNOR.INI"),
             "; Vesnor settings, edited by hand \xE9t\xE9\n"
@@ -299,6 +302,7 @@ TEST(ProfileHandEdited, UntouchedLinesStayByteForByte) {
   TProfileDocument again(home.Path("VESNOR.INI"));
   again.DeleteKey("WebManager", "HEIGHT");
   again.EraseSection("editor");
+  again.CheckInvariants();
   again.Save();
   EXPECT_EQ(home.ReadFile("VESNOR.INI"),
             "; Vesnor settings, edited by hand \xE9t\xE9\n"

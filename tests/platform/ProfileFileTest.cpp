@@ -29,6 +29,7 @@ TEST_P(ProfileRead, ReadsHandWrittenFiles) {
   const TReadCase& c = GetParam();
   home.WriteFile("A.INI", c.File);
   EXPECT_EQ(TProfileFile(home.Path("A.INI")).ReadString(c.Section, c.Key, "DEF").toStdString(), c.Expected);
+  EXPECT_NO_THROW(TProfileDocument(home.Path("A.INI")).CheckInvariants());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -48,7 +49,12 @@ INSTANTIATE_TEST_SUITE_P(
         TReadCase{"value_with_equals", "[S]\nK=a=b\n", "S", "K", "a=b"},
         TReadCase{"quotes_kept", "[S]\nK=onMouseOver=\"x\"\n", "S", "K", "onMouseOver=\"x\""},
         TReadCase{"comment_line_ignored", "[S]\n;K=1\nK=2\n", "S", "K", "2"},
-        TReadCase{"entry_before_any_section", "K=0\n[S]\nK=1\n", "S", "K", "1"}),
+        TReadCase{"entry_before_any_section", "K=0\n[S]\nK=1\n", "S", "K", "1"},
+        TReadCase{"every_blank_trimmed", "\t\v[\f S\t]\t\n\t K\v\f=\t v \t\r\n", "S", "K", "v"},
+        TReadCase{"header_without_bracket", "[ S \nK=v\n", "S", "K", "v"},
+        TReadCase{"no_name_before_equals", "[S]\n  =x\nK=v\n", "S", "", "DEF"},
+        TReadCase{"lone_cr_ends_the_file", "[S]\nK=v\r", "S", "K", "v"},
+        TReadCase{"blank_value", "[S]\nK= \t \n", "S", "K", ""}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(ProfileFile, MissingFileReadsAsEmpty) {
