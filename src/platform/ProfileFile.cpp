@@ -158,7 +158,9 @@ TStoredNames::TStoredNames(const QStringList& names) : Count_(names.size()) {
     AppendStoredKey(Keys_, name);
     ends.push_back(Keys_.size());
   }
-  Positions_.reserve(names.size());
+  // A sparse table: every key of a list is looked up, file names tend to have
+  // one length, and each neighbour probed with the same length is compared.
+  Positions_.reserve(4 * names.size());
   qsizetype start = 0;
   for (qsizetype i = 0; i < names.size(); ++i) {
     Positions_.insert(QByteArrayView(Keys_).sliced(start, ends[std::size_t(i)] - start), i);
