@@ -114,6 +114,9 @@ void TBasicProject::ReadProject(const TProfileDocument& file) {
   FTPDirectory = ShortString(read(keys::FTPDirectory));
   WWW = ShortString(read(keys::WWW));
   Passive = file.ReadBool(section, keys::Passive, true);
+  Protocol = ProtocolFromName(file.ReadString(section, keys::Protocol, QString()));
+  Port = PortOrDefault(file.ReadInteger(section, keys::Port, 0), Protocol);
+  TrustedCertificate = file.ReadString(section, keys::TrustedCertificate, QString());
 
   const QByteArray hex = file.ReadBytes(section, keys::PasswordHex, {});
   const QByteArray stored = file.ReadBytes(section, keys::Password, keys::NoPasswordSet.toLatin1());
@@ -153,6 +156,9 @@ void TBasicProject::SaveProject() {
     file.WriteBytes(section, keys::PasswordHex, stored.PasswordHex);
   write(keys::FTPAddress, FTPAddress);
   write(keys::FTPDirectory, FTPDirectory);
+  write(keys::Protocol, ProtocolName(Protocol));
+  file.WriteInteger(section, keys::Port, Port);
+  write(keys::TrustedCertificate, TrustedCertificate);
   write(keys::WWW, WWW);
   file.WriteBool(section, keys::Passive, Passive);
   write(keys::ColorStyle, ColorStyle);
@@ -165,6 +171,9 @@ void TBasicProject::SaveProject() {
 
 void TBasicProject::ClearProject(int n) {
   Number = n;
+  Protocol = upFtp;
+  Port = DefaultPort(Protocol);
+  TrustedCertificate.clear();
   for (QString* field : {&Name, &Root, &HTML, &Images, &Email, &LoginName, &Password, &FTPAddress, &FTPDirectory,
                          &ColorStyle, &ImageStyle})
     field->clear();
@@ -174,6 +183,11 @@ void TBasicProject::ClearProject(int n) {
 void TBasicProject::SavePalette() {
   if (Number < 1) return;
   TProfileFile(SettingsFile).WriteString(keys::ProjectSection(Number), keys::Palette, GetPalette());
+}
+
+void TBasicProject::SaveTrustedCertificate() {
+  if (Number < 1) return;
+  TProfileFile(SettingsFile).WriteString(keys::ProjectSection(Number), keys::TrustedCertificate, TrustedCertificate);
 }
 
 void TBasicProject::SetPalette(const QString& text) {

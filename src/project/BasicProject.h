@@ -3,6 +3,8 @@
 // (project sections of VESNOR.INI). TProjectManager adds the file lists and
 // the open files, TRootDir the conversions between file names and links.
 
+#include "project/UploadProtocol.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -41,6 +43,8 @@ class TBasicProject {
   void ClearProject(int n);
   // Writes the palette into the current project's section.
   void SavePalette();
+  // Writes TrustedCertificate alone into the current project's section.
+  void SaveTrustedCertificate();
 
   // Palette from and to its stored text (entries joined by commas).
   void SetPalette(const QString& text);
@@ -81,6 +85,9 @@ class TBasicProject {
   QString Password;           // always plain in memory
   QString WWW;
   bool Passive = true;        // FTP in passive mode (works behind address translation)
+  TUploadProtocol Protocol = upFtp;
+  quint16 Port = DefaultPort(upFtp);
+  QString TrustedCertificate; // "host:port fingerprint" of an FTPS certificate trusted by hand
 
   static constexpr int ShortStringLength = 80;
 

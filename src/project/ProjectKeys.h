@@ -30,6 +30,12 @@ inline const QString FTPAddress = QStringLiteral("FTPAddress");
 inline const QString FTPDirectory = QStringLiteral("FTPDirectory");
 // Passive FTP mode ("1", the default) or active mode ("0").
 inline const QString Passive = QStringLiteral("Passive");
+// "FTP" (the default), "FTPS" or "SFTP", and the port, by default the protocol's.
+inline const QString Protocol = QStringLiteral("Protocol");
+inline const QString Port = QStringLiteral("Port");
+// The FTPS certificate the user chose to trust although it could not be
+// verified: "host:port" and its SHA-256 fingerprint, separated by a blank.
+inline const QString TrustedCertificate = QStringLiteral("TrustedCertificate");
 inline const QString WWW = QStringLiteral("WWW");
 inline const QString ColorStyle = QStringLiteral("ColorStyle");
 inline const QString ImageStyle = QStringLiteral("ImageStyle");
