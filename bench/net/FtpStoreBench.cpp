@@ -31,20 +31,20 @@ int main(int argc, char** argv) {
   QElapsedTimer clock;
   double seconds = -1;
   int failures = 0;
-  ftp.OnFtpError = [&](TFtp*, FtpInfo code, const QString&) {
+  ftp.OnFtpError = [&](TUploadClient*, FtpInfo code, const QString&) {
     std::fprintf(stderr, "FTP error %d\n", int(code));
     ++failures;
   };
-  ftp.OnLoggedIn = [&](TFtp* sender) {
+  ftp.OnLoggedIn = [&](TUploadClient* sender) {
     clock.start();
     sender->StoreFile();
   };
-  ftp.OnFileStored = [&](TFtp* sender) {
+  ftp.OnFileStored = [&](TUploadClient* sender) {
     seconds = clock.nsecsElapsed() / 1e9;
     if (!sender->Success()) ++failures;
     sender->Quit();
   };
-  ftp.OnFtpQuit = [&](TFtp*) { app.quit(); };
+  ftp.OnFtpQuit = [&](TUploadClient*) { app.quit(); };
   QTimer::singleShot(0, [&] { ftp.Connect(); });
   QTimer::singleShot(600000, [&] {
     std::fprintf(stderr, "timed out\n");

@@ -1,7 +1,10 @@
 // Uploads every file of a directory as a project's new pages, the way the
 // upload window does (TUploadSequence: one login, a STOR per file, QUIT),
-// to a local FTP server. Exits 0 when all of them were stored.
-//   ftp_upload_bench <port> <project root> <FTP directory> <user> <password> <active|passive>
+// to a local server, by FTP, FTPS or SFTP (FTP when not given). The server's
+// certificate or host key must be known already (SSL_CERT_FILE,
+// ~/.ssh/known_hosts): a question about it is answered no. Exits 0 when all
+// of the files were stored.
+//   ftp_upload_bench <port> <project root> <FTP directory> <user> <password> <active|passive> [FTP|FTPS|SFTP]
 #include "net/UploadSequence.h"
 #include "platform/Prompter.h"
 #include "project/BasicProject.h"
@@ -26,11 +29,12 @@ class TBenchPrompter : public TPrompter {
  public:
   int Messages = 0;
   bool Uploaded = false;
-  TModalResult MessageDlg(const QString& text, TMsgDlgType, TMsgDlgButtons, const QString&) override {
+  TModalResult MessageDlg(const QString& text, TMsgDlgType, TMsgDlgButtons buttons, const QString&) override {
     ++Messages;
     Uploaded = text == "All files have been uploaded.";
     if (!Uploaded) std::fprintf(stderr, "%s\n", qPrintable(text));
-    return TModalResult::mrOk;
+    // A question about the server's identity is no: the bench trusts nothing it was not told to.
+    return buttons == mbYesNo ? TModalResult::mrNo : TModalResult::mrOk;
   }
   QStringList OpenDialog(const TFileDialogRequest&, bool) override { return {}; }
   std::optional<QString> SaveDialog(const TFileDialogRequest&) override { return {}; }
@@ -45,7 +49,8 @@ class TBenchPrompter : public TPrompter {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   if (argc < 7) {
-    std::fprintf(stderr, "usage: %s <port> <project root> <FTP directory> <user> <password> <active|passive>\n",
+    std::fprintf(stderr,
+                 "usage: %s <port> <project root> <FTP directory> <user> <password> <active|passive> [FTP|FTPS|SFTP]\n",
                  argv[0]);
     return 2;
   }
@@ -61,6 +66,7 @@ int main(int argc, char** argv) {
   project.LoginName = argv[4];
   project.Password = argv[5];
   project.Passive = std::strcmp(argv[6], "passive") == 0;
+  project.Protocol = ProtocolFromName(argc > 7 ? argv[7] : "FTP");
   {
     // Written in one piece: a profile write per key would make the set-up
     // cost more than the upload it prepares.
@@ -72,7 +78,7 @@ int main(int argc, char** argv) {
   }
 
   TUploadSequence upload(project, prompter);
-  upload.Ftp().FtpPort = static_cast<quint16>(QByteArray(argv[1]).toUInt());
+  upload.Client().FtpPort = static_cast<quint16>(QByteArray(argv[1]).toUInt());
   const qsizetype count = upload.MasterList().size();
   upload.OnChange = [&] {
     if (!upload.Running() && upload.OkEnabled()) app.quit();

@@ -1,6 +1,7 @@
 #include "net/Ftp.h"
 
 #include "net/SockErrors.h"
+#include "net/TrustTexts.h"
 
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -26,14 +27,13 @@ QByteArray Bytes(const QString& text) { return text.toLatin1(); }
 // Names go out as the bytes of the local file name.
 QByteArray NameBytes(const QString& name) { return QFile::encodeName(name); }
 
-constexpr int ErrorCodeMask = 0x7F;
-
 QString Seconds(int milliseconds) { return QString::number(milliseconds / 1000.0); }
 
 }  // namespace
 
 TFtp::TFtp()
-    : Data_(std::make_unique<TFtpData>()),
+    : TUploadClient(DefaultPort),
+      Data_(std::make_unique<TFtpData>()),
       QuitTimer_(std::make_unique<QTimer>()),
       Watchdog_(std::make_unique<QTimer>()),
       DrainTimer_(std::make_unique<QTimer>()) {
@@ -47,14 +47,24 @@ TFtp::TFtp()
   Data_->OnWrite = [this](TServSock*, int slot) {
     if (slot == DataSlot_) SendBlocks();
   };
+  Data_->OnSecure = [this](TServSock*, int slot, int error) {
+    if (slot != SecuringSlot_) return;
+    SecuringSlot_ = 0;
+    if (DataSecured(*Data_->Slot(slot), error)) ActiveReady(slot);
+  };
   Data_->OnClose = [this](TServSock*, int slot) {
-    if (slot == WaitingSlot_)
+    if (slot == SecuringSlot_)
+      SecuringSlot_ = 0;
+    else if (slot == WaitingSlot_)
       WaitingSlot_ = 0;
     else if (slot == DataSlot_)
       DataClosedByServer();
   };
   TStarSock& client = Data_->Client();
   client.OnConnect = [this](TStarSock*) { PassiveConnected(); };
+  client.OnSecure = [this](TStarSock*, int error) {
+    if (DataSecured(Data_->Client().Socket(), error)) PassiveReady();
+  };
   client.OnConnectError = [this](TStarSock*, int) {
     if (State_ != ftpStateStor && State_ != ftpStateEpsv && State_ != ftpStatePasv) return;
     Info(ftpInfoSocketError);
@@ -83,25 +93,6 @@ void TFtp::SetFtpServer(const QString& server) {
 }
 
 // ---------------------------------------------------------------- events
-
-void TFtp::Info(FtpInfo info, const QString& addInfo) {
-  if (OnFtpInfo) OnFtpInfo(this, info, addInfo);
-}
-
-void TFtp::RaiseError(int code) {
-  Success_ = false;
-  LastError_ = code;
-  PostMessage(WM_FTP_ERROR, code & ErrorCodeMask);
-}
-
-void TFtp::RejectBusy() {
-  // Reported, but the running operation keeps its own result.
-  PostMessage(WM_FTP_ERROR, ftpErrBusy);
-}
-
-void TFtp::Ask(TFtpInfoNeeded need, QString& value) {
-  if (OnFtpNeedInfo) OnFtpNeedInfo(this, need, value);
-}
 
 void TFtp::Complete() {
   Watchdog_->stop();
@@ -165,38 +156,7 @@ void TFtp::Fail(int code) {
 }
 
 void TFtp::UserMessage(TMessage& message) {
-  switch (message.Msg) {
-    case WM_FTP_QUIT:
-      Status_ = ftpStatusAvailable;
-      Info(ftpInfoAvailable, QStringLiteral("Available"));
-      if (OnFtpQuit) OnFtpQuit(this);
-      break;
-    case WM_FTP_ERROR:
-      if (OnFtpError) OnFtpError(this, static_cast<FtpInfo>(message.WParam), QStringLiteral("Error"));
-      break;
-    case WM_FTP_READY: {
-      // Idle again only while the connection is still there.
-      if (ControlConnected_) Status_ = ftpStatusLoggedIn;
-      // The handler may start the next operation; the completion event
-      // belongs to the one that has just ended.
-      const int operation = Operation_;
-      Operation_ = ftpOpNone;
-      if (OnFtpReady) OnFtpReady(this);
-      const TFtpNotifyEvent* completion = nullptr;
-      switch (operation) {
-        case ftpOpLogin: completion = &OnLoggedIn; break;
-        case ftpOpChangeDirectory: completion = &OnDirectoryChanged; break;
-        case ftpOpMakeDirectory: completion = &OnDirectoryCreated; break;
-        case ftpOpStoreFile: completion = &OnFileStored; break;
-        default: break;
-      }
-      if (completion && *completion) (*completion)(this);
-      break;
-    }
-    default:
-      TStarSock::UserMessage(message);
-      break;
-  }
+  if (!ClientMessage(message)) TStarSock::UserMessage(message);
 }
 
 // ---------------------------------------------------------------- operations
@@ -238,12 +198,17 @@ void TFtp::Connect() {
   Quitting_ = false;
   ServerUtf8_ = false;
   EpsvRefused_ = false;
+  Peer_ = {};
+  ControlFingerprint_.clear();
+  TlsContext_.reset();
+  if (Tls) TlsContext_ = std::make_unique<TTlsContext>();
   State_ = ftpStateGreeting;
   OnConnect = [this](TStarSock*) { ControlConnected(); };
   OnConnectError = [this](TStarSock*, int) { ControlConnectFailed(); };
   OnRead = [this](TStarSock*) { ControlReadable(); };
   OnWrite = [this](TStarSock*) { FlushCommands(); };
   OnDisconnect = [this](TStarSock*) { ControlClosed(); };
+  OnSecure = [this](TStarSock*, int error) { ControlSecured(error); };
 
   SessionOpen_ = true;
   Status_ = ftpStatusBusy;
@@ -325,7 +290,7 @@ void TFtp::Quit() {
     RejectBusy();
     return;
   }
-  if (!ControlConnected_) {
+  if (!ControlConnected_ || State_ == ftpStateHandshake) {
     // Still connecting: there is nobody to say goodbye to.
     CloseData();
     Close();
@@ -456,6 +421,9 @@ void TFtp::HandleReply(const QByteArray& line) {
     case ftpStateFeat:
     case ftpStateOpts:
     case ftpStateInitialCwd:
+    case ftpStateAuth:
+    case ftpStatePbsz:
+    case ftpStateProt:
       LoginReply(kind, line);
       break;
     case ftpStateType:
@@ -491,12 +459,32 @@ void TFtp::LoginReply(char kind, const QByteArray& line) {
         Fail(ftpErrGreeting);
         break;
       }
-      if (UserName.isEmpty()) Ask(niUser, UserName);
-      SendLoginValue("USER", UserName, ftpStateUser);
+      if (Tls)
+        SendCommand("AUTH TLS", ftpStateAuth);
+      else
+        SendUser();
+      break;
+    case ftpStateAuth:
+      if (kind == '2')
+        StartControlTls();
+      else
+        RefuseUnencrypted();
+      break;
+    case ftpStatePbsz:
+      if (kind == '2')
+        SendCommand("PROT P", ftpStateProt);
+      else
+        RefuseUnencrypted();
+      break;
+    case ftpStateProt:
+      if (kind == '2')
+        SendCommand("SYST", ftpStateSyst);
+      else
+        RefuseUnencrypted();
       break;
     case ftpStateUser:
       if (kind == '2') {
-        SendCommand("SYST", ftpStateSyst);
+        Authenticated();
       } else if (kind == '3') {
         if (UserPassword.isEmpty()) Ask(niPassword, UserPassword);
         SendLoginValue("PASS", UserPassword, ftpStatePass);
@@ -506,7 +494,7 @@ void TFtp::LoginReply(char kind, const QByteArray& line) {
       break;
     case ftpStatePass:
       if (kind == '2') {
-        SendCommand("SYST", ftpStateSyst);
+        Authenticated();
       } else if (kind == '3') {
         if (UserAccount.isEmpty()) Ask(niAccount, UserAccount);
         SendLoginValue("ACCT", UserAccount, ftpStateAcct);
@@ -516,7 +504,7 @@ void TFtp::LoginReply(char kind, const QByteArray& line) {
       break;
     case ftpStateAcct:
       if (kind == '2')
-        SendCommand("SYST", ftpStateSyst);
+        Authenticated();
       else
         refuse(QStringLiteral("Access Denied"));
       break;
@@ -546,6 +534,74 @@ void TFtp::LoginReply(char kind, const QByteArray& line) {
     default:
       break;
   }
+}
+
+void TFtp::SendUser() {
+  if (UserName.isEmpty()) Ask(niUser, UserName);
+  SendLoginValue("USER", UserName, ftpStateUser);
+}
+
+void TFtp::Authenticated() {
+  // Under TLS the data connections are to be encrypted too, before anything goes over them.
+  if (Tls)
+    SendCommand("PBSZ 0", ftpStatePbsz);
+  else
+    SendCommand("SYST", ftpStateSyst);
+}
+
+void TFtp::RefuseUnencrypted() {
+  Info(ftpInfoSecureFailed, NoTlsText());
+  RaiseError(ftpErrNoTls);
+  SendQuit();
+}
+
+void TFtp::StartControlTls() {
+  State_ = ftpStateHandshake;
+  // Nothing received before the encryption may count as said after it; and a
+  // server that goes on in plain text after agreeing is not starting TLS.
+  const bool plainAfterAgreeing = !ReplyBuffer_.isEmpty();
+  ReplyBuffer_.clear();
+  MultiLine_ = false;
+  if (plainAfterAgreeing) {
+    SecureFailed(TlsFailedText(FtpServer_, QStringLiteral("the server went on without encryption")));
+    return;
+  }
+  try {
+    Socket().StartTls(*TlsContext_, FtpServer_);
+  } catch (const ESockError&) {
+    Info(ftpInfoSocketError);
+    Fail(ftpErrSocket);
+  }
+}
+
+void TFtp::ControlSecured(int error) {
+  if (State_ != ftpStateHandshake) return;
+  const TTlsSession& tls = *Socket().Tls();
+  if (error != 0) {
+    SecureFailed(TlsFailedText(FtpServer_, tls.ErrorText()));
+    return;
+  }
+  const bool verified = tls.Verified();
+  if (!verified) {
+    Peer_ = TPeerIdentity{pkCertificate, FtpServer_, FtpPort, tls.Fingerprint(), tls.Problems(), {}, {}};
+    // The user takes the time the question needs; the server is not to blame for it.
+    Watchdog_->stop();
+    const bool trusted = VerifyPeer();
+    if (!SessionOpen_ || State_ != ftpStateHandshake) return;  // ended while the question was open
+    if (!trusted) {
+      Fail(ftpErrUntrusted);
+      return;
+    }
+    Arm();
+  }
+  ControlFingerprint_ = tls.Fingerprint();
+  Info(ftpInfoSecured, SecuredText(tls.Description(), verified));
+  SendUser();
+}
+
+void TFtp::SecureFailed(const QString& text) {
+  Info(ftpInfoSecureFailed, text);
+  Fail(ftpErrTls);
 }
 
 void TFtp::AfterSystem() {
@@ -735,21 +791,68 @@ void TFtp::PassiveConnected() {
     Data_->Client().Close();
     return;
   }
+  if (Tls)
+    StartDataTls(Data_->Client().Socket());  // goes on once the handshake is done
+  else
+    PassiveReady();
+}
+
+void TFtp::PassiveReady() {
   PassiveOpen_ = true;
   Touch();
   if (State_ == ftpStateStor) StartTransfer();
 }
 
 void TFtp::DataAccepted(int slot) {
-  const bool expected = Operation_ == ftpOpStoreFile && File_.isOpen() && !Transferring_ && WaitingSlot_ == 0;
+  const bool expected = Operation_ == ftpOpStoreFile && File_.isOpen() && !Transferring_ && WaitingSlot_ == 0 &&
+                        SecuringSlot_ == 0;
   if (!expected) {
     Data_->CloseClient(slot);
     return;
   }
+  if (Tls) {
+    // The server connected, but this side is the TLS client all the same.
+    SecuringSlot_ = slot;
+    StartDataTls(*Data_->Slot(slot));
+    return;
+  }
+  ActiveReady(slot);
+}
+
+void TFtp::ActiveReady(int slot) {
   WaitingSlot_ = slot;
   Touch();
   // Before STOR has gone out, the file waits for it.
   if (State_ == ftpStateStor) StartTransfer();
+}
+
+void TFtp::StartDataTls(TStSocket& socket) {
+  // The data connection takes up the control connection's session: the
+  // server knows it is talking to the client that logged in.
+  try {
+    socket.StartTls(*TlsContext_, FtpServer_, TlsContext_->TakeSession());
+  } catch (const ESockError&) {
+    Info(ftpInfoSocketError);
+    Fail(ftpErrSocket);
+    return;
+  }
+  Touch();
+}
+
+bool TFtp::DataSecured(TStSocket& socket, int error) {
+  if (!SessionOpen_ || !socket.Tls()) return false;
+  const TTlsSession& tls = *socket.Tls();
+  if (error != 0) {
+    SecureFailed(TlsDataFailedText(FtpServer_, tls.ErrorText()));
+    return false;
+  }
+  if (tls.Fingerprint() != ControlFingerprint_) {
+    SecureFailed(TlsDataCertificateText(FtpServer_));
+    return false;
+  }
+  Info(ftpInfoSecured, DataSecuredText(tls.Description(), tls.Resumed()));
+  Touch();
+  return true;
 }
 
 void TFtp::DataClosedByServer() {
@@ -926,6 +1029,8 @@ void TFtp::CloseData() {
   if (WaitingSlot_ != 0) Data_->CloseClient(WaitingSlot_);
   DataSlot_ = 0;
   WaitingSlot_ = 0;
+  if (SecuringSlot_ != 0) Data_->CloseClient(SecuringSlot_);
+  SecuringSlot_ = 0;
   Data_->Client().Close();
   PassiveOpen_ = false;
   DataSocket_ = nullptr;

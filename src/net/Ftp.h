@@ -7,10 +7,19 @@
 // OnFtpQuit. A server or data connection that stays silent for Timeout ends
 // the session with error 31; names holding CR or LF are refused (error 32)
 // before anything of them is sent.
+//
+// With Tls set (FTPS, explicit TLS): AUTH TLS after the greeting, the login
+// only once the server's certificate is verified or trusted by the user,
+// then PBSZ 0 and PROT P, so that every data connection is encrypted too;
+// the data connections take up the control connection's TLS session and
+// must show the same certificate. A server that refuses any of the three
+// commands gets no login (error 33).
 
 #include "net/FtpData.h"
 #include "net/FtpTypes.h"
 #include "net/StarSock.h"
+#include "net/TlsSession.h"
+#include "net/UploadClient.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -25,71 +34,45 @@ class QTimer;
 
 namespace vesnor {
 
-class TFtp : public TStarSock {
+class TFtp : public TStarSock, public TUploadClient {
  public:
-  using TFtpNotifyEvent = std::function<void(TFtp* Sender)>;
-  using TFtpInfoEvent = std::function<void(TFtp* Sender, FtpInfo Info, const QString& AddInfo)>;
-  using TFtpInfoNeededEvent = std::function<void(TFtp* Sender, TFtpInfoNeeded Need, QString& Value)>;
+  using TFtpNotifyEvent = TUploadClient::TNotifyEvent;
+  using TFtpInfoEvent = TUploadClient::TInfoEvent;
+  using TFtpInfoNeededEvent = TUploadClient::TInfoNeededEvent;
 
   static constexpr quint16 DefaultPort = 21;
   static constexpr int BlockSize = 2048;
   // Read and sent at once: 32 blocks, so a large file costs few system calls.
   static constexpr int TransferBufferSize = 65536;
-  static constexpr int DefaultQuitTimeout = 5000;
-  static constexpr int DefaultTimeout = 30000;
   static constexpr int DrainPollInterval = 50;
 
   TFtp();
   ~TFtp() override;
 
-  // Properties set by the caller.
-  QString FtpServer() const { return FtpServer_; }
-  void SetFtpServer(const QString& server);
-  quint16 FtpPort = DefaultPort;
-  QString UserName;
-  QString UserPassword;
-  QString UserAccount;
-  QString LocalFile;
-  QString RemoteFile;
-  QString InitialDirectory;
+  // Properties set by the caller (with those of TUploadClient).
+  void SetFtpServer(const QString& server) override;
   TTransferType TransferMode = TTransferType::BinaryTransfer;
   TFTPServerType ServerType = ftpstDefault;
   QString Ftp_URL;
-  // How long a session waits for the server to close after QUIT before
-  // closing the connection itself, in milliseconds.
-  int QuitTimeout = DefaultQuitTimeout;
-  // How long the server's reply, the opening of a data connection or the
-  // next bytes of a transfer may keep the client waiting, in milliseconds.
-  int Timeout = DefaultTimeout;
   // Passive mode (EPSV, falling back to PASV): the client opens the data
   // connection, which works from behind address translation. Active mode
   // (PORT) lets the server connect back to this machine.
   bool Passive = false;
+  // FTP over TLS, explicit (FTPS): everything but the greeting and AUTH TLS
+  // goes encrypted, the data connections too.
+  bool Tls = false;
 
-  bool Success() const { return Success_; }
   QString Version() const { return QStringLiteral("TFtp 1.4.1"); }
-  int Status() const { return Status_; }
   int State() const { return State_; }
-  int Operation() const { return Operation_; }
-  int LastError() const { return LastError_; }
-  qint64 BytesTransferred() const { return BytesTransferred_; }
+  qint64 BytesTransferred() const override { return BytesTransferred_; }
   // The bytes of the running (or last) transfer that have left this machine:
   // those handed to the socket less those it still holds.
-  qint64 BytesDelivered() const;
+  qint64 BytesDelivered() const override;
   // Whether the server listed UTF8 in its FEAT reply (names go out as UTF-8 either way).
   bool ServerUtf8() const { return ServerUtf8_; }
-  qint64 ElapsedMilliseconds() const { return Elapsed_; }
+  qint64 ElapsedMilliseconds() const override { return Elapsed_; }
   TFtpData& Data() { return *Data_; }
 
-  TFtpInfoEvent OnFtpInfo;
-  TFtpInfoEvent OnFtpError;
-  TFtpInfoNeededEvent OnFtpNeedInfo;
-  TFtpNotifyEvent OnFtpReady;
-  TFtpNotifyEvent OnFtpQuit;
-  TFtpNotifyEvent OnLoggedIn;
-  TFtpNotifyEvent OnDirectoryChanged;
-  TFtpNotifyEvent OnDirectoryCreated;
-  TFtpNotifyEvent OnFileStored;
   // Published for callers; no operation of this client raises them.
   TFtpNotifyEvent OnDirectoryDeleted;
   TFtpNotifyEvent OnFileDeleted;
@@ -97,11 +80,11 @@ class TFtp : public TStarSock {
   TFtpNotifyEvent OnListingDone;
   TFtpNotifyEvent OnFileRenamed;
 
-  void Connect();
-  void ChangeDirectory(const QString& dir);
-  void MakeDirectory(const QString& dir);
-  void StoreFile();
-  void Quit();
+  void Connect() override;
+  void ChangeDirectory(const QString& dir) override;
+  void MakeDirectory(const QString& dir) override;
+  void StoreFile() override;
+  void Quit() override;
 
   // The server type a SYST reply names.
   static TFTPServerType ServerTypeFromSyst(const QByteArray& reply);
@@ -116,14 +99,12 @@ class TFtp : public TStarSock {
 
  protected:
   void UserMessage(TMessage& message) override;
+  void PostClientMessage(int msg, std::intptr_t wParam = 0) override { PostMessage(msg, wParam); }
+  bool SessionConnected() const override { return ControlConnected_; }
 
  private:
   bool BeginOperation(TFtpOperation operation);
-  void Info(FtpInfo info, const QString& addInfo = {});
-  void RaiseError(int code);
-  void RejectBusy();
   void Fail(int code);
-  void Ask(TFtpInfoNeeded need, QString& value);
   void Complete();
   void EndSession();
 
@@ -139,6 +120,12 @@ class TFtp : public TStarSock {
   void HandleLine(const QByteArray& line);
   void HandleReply(const QByteArray& line);
   void LoginReply(char kind, const QByteArray& line);
+  void SendUser();
+  void Authenticated();
+  void RefuseUnencrypted();
+  void StartControlTls();
+  void ControlSecured(int error);
+  void SecureFailed(const QString& text);
   void LoggedIn();
   void AfterSystem();
   void TransferReply(char kind, const QByteArray& line);
@@ -154,7 +141,11 @@ class TFtp : public TStarSock {
   bool ListenForData();
   void ConnectForData(quint16 port);
   void DataAccepted(int slot);
+  void ActiveReady(int slot);
   void PassiveConnected();
+  void PassiveReady();
+  void StartDataTls(TStSocket& socket);
+  bool DataSecured(TStSocket& socket, int error);
   void DataClosedByServer();
   void StartTransfer();
   void SendBlocks();
@@ -166,12 +157,7 @@ class TFtp : public TStarSock {
   void DataSideDone();
   void ConfirmTransfer();
 
-  QString FtpServer_;
-  bool Success_ = true;
-  int Status_ = ftpStatusAvailable;
   int State_ = ftpStateNone;
-  int Operation_ = ftpOpNone;
-  int LastError_ = ftpErrNone;
   bool ControlConnected_ = false;
   bool SessionOpen_ = false;
   bool Quitting_ = false;
@@ -192,6 +178,9 @@ class TFtp : public TStarSock {
   qint64 FileSize_ = 0;
   int DataSlot_ = 0;                  // active mode: the accepted connection
   int WaitingSlot_ = 0;
+  int SecuringSlot_ = 0;              // active mode: the connection in its TLS handshake
+  std::unique_ptr<TTlsContext> TlsContext_;
+  QString ControlFingerprint_;        // the certificate every data connection must show too
   bool PassiveOpen_ = false;          // passive mode: the data connection is up
   TStSocket* DataSocket_ = nullptr;   // the connection the file goes over
   bool Transferring_ = false;

@@ -43,6 +43,8 @@ enum FtpInfo : std::uint8_t {
   ftpInfoLoggedIn = 26,       // "Logged in"
   ftpInfoDataAccepted = 27,   // the size of the local file
   ftpInfoTimeout = 31,        // what the client waited for in vain
+  ftpInfoSecured = 33,        // a connection is encrypted: how, and how the server was recognised
+  ftpInfoSecureFailed = 34,   // why the encryption or the server's identity failed, for the user
 };
 
 enum TFtpInfoNeeded : std::uint8_t {
@@ -71,6 +73,10 @@ enum TFtpError : int {
   ftpErrNone = 30,   // the same number marks "no error" at the start of an operation
   ftpErrTimeout = 31,   // the server or the data connection stayed silent too long
   ftpErrBadName = 32,   // a name or login value holding CR or LF; nothing was sent
+  ftpErrNoTls = 33,     // the server refused AUTH TLS, PBSZ or PROT P; no login was sent
+  ftpErrTls = 34,       // an encrypted connection could not be set up
+  ftpErrUntrusted = 35, // the user did not trust the server's certificate or host key
+  ftpErrHostKeyChanged = 36,   // the server's host key is not the one known for it
 };
 
 enum TFtpStatus : std::uint8_t {
@@ -102,6 +108,10 @@ enum TFtpState : int {
   ftpStateInitialCwd = 6,
   ftpStateFeat = 7,
   ftpStateOpts = 8,
+  ftpStateAuth = 9,         // AUTH TLS
+  ftpStateHandshake = 10,   // the control connection's TLS handshake
+  ftpStatePbsz = 11,
+  ftpStateProt = 12,
   ftpStateType = 30,
   ftpStatePort = 31,
   ftpStateStor = 32,

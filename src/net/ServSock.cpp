@@ -100,6 +100,9 @@ void TServSock::SocketMessage(const TMessage& message) {
     case FD_WRITE:
       if (OnWrite) OnWrite(this, slot);
       break;
+    case FD_TLS:
+      if (OnSecure) OnSecure(this, slot, SelectError(message.LParam));
+      break;
     case FD_CLOSE:
       if (OnClose) OnClose(this, slot);
       if (Slot(slot)->Handle() == message.WParam) Slot(slot)->Close();

@@ -31,6 +31,8 @@ class TServSock {
   TSlotEvent OnClose;
   TSlotEvent OnRead;
   TSlotEvent OnWrite;
+  // The TLS handshake started on a slot's connection ended, with error 0 when it succeeded.
+  std::function<void(TServSock* Sender, int Slot, int Error)> OnSecure;
   TMessageEvent OnUserMessage;
 
   void Listen();

@@ -26,6 +26,7 @@ enum TSockEvent : int {
   FD_ACCEPT = 8,
   FD_CONNECT = 16,
   FD_CLOSE = 32,
+  FD_TLS = 1024,   // the TLS handshake of the socket ended; a non-zero error part: it failed
 };
 
 struct TMessage {

@@ -3,6 +3,7 @@
 #include "net/SockErrors.h"
 
 #include <QDebug>
+#include <QMetaObject>
 #include <QSocketNotifier>
 
 #include <arpa/inet.h>
@@ -141,6 +142,10 @@ bool TStSocket::AcceptFrom(const TStSocket& listener) {
 void TStSocket::Close() {
   ReadNotifier_.reset();
   WriteNotifier_.reset();
+  Tls_.reset();
+  TlsPhase_ = TTlsPhase::None;
+  ReadWantsWrite_ = false;
+  ++Generation_;
   if (Handle_ != InvalidSocket) ::close(Handle_);
   Mode_ = TMode::Closed;
   Connected = false;
@@ -155,6 +160,7 @@ void TStSocket::FailAndClose(const QString& message) {
 
 int TStSocket::Send(const char* buffer, int length) {
   if (Handle_ == InvalidSocket || !Connected) throw ESockError("Send error");
+  if (Tls_) return SecureSend(buffer, length);
   // MSG_NOSIGNAL: a peer that has gone gives an error, not a signal that ends the program.
   const ssize_t sent = ::send(Handle_, buffer, static_cast<size_t>(length), MSG_NOSIGNAL);
   if (sent > 0) return static_cast<int>(sent);
@@ -170,6 +176,7 @@ int TStSocket::Send(const char* buffer, int length) {
 
 int TStSocket::Receive(char* buffer, int length) {
   if (Handle_ == InvalidSocket || !Connected) throw ESockError("Recv error");
+  if (Tls_) return SecureReceive(buffer, length);
   const ssize_t got = ::recv(Handle_, buffer, static_cast<size_t>(length), 0);
   // Receiving re-arms the read notification, as in asynchronous Windows Sockets.
   if (ReadNotifier_) ReadNotifier_->setEnabled(true);
@@ -215,11 +222,136 @@ quint16 TStSocket::LocalPort() const {
 int TStSocket::QueuedBytes() const {
   int queued = 0;
   if (Handle_ == InvalidSocket || ::ioctl(Handle_, SIOCOUTQ, &queued) != 0) return 0;
+  // Under TLS the queue holds encrypted bytes: counted back in plain bytes.
+  if (Tls_ && Tls_->RawWritten() > 0)
+    return static_cast<int>((static_cast<qint64>(queued) * Tls_->PlainWritten() + Tls_->RawWritten() - 1) /
+                            Tls_->RawWritten());
   return queued;
 }
 
 void TStSocket::ShutdownSend() {
-  if (Handle_ != InvalidSocket) ::shutdown(Handle_, SHUT_WR);
+  if (Handle_ == InvalidSocket) return;
+  if (TlsPhase_ != TTlsPhase::Open) {
+    ::shutdown(Handle_, SHUT_WR);
+    return;
+  }
+  // The end of the encrypted data goes first, so the server knows the data is whole.
+  TlsPhase_ = TTlsPhase::ShuttingDown;
+  ContinueShutdown();
+}
+
+void TStSocket::ContinueShutdown() {
+  if (Tls_->Shutdown() == tlsWantWrite) {
+    if (WriteNotifier_) WriteNotifier_->setEnabled(true);
+    return;
+  }
+  ::shutdown(Handle_, SHUT_WR);
+}
+
+// ---------------------------------------------------------------- TLS
+
+void TStSocket::StartTls(TTlsContext& context, const QString& peerName, ssl_session_st* resume) {
+  if (Handle_ == InvalidSocket || !Connected || Tls_) throw ESockError("Can't start TLS");
+  Tls_ = std::make_unique<TTlsSession>(context, Handle_, peerName, resume);
+  TlsPhase_ = TTlsPhase::Handshaking;
+  // The first step goes from the event loop, like every later one.
+  ReadNotifier_->setEnabled(false);
+  WriteNotifier_->setEnabled(true);
+}
+
+void TStSocket::ContinueHandshake() {
+  switch (Tls_->Handshake()) {
+    case tlsDone:
+      TlsPhase_ = TTlsPhase::Open;
+      ReadNotifier_->setEnabled(true);
+      Notify(FD_TLS, 0);
+      break;
+    case tlsWantRead:
+      ReadNotifier_->setEnabled(true);
+      break;
+    case tlsWantWrite:
+      WriteNotifier_->setEnabled(true);
+      break;
+    case tlsClosed:
+    case tlsFailed:
+      TlsPhase_ = TTlsPhase::Failed;
+      Notify(FD_TLS, wsaeConnAborted);
+      break;
+  }
+}
+
+void TStSocket::SecureReadReady() {
+  ReadNotifier_->setEnabled(false);
+  // Only plain data counts as something to read; what carried none (a
+  // session ticket, part of a record) waits for more.
+  switch (Tls_->Peek()) {
+    case tlsDone:
+      Notify(FD_READ, 0);
+      break;
+    case tlsWantRead:
+      ReadNotifier_->setEnabled(true);
+      break;
+    case tlsWantWrite:
+      ReadWantsWrite_ = true;
+      WriteNotifier_->setEnabled(true);
+      break;
+    case tlsClosed:
+      Notify(FD_CLOSE, 0);
+      break;
+    case tlsFailed:
+      Notify(FD_CLOSE, wsaeConnAborted);
+      break;
+  }
+}
+
+int TStSocket::SecureSend(const char* buffer, int length) {
+  if (TlsPhase_ != TTlsPhase::Open) throw ESockError("Send error");
+  TTlsStep step = tlsDone;
+  const int sent = Tls_->Write(buffer, length, step);
+  if (sent > 0) return sent;
+  if (step == tlsWantWrite || step == tlsWantRead) {
+    // Sent when the socket has room again (or once the server's bytes are read).
+    if (WriteNotifier_) WriteNotifier_->setEnabled(true);
+    return 0;
+  }
+  FailAndClose("Send error");
+  return 0;
+}
+
+int TStSocket::SecureReceive(char* buffer, int length) {
+  if (TlsPhase_ != TTlsPhase::Open && TlsPhase_ != TTlsPhase::ShuttingDown) return 0;
+  TTlsStep step = tlsDone;
+  const int got = Tls_->Read(buffer, length, step);
+  if (ReadNotifier_) ReadNotifier_->setEnabled(true);
+  if (got > 0) {
+    // Bytes OpenSSL already holds do not show on the socket: report them.
+    if (Tls_->HasPending()) NotifyLater(FD_READ);
+    return got;
+  }
+  switch (step) {
+    case tlsWantWrite:
+      ReadWantsWrite_ = true;
+      if (WriteNotifier_) WriteNotifier_->setEnabled(true);
+      return 0;
+    case tlsClosed:
+      NotifyLater(FD_CLOSE);
+      return 0;
+    case tlsFailed:
+      FailAndClose("Recv error: " + QString::number(wsaeConnAborted));
+      return 0;
+    default:
+      return 0;
+  }
+}
+
+void TStSocket::NotifyLater(int event) {
+  const quint64 generation = Generation_;
+  QMetaObject::invokeMethod(
+      &Owner_,
+      [this, generation, event] {
+        if (Generation_ == generation && Handle_ != InvalidSocket) Notify(event, 0);
+      },
+      Qt::QueuedConnection);
 }
 
 void TStSocket::Watch(TMode mode) {
@@ -236,6 +368,15 @@ void TStSocket::Watch(TMode mode) {
 void TStSocket::ReadReady() {
   if (Mode_ == TMode::Listening) {
     Notify(FD_ACCEPT, 0);
+    return;
+  }
+  if (TlsPhase_ == TTlsPhase::Handshaking) {
+    ReadNotifier_->setEnabled(false);
+    ContinueHandshake();
+    return;
+  }
+  if (TlsPhase_ == TTlsPhase::Open || TlsPhase_ == TTlsPhase::ShuttingDown) {
+    SecureReadReady();
     return;
   }
   // One read notification until the owner receives again.
@@ -255,6 +396,19 @@ void TStSocket::ReadReady() {
 
 void TStSocket::WriteReady() {
   WriteNotifier_->setEnabled(false);
+  if (TlsPhase_ == TTlsPhase::Handshaking) {
+    ContinueHandshake();
+    return;
+  }
+  if (TlsPhase_ == TTlsPhase::ShuttingDown) {
+    ContinueShutdown();
+    return;
+  }
+  if (ReadWantsWrite_) {
+    ReadWantsWrite_ = false;
+    Notify(FD_READ, 0);
+    if (Handle_ == InvalidSocket) return;
+  }
   if (Mode_ != TMode::Connecting) {
     Notify(FD_WRITE, 0);
     return;
@@ -271,7 +425,8 @@ void TStSocket::WriteReady() {
   ReadNotifier_->setEnabled(true);
   const int handle = Handle_;
   Notify(FD_CONNECT, 0);
-  if (Handle_ == handle && Mode_ == TMode::Connected) Notify(FD_WRITE, 0);
+  // A handshake the owner started on the connection has the write readiness to itself.
+  if (Handle_ == handle && Mode_ == TMode::Connected && TlsPhase_ == TTlsPhase::None) Notify(FD_WRITE, 0);
 }
 
 void TStSocket::Notify(int event, int error) {

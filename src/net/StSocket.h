@@ -4,8 +4,15 @@
 // (read, write, accept, connect, close), with the same one-shot rules as
 // asynchronous Windows Sockets: a read is reported again only after the
 // owner has received, a write only after a send found the buffer full.
+//
+// A connected socket can be put under TLS (StartTls): the handshake runs on
+// the socket's readiness and ends in one notification (FD_TLS, its error
+// part non-zero when it failed); from then on Send, Receive and ShutdownSend
+// go through the encryption and a read is reported only when plain data is
+// there to receive.
 
 #include "net/SockWindow.h"
+#include "net/TlsSession.h"
 
 #include <QByteArray>
 #include <QString>
@@ -62,8 +69,18 @@ class TStSocket {
   // (closed) socket. False when there was none to take.
   bool AcceptFrom(const TStSocket& listener);
 
+  // Starts TLS as the client on the connected socket, for the server named
+  // peerName; resume is the session of another connection to that server,
+  // or nullptr. The end of the handshake comes as the FD_TLS notification.
+  void StartTls(TTlsContext& context, const QString& peerName, ssl_session_st* resume = nullptr);
+  // The socket's TLS, or nullptr when it has none.
+  TTlsSession* Tls() const { return Tls_.get(); }
+  // The handshake has finished and the encrypted connection is open.
+  bool Secured() const { return TlsPhase_ == TTlsPhase::Open || TlsPhase_ == TTlsPhase::ShuttingDown; }
+
  private:
   enum class TMode { Closed, Connecting, Connected, Listening };
+  enum class TTlsPhase { None, Handshaking, Open, ShuttingDown, Failed };
   struct TNotifierDeleter {
     void operator()(QSocketNotifier* notifier) const;
   };
@@ -76,12 +93,23 @@ class TStSocket {
   void WriteReady();
   void Notify(int event, int error);
   void FailAndClose(const QString& message);
+  void ContinueHandshake();
+  void SecureReadReady();
+  int SecureSend(const char* buffer, int length);
+  int SecureReceive(char* buffer, int length);
+  void ContinueShutdown();
+  // Reports the event later, from the event loop, unless the socket has been closed meanwhile.
+  void NotifyLater(int event);
 
   TSockWindow& Owner_;
   int Handle_ = InvalidSocket;
   TMode Mode_ = TMode::Closed;
   TNotifierPtr ReadNotifier_;
   TNotifierPtr WriteNotifier_;
+  std::unique_ptr<TTlsSession> Tls_;
+  TTlsPhase TlsPhase_ = TTlsPhase::None;
+  bool ReadWantsWrite_ = false;   // a TLS read waits for room to send
+  quint64 Generation_ = 0;        // counts the closes, so late notifications find their socket gone
 };
 
 }  // namespace vesnor

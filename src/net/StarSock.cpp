@@ -69,6 +69,9 @@ void TStarSock::SocketMessage(const TMessage& message) {
       Socket_.Connected = true;
       if (OnConnect) OnConnect(this);
       break;
+    case FD_TLS:
+      if (OnSecure) OnSecure(this, SelectError(message.LParam));
+      break;
     case FD_CLOSE:
       if (OnDisconnect) OnDisconnect(this);
       if (Socket_.Handle() == message.WParam) Socket_.Close();

@@ -35,6 +35,9 @@ class TStarSock {
   // A connection attempt that failed (refused, unreachable, timed out), with
   // the Windows Sockets error number. The socket is closed before the event.
   TErrorEvent OnConnectError;
+  // The TLS handshake started on the socket ended: error 0 when the
+  // connection is now encrypted; otherwise the socket's Tls() tells why not.
+  TErrorEvent OnSecure;
 
   void Open();
   void Close();

@@ -1,5 +1,7 @@
 #include "net/UploadSequence.h"
 
+#include "net/Sftp.h"
+#include "net/TrustTexts.h"
 #include "platform/ProfileFile.h"
 #include "platform/Prompter.h"
 #include "project/BasicProject.h"
@@ -30,6 +32,15 @@ void Inform(TPrompter& prompter, const QString& text) {
 
 void Complain(TPrompter& prompter, const QString& text) { prompter.MessageDlg(text, TMsgDlgType::mtError, mbOK); }
 
+// The client of the project's protocol.
+std::unique_ptr<TUploadClient> MakeClient(const TBasicProject& project) {
+  if (project.Protocol == upSftp) return std::make_unique<TSftp>();
+  auto ftp = std::make_unique<TFtp>();
+  ftp->Passive = project.Passive;
+  ftp->Tls = project.Protocol == upFtps;
+  return ftp;
+}
+
 // Takes the names given out of "NewHTML", keeping the rest in order; the
 // project file is written once.
 void ForgetNewPages(const TBasicProject& project, const QSet<QString>& names) {
@@ -54,23 +65,31 @@ bool TUploadSequence::CanUpload(const TBasicProject& project, TPrompter& prompte
   return true;
 }
 
-TUploadSequence::TUploadSequence(const TBasicProject& project, TPrompter& prompter)
+TUploadSequence::TUploadSequence(TBasicProject& project, TPrompter& prompter)
     : Project_(project),
       Prompter_(prompter),
+      Protocol_(project.Protocol),
+      Client_(MakeClient(project)),
       FtpDirectory_(project.FTPDirectory),
       Log_{QStringLiteral("Log")},
       LogSize_(Log_.first().size()),
       ServerPanel_(Offline),
       ProjectPanel_(project.Name),
       ByteCounter_(ByteCounterAtRest) {
-  Ftp_.UserName = project.LoginName;
-  Ftp_.UserPassword = project.Password;
-  Ftp_.SetFtpServer(project.FTPAddress);
-  Ftp_.Passive = project.Passive;
-  Ftp_.OnFtpReady = [this](TFtp*) { FtpReady(); };
-  Ftp_.OnFtpError = [this](TFtp*, vesnor::FtpInfo code, const QString&) { FtpError(code); };
-  Ftp_.OnFtpInfo = [this](TFtp*, vesnor::FtpInfo info, const QString& text) { FtpInfo(info, text); };
-  Ftp_.OnFtpQuit = [this](TFtp*) { FtpQuit(); };
+  TUploadClient& client = *Client_;
+  client.UserName = project.LoginName;
+  // SFTP asks for a password only when the keys were not enough; a short
+  // one counts as none, as it does for FTP.
+  const bool askLater = Protocol_ == upSftp && project.Password.size() < MinPasswordLength;
+  client.UserPassword = askLater ? QString() : project.Password;
+  client.SetFtpServer(project.FTPAddress);
+  client.FtpPort = project.Port;
+  client.OnFtpReady = [this](TUploadClient*) { FtpReady(); };
+  client.OnFtpError = [this](TUploadClient*, vesnor::FtpInfo code, const QString&) { FtpError(code); };
+  client.OnFtpInfo = [this](TUploadClient*, vesnor::FtpInfo info, const QString& text) { FtpInfo(info, text); };
+  client.OnFtpQuit = [this](TUploadClient*) { FtpQuit(); };
+  client.OnFtpNeedInfo = [this](TUploadClient*, TFtpInfoNeeded need, QString& value) { NeedInfo(need, value); };
+  client.OnVerifyPeer = [this](TUploadClient*, const TPeerIdentity& peer) { return TrustPeer(peer); };
 
   for (const QString& rel : NewProjectPages(project))
     if (!MasterList_.contains(rel)) MasterList_ << rel;
@@ -84,7 +103,7 @@ QString TUploadSequence::LocalRoot() const { return Project_.RootDir; }
 
 bool TUploadSequence::UploadEnabled() const { return !MasterList_.isEmpty() && !Running(); }
 
-bool TUploadSequence::Running() const { return Ftp_.Status() != ftpStatusAvailable; }
+bool TUploadSequence::Running() const { return Client_->Status() != ftpStatusAvailable; }
 
 void TUploadSequence::Changed() {
   if (OnChange) OnChange();
@@ -190,29 +209,25 @@ void TUploadSequence::Upload() {
   // Directories whose files were all stored by an earlier attempt are not visited again.
   RebuildFilter();
   Refill();
-  if (Ftp_.UserPassword.size() < MinPasswordLength) {
-    TTextRequest request;
-    request.Caption = QStringLiteral("Password");
-    request.RequireText = false;
-    request.Masked = true;
-    const std::optional<QString> password = Prompter_.GetString(request);
+  if (Protocol_ != upSftp && Client_->UserPassword.size() < MinPasswordLength) {
+    const std::optional<QString> password = AskPassword();
     if (!password) {
       Changed();
       return;
     }
-    Ftp_.UserPassword = *password;
+    Client_->UserPassword = *password;
   }
   OkEnabled_ = false;
   Busy_ = true;
-  Ftp_.InitialDirectory.clear();
-  Ftp_.Connect();
+  Client_->InitialDirectory.clear();
+  Client_->Connect();
   Changed();
 }
 
 void TUploadSequence::Cancel() {
   // The completion that the quit brings must not be taken for a stored file.
   LoggedIn_ = false;
-  if (Running()) Ftp_.Quit();
+  if (Running()) Client_->Quit();
 }
 
 void TUploadSequence::Ok() {
@@ -227,10 +242,10 @@ void TUploadSequence::FtpReady() {
   if (MakeDirToSend_) {
     // The server refused to enter the directory: make it; the next completion enters it.
     MakeDirToSend_ = false;
-    Ftp_.MakeDirectory(StepDirectory_);
+    Client_->MakeDirectory(StepDirectory_);
     return;
   }
-  if (!LoggedIn_ || Ftp_.LastError() != ftpErrNone) return;
+  if (!LoggedIn_ || Client_->LastError() != ftpErrNone) return;
   Continue();
   Changed();
 }
@@ -241,7 +256,7 @@ void TUploadSequence::Continue() {
     if (MakeDirPending_) {
       MakeDirPending_ = false;
       ChangingDir_ = true;
-      Ftp_.ChangeDirectory(StepDirectory_);
+      Client_->ChangeDirectory(StepDirectory_);
       return;
     }
     if (DirDone_) DirDone_ = ChangingDir_ = false;
@@ -251,13 +266,13 @@ void TUploadSequence::Continue() {
     }
     if (!LastFile_) {
       NextFile();
-      Ftp_.StoreFile();
+      Client_->StoreFile();
       return;
     }
     if (LastDir_ && !ChangingDir_) {
       LoggedIn_ = false;
       Finishing_ = true;
-      Ftp_.Quit();
+      Client_->Quit();
       return;
     }
     if (!ChangingDir_) NextDir();
@@ -265,7 +280,7 @@ void TUploadSequence::Continue() {
     // Nothing to change (no FTP directory, files in the root): the files go
     // to the login directory.
     if (StepDirectory_.isEmpty()) continue;
-    Ftp_.ChangeDirectory(StepDirectory_);
+    Client_->ChangeDirectory(StepDirectory_);
     return;
   }
 }
@@ -312,8 +327,8 @@ bool TUploadSequence::SetDirectory() {
 void TUploadSequence::NextFile() {
   if (UploadList_.size() == 1) LastFile_ = true;
   const QString& name = UploadList_.first();
-  Ftp_.RemoteFile = UploadRemoteName(name);
-  Ftp_.LocalFile = Project_.FullPath(UploadEntryFile(Filter_.at(DirNo_), name));
+  Client_->RemoteFile = UploadRemoteName(name);
+  Client_->LocalFile = Project_.FullPath(UploadEntryFile(Filter_.at(DirNo_), name));
   RemovePending_ = true;
 }
 
@@ -339,6 +354,23 @@ void TUploadSequence::Completed() {
 
 void TUploadSequence::FtpError(int code) {
   switch (code) {
+    case ftpErrSocket:
+      // Plain FTP says nothing here, as it always has; the secure ways tell
+      // what went wrong, since a wrong protocol or port shows here first.
+      if (Protocol_ != upFtp)
+        Complain(Prompter_, QStringLiteral("Could not connect to %1 on port %2%3. Check the address, the protocol "
+                                           "and the port in the Project Manager.")
+                                .arg(Project_.FTPAddress)
+                                .arg(Client_->FtpPort)
+                                .arg(ConnectFailedText_.isEmpty() ? QString() : QStringLiteral(": ") + ConnectFailedText_));
+      break;
+    case ftpErrNoTls:
+    case ftpErrTls:
+      Complain(Prompter_, SecureFailedText_);
+      break;
+    case ftpErrHostKeyChanged:
+      Prompter_.MessageDlg(SecureFailedText_, TMsgDlgType::mtError, mbOK, HostKeyChangedCaption());
+      break;
     case ftpErrHostNotFound:
       Complain(Prompter_, QStringLiteral("Invalid Server: ") + Project_.FTPAddress);
       break;
@@ -366,10 +398,10 @@ void TUploadSequence::FtpError(int code) {
         Complain(Prompter_, QStringLiteral("A line break in the login data cannot be sent to the server."));
       else
         Complain(Prompter_, QStringLiteral("A line break in a name cannot be sent to the server: \"") +
-                                (RemovePending_ ? Ftp_.RemoteFile : StepDirectory_) + QStringLiteral("\"."));
+                                (RemovePending_ ? Client_->RemoteFile : StepDirectory_) + QStringLiteral("\"."));
       break;
     case ftpErrWrite:
-      Complain(Prompter_, Ftp_.RemoteFile + QStringLiteral(" did not reach the server whole."));
+      Complain(Prompter_, Client_->RemoteFile + QStringLiteral(" did not reach the server whole."));
       break;
     default:
       break;
@@ -390,10 +422,22 @@ void TUploadSequence::FtpInfo(int info, const QString& text) {
       AppendLog(Masked(text));
       break;
     case ftpInfoAccessDenied:
-      Complain(Prompter_, QStringLiteral("Access denied to FTP server."));
+      Complain(Prompter_, Protocol_ == upSftp ? QStringLiteral("Access denied to SFTP server.")
+                                              : QStringLiteral("Access denied to FTP server."));
+      break;
+    case ftpInfoSecured:
+      AppendLog(text);
+      break;
+    case ftpInfoSecureFailed:
+      SecureFailedText_ = text;
+      AppendLog(text.section(QLatin1Char('\n'), 0, 0));
+      break;
+    case ftpInfoSocketError:
+      ConnectFailedText_ = text;
+      if (!text.isEmpty()) AppendLog(text);
       break;
     case ftpInfoProgress:
-      ByteCounter_ = QString::number(Ftp_.BytesDelivered());
+      ByteCounter_ = QString::number(Client_->BytesDelivered());
       break;
     case ftpInfoTransferDone:
       StatisticsLine();
@@ -421,6 +465,47 @@ void TUploadSequence::FtpInfo(int info, const QString& text) {
   Changed();
 }
 
+void TUploadSequence::NeedInfo(TFtpInfoNeeded need, QString& value) {
+  if (need != niPassword) return;
+  if (const std::optional<QString> password = AskPassword()) value = *password;
+}
+
+std::optional<QString> TUploadSequence::AskPassword() {
+  TTextRequest request;
+  request.Caption = QStringLiteral("Password");
+  request.RequireText = false;
+  request.Masked = true;
+  return Prompter_.GetString(request);
+}
+
+bool TUploadSequence::TrustPeer(const TPeerIdentity& peer) {
+  if (peer.Kind == pkCertificate) return TrustCertificate(peer);
+  return Prompter_.MessageDlg(HostKeyQuestion(peer), TMsgDlgType::mtConfirmation, mbYesNo,
+                              HostKeyQuestionCaption()) == TModalResult::mrYes;
+}
+
+bool TUploadSequence::TrustCertificate(const TPeerIdentity& peer) {
+  // The project remembers one certificate, with the server it belongs to.
+  const QString trustedServer = Project_.TrustedCertificate.section(QLatin1Char(' '), 0, 0);
+  const QString trustedFingerprint = Project_.TrustedCertificate.section(QLatin1Char(' '), 1);
+  const bool sameServer = trustedServer == peer.HostPort() && !trustedFingerprint.isEmpty();
+  if (sameServer && trustedFingerprint == peer.Fingerprint) return true;
+  const TModalResult answer =
+      sameServer ? Prompter_.MessageDlg(CertificateChangedQuestion(peer, trustedFingerprint), TMsgDlgType::mtWarning,
+                                        mbYesNo, CertificateChangedCaption())
+                 : Prompter_.MessageDlg(CertificateQuestion(peer), TMsgDlgType::mtWarning, mbYesNo,
+                                        CertificateQuestionCaption());
+  if (answer != TModalResult::mrYes) return false;
+  Project_.TrustedCertificate = peer.HostPort() + QLatin1Char(' ') + peer.Fingerprint;
+  try {
+    Project_.SaveTrustedCertificate();
+  } catch (const EProfileWriteError& e) {
+    // Trusted for this upload all the same; the question comes again next time.
+    Complain(Prompter_, QString::fromUtf8(e.what()));
+  }
+  return true;
+}
+
 void TUploadSequence::FtpQuit() {
   ServerPanel_ = Offline;
   ByteCounter_ = ByteCounterAtRest;
@@ -436,7 +521,7 @@ void TUploadSequence::FtpQuit() {
 QString TUploadSequence::Masked(const QString& line) const {
   if (line.startsWith(QStringLiteral("PASS "), Qt::CaseInsensitive)) return MaskedPassLine;
   // A server that repeats the password in a reply does not get it into the log either.
-  const QString& password = Ftp_.UserPassword;
+  const QString& password = Client_->UserPassword;
   if (password.isEmpty() || !line.contains(password)) return line;
   QString masked = line;
   return masked.replace(password, PasswordMask);
@@ -452,11 +537,11 @@ void TUploadSequence::AppendLog(const QString& line) {
 }
 
 void TUploadSequence::StatisticsLine() {
-  const qint64 milliseconds = Ftp_.ElapsedMilliseconds();
+  const qint64 milliseconds = Client_->ElapsedMilliseconds();
   if (milliseconds < MinStatisticsMilliseconds) return;
   const double seconds = milliseconds / 1000.0;
-  const double kilobytesPerSecond = Ftp_.BytesTransferred() / 1024.0 / seconds;
-  AppendLog(QString::number(Ftp_.BytesTransferred()) + QStringLiteral(" bytes transferred in ") +
+  const double kilobytesPerSecond = Client_->BytesTransferred() / 1024.0 / seconds;
+  AppendLog(QString::number(Client_->BytesTransferred()) + QStringLiteral(" bytes transferred in ") +
             QString::number(seconds, 'f', 2) + QStringLiteral(" seconds (") +
             QString::number(kilobytesPerSecond, 'f', 1) + QStringLiteral("K per second)"));
 }

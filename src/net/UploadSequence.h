@@ -2,7 +2,13 @@
 // The upload of a project's new pages: the lists the user edits, and the
 // sequence that logs in, moves directory by directory to the matching remote
 // directory (making it when the server refuses to enter it) and stores each
-// file there, driven by the events of its FTP client.
+// file there, driven by the events of its client: FTP, FTP over TLS or SFTP,
+// as the project chooses, all with the same events.
+//
+// The questions about a server's identity are asked here: an FTPS
+// certificate that cannot be verified (its trust is remembered in the
+// project record, and a changed one is asked about again, as a warning), an
+// SSH host key not yet in known_hosts.
 //
 // The upload window only shows this object's state (the lists, the log, the
 // three panels, which buttons are enabled, whether it is busy) and forwards
@@ -17,13 +23,17 @@
 // - Stored files are no longer in MasterList().
 
 #include "net/Ftp.h"
+#include "net/UploadClient.h"
 #include "net/UploadPaths.h"
+#include "project/UploadProtocol.h"
 
 #include <QSet>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <memory>
+#include <optional>
 
 namespace vesnor {
 
@@ -43,8 +53,9 @@ class TUploadSequence {
   static bool CanUpload(const TBasicProject& project, TPrompter& prompter);
 
   // Takes the project's new pages ("NewHTML") as the list to upload, and its
-  // FTP account, directory and mode.
-  TUploadSequence(const TBasicProject& project, TPrompter& prompter);
+  // FTP account, directory, protocol, port and mode. A certificate the user
+  // trusts is written into the project's record.
+  TUploadSequence(TBasicProject& project, TPrompter& prompter);
   TUploadSequence(const TUploadSequence&) = delete;
   TUploadSequence& operator=(const TUploadSequence&) = delete;
 
@@ -85,7 +96,7 @@ class TUploadSequence {
   // longer new; a page still in the list stays new.
   void Ok();
 
-  TFtp& Ftp() { return Ftp_; }
+  TUploadClient& Client() { return *Client_; }
   bool CheckInvariants() const;
 
  private:
@@ -100,6 +111,10 @@ class TUploadSequence {
   void FtpError(int code);
   void FtpInfo(int info, const QString& text);
   void FtpQuit();
+  void NeedInfo(TFtpInfoNeeded need, QString& value);
+  bool TrustPeer(const TPeerIdentity& peer);
+  bool TrustCertificate(const TPeerIdentity& peer);
+  std::optional<QString> AskPassword();
   void Continue();
   void NextDir();
   bool SetDirectory();
@@ -107,9 +122,10 @@ class TUploadSequence {
   void FileStored();
   void Completed();
 
-  const TBasicProject& Project_;
+  TBasicProject& Project_;
   TPrompter& Prompter_;
-  TFtp Ftp_;
+  TUploadProtocol Protocol_;
+  std::unique_ptr<TUploadClient> Client_;
   QString FtpDirectory_;
 
   QStringList MasterList_;
@@ -126,6 +142,8 @@ class TUploadSequence {
   QSet<QString> Stored_;
   QSet<QString> Removed_;   // taken out of the list by the user
   QString TimeoutText_;
+  QString SecureFailedText_;     // why the encryption or the server's identity failed
+  QString ConnectFailedText_;    // why the connection could not be made, where the client says
 
   // The upload state.
   int DirNo_ = 0;

@@ -314,7 +314,7 @@ TEST_F(FtpScriptedTest, OperationsWithoutAConnectionAreError2) {
 
 TEST_F(FtpScriptedTest, TheNextOperationStartedFromOnFtpReadyKeepsItsCompletion) {
   Open();
-  ftp.OnFtpReady = [&](TFtp* sender) {
+  ftp.OnFtpReady = [&](TUploadClient* sender) {
     ++log.Ready;
     log.Order << "ready";
     if (log.Ready == 1) sender->ChangeDirectory("www");

@@ -48,12 +48,13 @@ void UseLocalServer(TFtp& ftp, quint16 port) {
 
 // ---------------------------------------------------------------- server process
 
-TFtpServerProcess::TFtpServerProcess(const QString& fault, int after) {
+TFtpServerProcess::TFtpServerProcess(const QString& fault, int after, const QStringList& options) {
   const QString script = QStringLiteral(VESNOR_NET_TEST_DIR "/ftp_server.py");
   Process_.setProcessChannelMode(QProcess::SeparateChannels);
   Process_.setStandardErrorFile(QProcess::nullDevice());
-  Process_.start("/usr/bin/python3", {script, "--root", Root_.path(), "--fault", fault, "--after",
-                                      QString::number(after)});
+  Process_.start("/usr/bin/python3", QStringList{script, "--root", Root_.path(), "--fault", fault, "--after",
+                                                 QString::number(after)} +
+                                         options);
   if (!Process_.waitForStarted(5000)) {
     Error_ = "cannot start /usr/bin/python3: " + Process_.errorString();
     return;
@@ -99,7 +100,7 @@ bool Accepts(quint16 port) {
 
 }  // namespace
 
-TVsftpdProcess::TVsftpdProcess() {
+TVsftpdProcess::TVsftpdProcess(const QString& certificate, const QString& key) {
   if (!QFile::exists(VsftpdProgram)) {
     Error_ = QString("%1 is not installed (scripts/setup installs it)").arg(VsftpdProgram);
     return;
@@ -114,7 +115,7 @@ TVsftpdProcess::TVsftpdProcess() {
                                            QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup);
   MakeSharedDirectory(dir + "/root/pub");
   const quint16 port = UnusedPort();
-  const QByteArray config = QString(
+  QByteArray config = QString(
       "listen=YES\nlisten_ipv6=NO\nlisten_address=127.0.0.1\nlisten_port=%1\nbackground=NO\n"
       "anonymous_enable=YES\nlocal_enable=NO\nno_anon_password=YES\nanon_root=%2/root\n"
       "write_enable=YES\nanon_upload_enable=YES\nanon_mkdir_write_enable=YES\nanon_other_write_enable=YES\n"
@@ -122,6 +123,12 @@ TVsftpdProcess::TVsftpdProcess() {
       "port_enable=YES\nutf8_filesystem=YES\nseccomp_sandbox=NO\nisolate=NO\nisolate_network=NO\n"
       "xferlog_enable=NO\nsyslog_enable=NO\nvsftpd_log_file=%2/vsftpd.log\n")
       .arg(port).arg(dir).toUtf8();
+  if (!certificate.isEmpty())
+    config += QString("ssl_enable=YES\nrsa_cert_file=%1\nrsa_private_key_file=%2\nallow_anon_ssl=YES\n"
+                      "force_anon_logins_ssl=YES\nforce_anon_data_ssl=YES\nrequire_ssl_reuse=YES\n"
+                      "ssl_ciphers=HIGH\n")
+                  .arg(certificate, key)
+                  .toUtf8();
   QFile file(dir + "/vsftpd.conf");
   if (!file.open(QIODevice::WriteOnly) || file.write(config) != config.size()) {
     Error_ = "cannot write " + file.fileName();
@@ -155,35 +162,35 @@ TVsftpdProcess::~TVsftpdProcess() {
 
 // ---------------------------------------------------------------- recorder
 
-TFtpRecorder::TFtpRecorder(TFtp& ftp) {
-  ftp.OnFtpInfo = [this](TFtp* sender, FtpInfo info, const QString& text) {
+TFtpRecorder::TFtpRecorder(TUploadClient& ftp) {
+  ftp.OnFtpInfo = [this](TUploadClient* sender, FtpInfo info, const QString& text) {
     Infos.emplace_back(info, text);
     if (info == ftpInfoProgress) Delivered.push_back(sender->BytesDelivered());
     if (info == ftpInfoCommand) Commands << text;
     if (info == ftpInfoReply) Replies << text;
   };
-  ftp.OnFtpError = [this](TFtp*, FtpInfo code, const QString& text) {
+  ftp.OnFtpError = [this](TUploadClient*, FtpInfo code, const QString& text) {
     Errors.push_back(code);
     Order << QString("error %1 %2").arg(int(code)).arg(text);
   };
-  ftp.OnFtpNeedInfo = [this](TFtp*, TFtpInfoNeeded need, QString& value) {
+  ftp.OnFtpNeedInfo = [this](TUploadClient*, TFtpInfoNeeded need, QString& value) {
     Needs.push_back(need);
     value = Answer;
   };
-  ftp.OnFtpReady = [this](TFtp* sender) {
+  ftp.OnFtpReady = [this](TUploadClient* sender) {
     ++Ready;
     SuccessAtReady = sender->Success();
     LastErrorAtReady = sender->LastError();
     Order << "ready";
   };
-  ftp.OnFtpQuit = [this](TFtp*) {
+  ftp.OnFtpQuit = [this](TUploadClient*) {
     ++Quits;
     Order << "quit";
   };
-  ftp.OnLoggedIn = [this](TFtp*) { Order << "loggedin"; };
-  ftp.OnDirectoryChanged = [this](TFtp*) { Order << "changed"; };
-  ftp.OnDirectoryCreated = [this](TFtp*) { Order << "created"; };
-  ftp.OnFileStored = [this](TFtp*) { Order << "stored"; };
+  ftp.OnLoggedIn = [this](TUploadClient*) { Order << "loggedin"; };
+  ftp.OnDirectoryChanged = [this](TUploadClient*) { Order << "changed"; };
+  ftp.OnDirectoryCreated = [this](TUploadClient*) { Order << "created"; };
+  ftp.OnFileStored = [this](TUploadClient*) { Order << "stored"; };
 }
 
 bool TFtpRecorder::HasInfo(int code, const QString& text) const {

@@ -37,9 +37,10 @@ quint16 UnusedPort();
 void UseLocalServer(TFtp& ftp, quint16 port);
 
 // pyftpdlib serving a temporary root to user "user" with password "secret".
+// options go to the server script as they are ("--tls", "--log", "--port").
 class TFtpServerProcess {
  public:
-  explicit TFtpServerProcess(const QString& fault = "none", int after = 65536);
+  explicit TFtpServerProcess(const QString& fault = "none", int after = 65536, const QStringList& options = {});
   ~TFtpServerProcess();
   bool Started() const { return Port_ != 0; }
   quint16 Port() const { return Port_; }
@@ -57,10 +58,12 @@ class TFtpServerProcess {
 // read-only root that holds one writable directory, "pub". Its own
 // configuration file lies in a temporary directory; the port is free when
 // the server starts. Started() is false, with the reason in StartError(),
-// where vsftpd is missing or cannot run.
+// where vsftpd is missing or cannot run. Given a certificate and its key, it
+// requires TLS for the login and every data connection, and that the data
+// connections take up the control connection's TLS session.
 class TVsftpdProcess {
  public:
-  TVsftpdProcess();
+  explicit TVsftpdProcess(const QString& certificate = {}, const QString& key = {});
   ~TVsftpdProcess();
   bool Started() const { return Port_ != 0; }
   quint16 Port() const { return Port_; }
@@ -77,7 +80,7 @@ class TVsftpdProcess {
 // Records what a TFtp reports, in order.
 class TFtpRecorder {
  public:
-  explicit TFtpRecorder(TFtp& ftp);
+  explicit TFtpRecorder(TUploadClient& ftp);
   std::vector<int> Errors;
   std::vector<std::pair<int, QString>> Infos;
   QStringList Commands;   // info 5 lines

@@ -1,19 +1,10 @@
 // The upload of a project's new pages against real FTP servers on
 // 127.0.0.1: pyftpdlib (login with user and password) and vsftpd (anonymous
 // upload into "pub" of a read-only root), in active and passive mode.
-#include "NetTestSupport.h"
+#include "UploadFixture.h"
 
-#include "net/UploadSequence.h"
-#include "platform/ProfileFile.h"
-#include "project/BasicProject.h"
 #include "project/ProjectFileList.h"
-#include "project/ProjectKeys.h"
-#include "project/ProjectPaths.h"
 
-#include "ScriptedPrompter.h"
-#include "TestHome.h"
-
-#include <QDir>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -24,10 +15,7 @@
 namespace vesnor {
 namespace {
 
-using test::TScriptedPrompter;
 using test::WaitFor;
-
-constexpr int UploadWait = 30000;
 
 enum class TServerKind { Pyftpdlib, Vsftpd };
 
@@ -57,7 +45,7 @@ class TTestServer {
   std::unique_ptr<test::TVsftpdProcess> Vs_;
 };
 
-class UploadSequenceTest : public ::testing::Test {
+class UploadSequenceTest : public test::TUploadFixture {
  protected:
   // Starts the server, or skips the test where it cannot run.
   void StartServer(TServerKind kind, const QString& fault = "none") {
@@ -66,43 +54,11 @@ class UploadSequenceTest : public ::testing::Test {
       GTEST_SKIP() << "vsftpd cannot run here, its cases are skipped: " << server->StartError().toStdString();
     ASSERT_TRUE(server->Started()) << server->StartError().toStdString();
   }
-  // Project 1 with its root, FTP account and the new pages given (files of
-  // a recognisable content each).
+  // Project 1 uploading by FTP to the server with its account.
   void MakeProject(const QString& ftpDirectory, const QStringList& newPages, bool passive = true) {
-    project.SettingsFile = home.Path("VESNOR.INI");
-    project.Number = 1;
-    project.Name = "Site";
-    project.Root = root.path();
-    project.RootDir = RootDirOf(project.Root);
-    project.FTPAddress = "127.0.0.1";
-    project.FTPDirectory = ftpDirectory;
-    project.LoginName = server ? server->User() : "user";
-    project.Password = server ? server->Password() : "secret";
+    TUploadFixture::MakeProject(ftpDirectory, newPages, upFtp, server ? server->Port() : 21,
+                                server ? server->User() : "user", server ? server->Password() : "secret");
     project.Passive = passive;
-    TProfileFile file(project.ProjectFileName());
-    file.EraseSection(projectkeys::NewHTML);
-    for (const QString& rel : newPages) {
-      file.WriteString(projectkeys::NewHTML, rel, QString());
-      AddLocal(rel);
-    }
-  }
-  QString AddLocal(const QString& rel) {
-    const QString path = project.FullPath(rel);
-    QDir().mkpath(QFileInfo(path).path());
-    EXPECT_TRUE(test::WriteFile(path, Content(rel)));
-    return path;
-  }
-  static QByteArray Content(const QString& rel) { return "<p>" + rel.toUtf8() + "</p>\r\n" + test::Pattern(3000); }
-  void Open() {
-    sequence = std::make_unique<TUploadSequence>(project, prompter);
-    if (server) sequence->Ftp().FtpPort = server->Port();
-    sequence->Ftp().QuitTimeout = 1000;
-  }
-  // Presses Upload and waits until the session is over.
-  void Upload() {
-    sequence->Upload();
-    ASSERT_TRUE(WaitFor([&] { return !sequence->Running(); }, UploadWait)) << sequence->Log().join("\n").toStdString();
-    EXPECT_TRUE(sequence->CheckInvariants());
   }
   // The commands of the log after the login, without the data connection's.
   QStringList Commands() const {
@@ -126,12 +82,7 @@ class UploadSequenceTest : public ::testing::Test {
   }
   QByteArray Remote(const QString& remote) const { return test::ReadFile(server->Disk(remote)); }
 
-  test::TTestHome home;
-  TScriptedPrompter prompter;
-  QTemporaryDir root;
-  TBasicProject project{prompter};
   std::unique_ptr<TTestServer> server;
-  std::unique_ptr<TUploadSequence> sequence;
 };
 
 // ---------------------------------------------------------------- both servers, both modes
@@ -415,7 +366,7 @@ TEST_F(UploadSequenceTest, AServerThatStopsAnsweringEndsWithTheTimeOutMessage) {
   StartServer(TServerKind::Pyftpdlib, "silent_cwd");
   MakeProject("/www", {"index.htm"});
   Open();
-  sequence->Ftp().Timeout = 500;
+  sequence->Client().Timeout = 500;
   prompter.ExpectMessage("The server has not answered for 0.5 seconds.", TMsgDlgType::mtError, mbOK,
                          TModalResult::mrOk);
   Upload();
@@ -531,7 +482,7 @@ TEST_F(UploadSequenceTest, AddAndRemoveKeepTheListsAndTheFilterInStep) {
 TEST_F(UploadSequenceTest, TheLogMasksThePasswordAndStartsAgainWhenFull) {
   MakeProject("", {});
   Open();
-  TFtp& ftp = sequence->Ftp();
+  TUploadClient& ftp = sequence->Client();
   ftp.UserPassword = "hunter2";
   ASSERT_TRUE(ftp.OnFtpInfo);
   ftp.OnFtpInfo(&ftp, ftpInfoCommand, "PASS hunter2");

@@ -2,8 +2,12 @@
 """A local FTP server for the client tests.
 
 Serves a root directory to one user on 127.0.0.1 with a port chosen by the
-system, prints "PORT <n>" once it listens, and runs until it is killed or its
-standard input closes. --fault makes it misbehave in one chosen way.
+system (or --port), prints "PORT <n>" once it listens, and runs until it is
+killed or its standard input closes. --fault makes it misbehave in one chosen
+way. --tls CERT KEY makes it an FTPS server that requires TLS on the control
+and on the data connections. --log FILE records each command it gets (the
+password left out) and, for each file received, whether the data came over
+TLS ("RECEIVED <path> TLS=True").
 """
 import argparse
 import os
@@ -30,8 +34,23 @@ FAULTS = (
 )
 
 
-def make_handlers(fault, after):
-    class FaultyDTP(DTPHandler):
+def make_handlers(fault, after, tls, log):
+    if tls:
+        from pyftpdlib.handlers import TLS_DTPHandler, TLS_FTPHandler
+        base_dtp, base_ftp = TLS_DTPHandler, TLS_FTPHandler
+    else:
+        base_dtp, base_ftp = DTPHandler, FTPHandler
+
+    def record(line):
+        if log:
+            with open(log, "a") as out:
+                out.write(line + "\n")
+
+    class FaultyDTP(base_dtp):
+        def handle_ssl_established(self):
+            self.cmd_channel.data_tls = True
+            super().handle_ssl_established()
+
         def handle_read(self):
             super().handle_read()
             if self._closed or self.get_transmitted_bytes() < after:
@@ -42,11 +61,22 @@ def make_handlers(fault, after):
             elif fault == "drop_control":
                 self.cmd_channel.close()
 
-        # The base class binds its own reader to this name.
-        handle_read_event = handle_read
+    if not tls:
+        # The base class binds its own reader to this name (under TLS the
+        # name belongs to the handshake, which calls the reader in turn).
+        FaultyDTP.handle_read_event = FaultyDTP.handle_read
 
-    class FaultyFTP(FTPHandler):
+    class FaultyFTP(base_ftp):
         dtp_handler = FaultyDTP
+        data_tls = False
+
+        def process_command(self, cmd, *args, **kwargs):
+            record(cmd + " " + ("****" if cmd == "PASS" else (args[0] if args else "")))
+            return super().process_command(cmd, *args, **kwargs)
+
+        def on_file_received(self, file):
+            record("RECEIVED %s TLS=%s" % (file, self.data_tls))
+            self.data_tls = False
 
         def respond(self, resp, logfun=None):
             if fault == "slow_replies":
@@ -95,14 +125,21 @@ def main():
     parser.add_argument("--password", default="secret")
     parser.add_argument("--fault", default="none", choices=FAULTS)
     parser.add_argument("--after", type=int, default=65536)
+    parser.add_argument("--port", type=int, default=0)
+    parser.add_argument("--tls", nargs=2, metavar=("CERT", "KEY"))
+    parser.add_argument("--log")
     args = parser.parse_args()
 
     authorizer = DummyAuthorizer()
     authorizer.add_user(args.user, args.password, args.root, perm="elradfmwMT")
-    handler = make_handlers(args.fault, args.after)
+    handler = make_handlers(args.fault, args.after, args.tls is not None, args.log)
     handler.authorizer = authorizer
     handler.permit_foreign_addresses = False
-    server = FTPServer(("127.0.0.1", 0), handler)
+    if args.tls:
+        handler.certfile, handler.keyfile = args.tls
+        handler.tls_control_required = True
+        handler.tls_data_required = True
+    server = FTPServer(("127.0.0.1", args.port), handler)
     print("PORT %d" % server.socket.getsockname()[1], flush=True)
 
     # The test owns the server: when its pipe closes, the server ends.
