@@ -36,6 +36,8 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT INT TERM
+# shellcheck source=measure.sh
+. "$here/measure.sh"
 
 mkdir "$work/big" "$work/pages" "$work/home"
 head -c $((size_mib * 1048576)) /dev/urandom > "$work/big/upload.bin"
@@ -51,8 +53,6 @@ page_list=$(cd "$work/pages" && ls | sed "s|^|$work/pages/|" | paste -sd, -)
 export HOME=$work/home
 unset SSH_AUTH_SOCK
 mkdir -m 700 "$HOME/.ssh"
-
-free_port() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])'; }
 
 # Sets port and disk (where the remote files land).
 start_FTPS() {
@@ -115,34 +115,8 @@ CONF
   disk=$s/home
 }
 
-# Prints "elapsed processor status" of one run of the command.
-measure() {
-  python3 -c '
-import resource, subprocess, sys, time
-start = time.perf_counter()
-status = subprocess.run(sys.argv[1:], stdout=subprocess.DEVNULL).returncode
-elapsed = time.perf_counter() - start
-used = resource.getrusage(resource.RUSAGE_CHILDREN)
-print("%.4f %.4f %d" % (elapsed, used.ru_utime + used.ru_stime, status))' "$@"
-}
-
-# Appends one measurement to the file $1, failing on a failed run.
-record() {
-  out=$1; shift
-  m=$(measure "$@")
-  [ "${m##* }" = 0 ] || { echo "failed: $*" >&2; exit 1; }
-  echo "${m% *}" >> "$out"
-}
-
-best() { sort -n -k"$2" "$1" | head -n 1 | cut -d' ' -f"$2"; }
-
-report() {  # protocol other key what megabytes
-  v=$work/v.$3 c=$work/c.$3
-  awk -v p="$1" -v o="$2" -v w="$4" -v mb="$5" \
-      -v ve="$(best "$v" 1)" -v vc="$(best "$v" 2)" -v ce="$(best "$c" 1)" -v cc="$(best "$c" 2)" 'BEGIN {
-    printf "| %s | %s | %s | %.3f s (%.1f MiB/s) / %.3f s | %.3f s (%.1f MiB/s) / %.3f s | %.2f | %.2f |\n",
-      p, o, w, ve, mb / ve, vc, ce, mb / ce, cc, ce / ve, vc / cc
-  }'
+report() {  # label label key what megabytes
+  report_row "$1" "$2" "$4" "$5" "$work/v.$3" "$work/c.$3"
 }
 
 sftp_batch() {  # batch file, remote directory, local files...

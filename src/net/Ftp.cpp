@@ -254,21 +254,7 @@ void TFtp::MakeDirectory(const QString& dir) {
 }
 
 void TFtp::StoreFile() {
-  if (!ControlConnected_) {
-    // Reported as a completed (failed) store, so a caller waiting for it goes on.
-    Success_ = true;
-    LastError_ = ftpErrNone;
-    Operation_ = ftpOpStoreFile;
-    RaiseError(ftpErrNotConnected);
-    Complete();
-    return;
-  }
-  if (!BeginOperation(ftpOpStoreFile)) return;
-  if (RemoteFile.isEmpty()) {
-    RaiseError(ftpErrNoRemoteFile);
-    Complete();
-    return;
-  }
+  if (!BeginStore()) return;
   if (RefuseBadName(RemoteFile)) return;
   File_.close();
   File_.setFileName(LocalFile);

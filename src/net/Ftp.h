@@ -101,11 +101,11 @@ class TFtp : public TStarSock, public TUploadClient {
   void UserMessage(TMessage& message) override;
   void PostClientMessage(int msg, std::intptr_t wParam = 0) override { PostMessage(msg, wParam); }
   bool SessionConnected() const override { return ControlConnected_; }
+  bool BeginOperation(TFtpOperation operation) override;
+  void Complete() override;
 
  private:
-  bool BeginOperation(TFtpOperation operation);
   void Fail(int code);
-  void Complete();
   void EndSession();
 
   bool RefuseBadName(const QString& name);

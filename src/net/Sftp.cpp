@@ -434,21 +434,7 @@ void TSftp::OperationFailed(const TSshResult& result) {
 }
 
 void TSftp::StoreFile() {
-  if (!LoggedIn_) {
-    // Reported as a completed (failed) store, so a caller waiting for it goes on.
-    Success_ = true;
-    LastError_ = ftpErrNone;
-    Operation_ = ftpOpStoreFile;
-    RaiseError(ftpErrNotConnected);
-    Complete();
-    return;
-  }
-  if (!BeginOperation(ftpOpStoreFile)) return;
-  if (RemoteFile.isEmpty()) {
-    RaiseError(ftpErrNoRemoteFile);
-    Complete();
-    return;
-  }
+  if (!BeginStore()) return;
   if (LocalFile.isEmpty() || !QFileInfo(LocalFile).isFile()) {
     RaiseError(ftpErrLocalFile);
     Complete();

@@ -59,6 +59,8 @@ class TSftp : public TUploadClient {
  protected:
   void PostClientMessage(int msg, std::intptr_t wParam = 0) override;
   bool SessionConnected() const override { return LoggedIn_; }
+  bool BeginOperation(TFtpOperation operation) override;
+  void Complete() override;
 
  private:
   using TJob = std::function<void()>;
@@ -72,7 +74,6 @@ class TSftp : public TUploadClient {
   void Deliver(int generation, std::function<void()> step);
   void WorkerLoop();
 
-  bool BeginOperation(TFtpOperation operation);
   QString RemotePath(const QString& name) const;
   void Connected(const TSshResult& result, THostKeyState state, const TPeerIdentity& peer, const QString& banner);
   void HostKeyAccepted(const TSshResult& result);
@@ -92,7 +93,6 @@ class TSftp : public TUploadClient {
   void Disconnect();
   void Closed();
   void LoggedIn();
-  void Complete();
   void EndSession();
   void Arm();
   void Touch();

@@ -248,7 +248,8 @@ QStringList TTlsSession::Problems() const {
         break;
       case X509_V_ERR_HOSTNAME_MISMATCH:
       case X509_V_ERR_IP_ADDRESS_MISMATCH:
-        found.emplace_back(prName, QStringLiteral("it was issued for %1, not for %2").arg(CertificateNames(), PeerName_));
+        found.emplace_back(prName,
+                           QStringLiteral("it was issued for %1, not for %2").arg(CertificateNames(), PeerName_));
         break;
       default:
         found.emplace_back(prOther, QString::fromLatin1(X509_verify_cert_error_string(code)));

@@ -24,6 +24,25 @@ void TUploadClient::Ask(TFtpInfoNeeded need, QString& value) {
   if (OnFtpNeedInfo) OnFtpNeedInfo(this, need, value);
 }
 
+bool TUploadClient::BeginStore() {
+  if (!SessionConnected()) {
+    // Reported as a completed (failed) store, so a caller waiting for it goes on.
+    Success_ = true;
+    LastError_ = ftpErrNone;
+    Operation_ = ftpOpStoreFile;
+    RaiseError(ftpErrNotConnected);
+    Complete();
+    return false;
+  }
+  if (!BeginOperation(ftpOpStoreFile)) return false;
+  if (RemoteFile.isEmpty()) {
+    RaiseError(ftpErrNoRemoteFile);
+    Complete();
+    return false;
+  }
+  return true;
+}
+
 bool TUploadClient::VerifyPeer() { return OnVerifyPeer && OnVerifyPeer(this, Peer_); }
 
 bool TUploadClient::ClientMessage(const TMessage& message) {

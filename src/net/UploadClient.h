@@ -87,6 +87,13 @@ class TUploadClient {
   virtual void PostClientMessage(int msg, std::intptr_t wParam = 0) = 0;
   // Whether the session is still there when an operation completes.
   virtual bool SessionConnected() const = 0;
+  // Starts an operation: false (and the reason reported) when none may start now.
+  virtual bool BeginOperation(TFtpOperation operation) = 0;
+  // Ends the running operation: OnFtpReady follows.
+  virtual void Complete() = 0;
+  // The checks every StoreFile makes first: a session, no other operation,
+  // a remote name. False when the store ends there, reported.
+  bool BeginStore();
   // Handles the three messages above; false for any other.
   bool ClientMessage(const TMessage& message);
 

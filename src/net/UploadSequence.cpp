@@ -362,7 +362,8 @@ void TUploadSequence::FtpError(int code) {
                                            "and the port in the Project Manager.")
                                 .arg(Project_.FTPAddress)
                                 .arg(Client_->FtpPort)
-                                .arg(ConnectFailedText_.isEmpty() ? QString() : QStringLiteral(": ") + ConnectFailedText_));
+                                .arg(ConnectFailedText_.isEmpty() ? QString()
+                                                                  : QStringLiteral(": ") + ConnectFailedText_));
       break;
     case ftpErrNoTls:
     case ftpErrTls:

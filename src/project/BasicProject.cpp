@@ -156,11 +156,15 @@ void TBasicProject::SaveProject() {
     file.WriteBytes(section, keys::PasswordHex, stored.PasswordHex);
   write(keys::FTPAddress, FTPAddress);
   write(keys::FTPDirectory, FTPDirectory);
-  write(keys::Protocol, ProtocolName(Protocol));
-  file.WriteInteger(section, keys::Port, Port);
-  write(keys::TrustedCertificate, TrustedCertificate);
   write(keys::WWW, WWW);
   file.WriteBool(section, keys::Passive, Passive);
+  write(keys::Protocol, ProtocolName(Protocol));
+  file.WriteInteger(section, keys::Port, Port);
+  // Only a certificate trusted by hand is remembered; most projects have none.
+  if (TrustedCertificate.isEmpty())
+    file.DeleteKey(section, keys::TrustedCertificate);
+  else
+    write(keys::TrustedCertificate, TrustedCertificate);
   write(keys::ColorStyle, ColorStyle);
   write(keys::ImageStyle, ImageStyle);
   write(keys::Palette, GetPalette());

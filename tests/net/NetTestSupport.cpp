@@ -83,10 +83,6 @@ TFtpServerProcess::~TFtpServerProcess() {
 
 // ---------------------------------------------------------------- vsftpd
 
-namespace {
-
-const char* const VsftpdProgram = "/usr/sbin/vsftpd";
-
 bool Accepts(quint16 port) {
   const int handle = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_in address{};
@@ -97,6 +93,10 @@ bool Accepts(quint16 port) {
   ::close(handle);
   return ok;
 }
+
+namespace {
+
+const char* const VsftpdProgram = "/usr/sbin/vsftpd";
 
 }  // namespace
 

@@ -32,6 +32,8 @@ void Settle(int milliseconds = 100);
 
 // A port on 127.0.0.1 that nobody listens on.
 quint16 UnusedPort();
+// Whether a server takes connections on the port of 127.0.0.1.
+bool Accepts(quint16 port);
 
 // Points the client at a test server on 127.0.0.1 with its user "user" and password "secret".
 void UseLocalServer(TFtp& ftp, quint16 port);

@@ -6,9 +6,6 @@
 #include <QDir>
 #include <QFile>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 namespace vesnor::test {
@@ -37,21 +34,12 @@ QByteArray RunTool(const QString& program, const QStringList& arguments, bool* o
   return process.readAll();
 }
 
-bool Listens(quint16 port) {
-  const int handle = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(port);
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  const bool ok = ::connect(handle, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-  ::close(handle);
-  return ok;
-}
-
 }  // namespace
 
 TSshdProcess::TSshdProcess()
-    : OldHome_(qgetenv("HOME")), OldAgent_(qgetenv("SSH_AUTH_SOCK")), HadAgent_(qEnvironmentVariableIsSet("SSH_AUTH_SOCK")) {
+    : OldHome_(qgetenv("HOME")),
+      OldAgent_(qgetenv("SSH_AUTH_SOCK")),
+      HadAgent_(qEnvironmentVariableIsSet("SSH_AUTH_SOCK")) {
   // The client side first: whatever happens to the server, the real ~/.ssh stays out of reach.
   qputenv("HOME", QFile::encodeName(Client_.path()));
   qunsetenv("SSH_AUTH_SOCK");
@@ -147,9 +135,9 @@ bool TSshdProcess::Start() {
     return false;
   }
   QDeadlineTimer deadline(StartWait);
-  while (!deadline.hasExpired() && Process_.state() == QProcess::Running && !Listens(WantedPort_))
+  while (!deadline.hasExpired() && Process_.state() == QProcess::Running && !Accepts(WantedPort_))
     Process_.waitForFinished(50);
-  if (Process_.state() != QProcess::Running || !Listens(WantedPort_)) {
+  if (Process_.state() != QProcess::Running || !Accepts(WantedPort_)) {
     QFile log(dir + "/sshd.log");
     Error_ = "sshd did not start: " + QString::fromLocal8Bit(log.open(QIODevice::ReadOnly) ? log.readAll() : "");
     Stop();
@@ -186,7 +174,8 @@ bool TSshdProcess::KnowHostKey() {
   QFile key(Dir_.path() + "/hostkey.pub");
   if (!key.open(QIODevice::ReadOnly)) return false;
   const QList<QByteArray> parts = key.readAll().trimmed().split(' ');
-  const QByteArray line = "[127.0.0.1]:" + QByteArray::number(Port_) + ' ' + parts.value(0) + ' ' + parts.value(1) + '\n';
+  const QByteArray line =
+      "[127.0.0.1]:" + QByteArray::number(Port_) + ' ' + parts.value(0) + ' ' + parts.value(1) + '\n';
   return Write(KnownHosts(), line);
 }
 

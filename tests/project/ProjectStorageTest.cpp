@@ -188,7 +188,8 @@ TEST_F(ProjectFixture, SavedProjectLoadsBackWhole) {
   EXPECT_EQ(file.Load().ReadBytes("Project2", "Password", {}), ScramblePassword("s3cret!"));
   EXPECT_EQ(file.ReadSection("Project2"),
             QStringList({"Name", "Root", "HTML", "Images", "Email", "LoginName", "Password", "FTPAddress",
-                         "FTPDirectory", "WWW", "Passive", "ColorStyle", "ImageStyle", "Palette"}));
+                         "FTPDirectory", "WWW", "Passive", "Protocol", "Port", "ColorStyle", "ImageStyle",
+                         "Palette"}));
 
   project->LoadProject(1, false);
   EXPECT_EQ(project->Name, "First");
