@@ -9,6 +9,8 @@
 #   store:  one file of SIZE MiB, beside curl --ssl-reqd -T file / sftp -b "put"
 #   pages:  200 small pages in one session, beside curl --ssl-reqd -T
 #           "{p001.htm,...}" over one connection / sftp -b with a put per page
+# FTPS runs in active mode on both sides: curl 7.88's passive upload over
+# TLS has its data connection reset by pyftpdlib's TLS handler.
 # Each measurement is a whole process run (login, transfer, quit): elapsed
 # time and processor time (user + system of the process). The two sides take
 # turns within each round; every figure is the best of RUNS rounds.
@@ -128,7 +130,7 @@ sftp_run() {
     -o UserKnownHostsFile="$HOME/.ssh/known_hosts" -o StrictHostKeyChecking=yes vesnor@127.0.0.1
 }
 
-echo "file: $size_mib MiB; pages: $pages files of 4 to 13 KiB; passive FTPS; best of $runs rounds"
+echo "file: $size_mib MiB; pages: $pages files of 4 to 13 KiB; FTPS in active mode; best of $runs rounds"
 echo "| protocol | beside | what | vesnor: elapsed (throughput) / processor | other: elapsed (throughput) / processor | throughput vesnor/other | processor vesnor/other |"
 echo "|---|---|---|---|---|---|---|"
 pages_mib=$(du -k "$work/pages" | awk '{printf "%.3f", $1 / 1024}')
@@ -152,13 +154,13 @@ for protocol in $protocols; do
   n=0
   while [ $n -lt "$runs" ]; do
     n=$((n + 1))
-    record "$work/v.store" "$upload" "$port" "$work/big" v_big "$user" "$password" passive "$protocol"
+    record "$work/v.store" "$upload" "$port" "$work/big" v_big "$user" "$password" active "$protocol"
     cmp -s "$work/big/upload.bin" "$disk/v_big/upload.bin" || { echo "vesnor: stored file differs" >&2; exit 1; }
-    record "$work/v.pages" "$upload" "$port" "$work/pages" v_pages "$user" "$password" passive "$protocol"
+    record "$work/v.pages" "$upload" "$port" "$work/pages" v_pages "$user" "$password" active "$protocol"
     if [ "$protocol" = FTPS ]; then
-      record "$work/c.store" curl -sS --ssl-reqd --cacert "$work/cert.pem" -T "$work/big/upload.bin" \
+      record "$work/c.store" curl -sS -P 127.0.0.1 --ssl-reqd --cacert "$work/cert.pem" -T "$work/big/upload.bin" \
         "ftp://user:secret@127.0.0.1:$port/c_big/upload.bin"
-      record "$work/c.pages" curl -sS --ssl-reqd --cacert "$work/cert.pem" -T "{$page_list}" \
+      record "$work/c.pages" curl -sS -P 127.0.0.1 --ssl-reqd --cacert "$work/cert.pem" -T "{$page_list}" \
         "ftp://user:secret@127.0.0.1:$port/c_pages/"
     else
       record "$work/c.store" sftp_run "$work/big.batch"

@@ -118,7 +118,8 @@ void TFtp::Touch() {
 void TFtp::TimedOut() {
   if (!SessionOpen_) return;
   QString what;
-  const bool dataOpen = DataSocket_ != nullptr || PassiveOpen_ || WaitingSlot_ != 0;
+  const bool dataOpen =
+      DataSocket_ != nullptr || PassiveOpen_ || WaitingSlot_ != 0 || SecuringSlot_ != 0 || PassiveUnsecured_;
   if (Transferring_ && (!Draining_ || BytesDelivered() < FileSize_))
     what = QStringLiteral("The data connection has not moved for %1 seconds.");
   else if (State_ == ftpStateStor && !dataOpen && (Preliminary_ || Passive))
@@ -647,6 +648,7 @@ void TFtp::TransferReply(char kind, const QByteArray& line) {
     case ftpStateStor:
       if (kind == '1') {
         Preliminary_ = true;
+        SecureDataWhenDue();
         break;
       }
       if (kind == '2') {
@@ -757,6 +759,7 @@ void TFtp::ConnectForData(quint16 port) {
   client.Address = Address;
   client.Port = port;
   PassiveOpen_ = false;
+  PassiveUnsecured_ = false;
   try {
     client.Open();
   } catch (const ESockError&) {
@@ -777,10 +780,13 @@ void TFtp::PassiveConnected() {
     Data_->Client().Close();
     return;
   }
-  if (Tls)
-    StartDataTls(Data_->Client().Socket());  // goes on once the handshake is done
-  else
+  if (Tls) {
+    // Secured when the server says go, and goes on once the handshake is done.
+    PassiveUnsecured_ = true;
+    SecureDataWhenDue();
+  } else {
     PassiveReady();
+  }
 }
 
 void TFtp::PassiveReady() {
@@ -799,7 +805,7 @@ void TFtp::DataAccepted(int slot) {
   if (Tls) {
     // The server connected, but this side is the TLS client all the same.
     SecuringSlot_ = slot;
-    StartDataTls(*Data_->Slot(slot));
+    SecureDataWhenDue();
     return;
   }
   ActiveReady(slot);
@@ -810,6 +816,18 @@ void TFtp::ActiveReady(int slot) {
   Touch();
   // Before STOR has gone out, the file waits for it.
   if (State_ == ftpStateStor) StartTransfer();
+}
+
+void TFtp::SecureDataWhenDue() {
+  // The handshake waits for the server's go-ahead for the transfer (1xx to
+  // STOR): a server may take bytes on a data connection it has not been told
+  // to use yet for a broken connection, and close it.
+  if (!Preliminary_) return;
+  if (SecuringSlot_ != 0 && !Data_->Slot(SecuringSlot_)->Tls()) StartDataTls(*Data_->Slot(SecuringSlot_));
+  if (PassiveUnsecured_) {
+    PassiveUnsecured_ = false;
+    StartDataTls(Data_->Client().Socket());
+  }
 }
 
 void TFtp::StartDataTls(TStSocket& socket) {
@@ -1017,6 +1035,7 @@ void TFtp::CloseData() {
   WaitingSlot_ = 0;
   if (SecuringSlot_ != 0) Data_->CloseClient(SecuringSlot_);
   SecuringSlot_ = 0;
+  PassiveUnsecured_ = false;
   Data_->Client().Close();
   PassiveOpen_ = false;
   DataSocket_ = nullptr;

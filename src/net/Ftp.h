@@ -144,6 +144,7 @@ class TFtp : public TStarSock, public TUploadClient {
   void ActiveReady(int slot);
   void PassiveConnected();
   void PassiveReady();
+  void SecureDataWhenDue();
   void StartDataTls(TStSocket& socket);
   bool DataSecured(TStSocket& socket, int error);
   void DataClosedByServer();
@@ -178,7 +179,8 @@ class TFtp : public TStarSock, public TUploadClient {
   qint64 FileSize_ = 0;
   int DataSlot_ = 0;                  // active mode: the accepted connection
   int WaitingSlot_ = 0;
-  int SecuringSlot_ = 0;              // active mode: the connection in its TLS handshake
+  int SecuringSlot_ = 0;              // active mode: the connection to be secured, or in its TLS handshake
+  bool PassiveUnsecured_ = false;     // passive mode: connected, its TLS handshake not started yet
   std::unique_ptr<TTlsContext> TlsContext_;
   QString ControlFingerprint_;        // the certificate every data connection must show too
   bool PassiveOpen_ = false;          // passive mode: the data connection is up

@@ -105,6 +105,23 @@ TEST_P(FtpsModeTest, UploadsEncryptedByteForByteWithTheLoginOnlyAfterTheHandshak
   EXPECT_TRUE(NewProjectPages(project).isEmpty());
 }
 
+// A data connection the server opens (active mode) is secured only once the
+// server has answered STOR: a server that sees bytes on a data connection
+// before it was told what it is for may close it. Many connections in one
+// session, so that a handshake started too early shows.
+TEST_F(FtpsTest, ManyPagesInActiveModeEachGetTheirDataConnectionSecuredAfterTheGoAhead) {
+  StartServer(authority.Make({}));
+  QStringList pages;
+  for (int i = 1; i <= 30; ++i) pages << QString("p%1.htm").arg(i, 2, 10, QChar('0'));
+  MakeFtpsProject("", pages, false);
+  Open();
+  prompter.ExpectMessage("All files have been uploaded.");
+  Upload();
+  for (const QString& page : pages)
+    EXPECT_TRUE(Remote("/" + page + "l") == Content(page)) << page.toStdString() << "\n" << LogText().toStdString();
+  EXPECT_EQ(sequence->Log().filter(QRegularExpression("^Data connection encrypted ")).size(), pages.size());
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, FtpsModeTest, ::testing::Values(false, true),
                          [](const auto& info) { return std::string(info.param ? "Passive" : "Active"); });
 
