@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -92,6 +93,10 @@ int main(int argc, char** argv) {
   if (!prompter.Uploaded || upload.Stored().size() != count) {
     std::fprintf(stderr, "stored %lld of %lld files\n", static_cast<long long>(upload.Stored().size()),
                  static_cast<long long>(count));
+    // The end of the log tells why.
+    const QStringList& log = upload.Log();
+    for (qsizetype i = std::max<qsizetype>(0, log.size() - 12); i < log.size(); ++i)
+      std::fprintf(stderr, "  %s\n", qPrintable(log.at(i)));
     return 1;
   }
   return 0;

@@ -1,6 +1,6 @@
 #!/bin/sh
 # The upload over FTPS and SFTP beside curl and OpenSSH's sftp, in the same
-# run, against local servers on 127.0.0.1 that it starts itself: pyftpdlib
+# run, against local servers on 127.0.0.1 that it starts itself: vsftpd
 # with TLS (a certificate made here, trusted through SSL_CERT_FILE and curl's
 # --cacert) and sshd with a configuration, host key and user of its own
 # (made up for it through nss_wrapper and pam_wrapper; key login, the host
@@ -9,8 +9,13 @@
 #   store:  one file of SIZE MiB, beside curl --ssl-reqd -T file / sftp -b "put"
 #   pages:  200 small pages in one session, beside curl --ssl-reqd -T
 #           "{p001.htm,...}" over one connection / sftp -b with a put per page
-# FTPS runs in active mode on both sides: curl 7.88's passive upload over
-# TLS has its data connection reset by pyftpdlib's TLS handler.
+# The FTPS server is vsftpd (which also requires the data connections to
+# take up the control connection's TLS session), in passive mode on both
+# sides: curl 7.88 sends the data of an active-mode FTPS upload unencrypted
+# when the server answers 125, and pyftpdlib's TLS handler resets curl's
+# passive data connections. curl is held to TLS 1.2 as the client is: under
+# TLS 1.3 vsftpd refuses curl's data connections once its session tickets
+# are spent.
 # Each measurement is a whole process run (login, transfer, quit): elapsed
 # time and processor time (user + system of the process). The two sides take
 # turns within each round; every figure is the best of RUNS rounds.
@@ -56,24 +61,54 @@ export HOME=$work/home
 unset SSH_AUTH_SOCK
 mkdir -m 700 "$HOME/.ssh"
 
-# Sets port and disk (where the remote files land).
+# Sets port, user, password, area (the remote directory the files go to) and disk (where it lies).
 start_FTPS() {
+  [ -x /usr/sbin/vsftpd ] || { echo "missing /usr/sbin/vsftpd" >&2; return 1; }
   openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes -days 2 -subj /CN=127.0.0.1 \
     -addext subjectAltName=IP:127.0.0.1 -keyout "$work/key.pem" -out "$work/cert.pem" 2>/dev/null
   export SSL_CERT_FILE=$work/cert.pem
-  rm -rf "$work/root" && mkdir "$work/root"
-  mkfifo "$work/hold.$$" 2>/dev/null || true
-  /usr/bin/python3 "$source_dir/tests/net/ftp_server.py" --root "$work/root" --tls "$work/cert.pem" "$work/key.pem" \
-    < "$work/hold.$$" > "$work/server.out" 2>/dev/null &
+  rm -rf "$work/vroot" "$work/empty" && mkdir -p "$work/vroot/pub" "$work/empty"
+  chmod 755 "$work/vroot" && chmod 777 "$work/vroot/pub"
+  port=$(free_port)
+  cat > "$work/vsftpd.conf" <<CONF
+listen=YES
+listen_ipv6=NO
+listen_address=127.0.0.1
+listen_port=$port
+background=NO
+anonymous_enable=YES
+local_enable=NO
+no_anon_password=YES
+anon_root=$work/vroot
+write_enable=YES
+anon_upload_enable=YES
+anon_mkdir_write_enable=YES
+anon_other_write_enable=YES
+secure_chroot_dir=$work/empty
+connect_from_port_20=NO
+seccomp_sandbox=NO
+isolate=NO
+isolate_network=NO
+xferlog_enable=NO
+syslog_enable=NO
+vsftpd_log_file=$work/vsftpd.log
+ssl_enable=YES
+rsa_cert_file=$work/cert.pem
+rsa_private_key_file=$work/key.pem
+allow_anon_ssl=YES
+force_anon_logins_ssl=YES
+force_anon_data_ssl=YES
+require_ssl_reuse=YES
+ssl_ciphers=HIGH
+CONF
+  /usr/sbin/vsftpd "$work/vsftpd.conf" > "$work/vsftpd.out" 2>&1 &
   server_pid=$!
-  exec 3> "$work/hold.$$"   # keeps the server's input open while we run
   n=0
-  while ! grep -q '^PORT ' "$work/server.out" 2>/dev/null; do
-    n=$((n + 1)); [ $n -gt 100 ] && { echo "pyftpdlib did not start" >&2; return 1; }
+  while ! python3 -c "import socket; socket.create_connection(('127.0.0.1', $port), 1)" 2>/dev/null; do
+    n=$((n + 1)); [ $n -gt 50 ] && { echo "vsftpd did not start: $(cat "$work/vsftpd.out")" >&2; return 1; }
     sleep 0.1
   done
-  port=$(sed -n 's/^PORT //p' "$work/server.out")
-  disk=$work/root
+  user=anonymous password=guest area=/pub disk=$work/vroot/pub
 }
 
 start_SFTP() {
@@ -114,7 +149,7 @@ CONF
     n=$((n + 1)); [ $n -gt 50 ] && { echo "sshd did not start: $(cat "$s/sshd.log")" >&2; return 1; }
     sleep 0.1
   done
-  disk=$s/home
+  user=vesnor password= area= disk=$s/home
 }
 
 report() {  # label label key what megabytes
@@ -125,12 +160,8 @@ sftp_batch() {  # batch file, remote directory, local files...
   out=$1 dir=$2; shift 2
   { echo "cd $dir"; for f in "$@"; do echo "put $f"; done; } > "$out"
 }
-sftp_run() {
-  sftp -q -b "$1" -P "$port" -i "$HOME/.ssh/id_ed25519" -o IdentitiesOnly=yes -o BatchMode=yes \
-    -o UserKnownHostsFile="$HOME/.ssh/known_hosts" -o StrictHostKeyChecking=yes vesnor@127.0.0.1
-}
 
-echo "file: $size_mib MiB; pages: $pages files of 4 to 13 KiB; FTPS in active mode; best of $runs rounds"
+echo "file: $size_mib MiB; pages: $pages files of 4 to 13 KiB; passive FTPS; best of $runs rounds"
 echo "| protocol | beside | what | vesnor: elapsed (throughput) / processor | other: elapsed (throughput) / processor | throughput vesnor/other | processor vesnor/other |"
 echo "|---|---|---|---|---|---|---|"
 pages_mib=$(du -k "$work/pages" | awk '{printf "%.3f", $1 / 1024}')
@@ -140,13 +171,14 @@ for protocol in $protocols; do
     continue
   fi
   mkdir -p "$disk/v_big" "$disk/c_big" "$disk/v_pages" "$disk/c_pages"
+  chmod 777 "$disk/v_big" "$disk/c_big" "$disk/v_pages" "$disk/c_pages"
   rm -f "$work/v.store" "$work/c.store" "$work/v.pages" "$work/c.pages"
   if [ "$protocol" = FTPS ]; then
     other="curl --ssl-reqd"
-    user=user password=secret
   else
     other="sftp -b"
-    user=vesnor password=
+    sftp_command="sftp -q -P $port -i $HOME/.ssh/id_ed25519 -o IdentitiesOnly=yes -o BatchMode=yes
+      -o UserKnownHostsFile=$HOME/.ssh/known_hosts -o StrictHostKeyChecking=yes"
     sftp_batch "$work/big.batch" c_big "$work/big/upload.bin"
     # shellcheck disable=SC2046
     sftp_batch "$work/pages.batch" c_pages $(ls "$work/pages"/*)
@@ -154,17 +186,19 @@ for protocol in $protocols; do
   n=0
   while [ $n -lt "$runs" ]; do
     n=$((n + 1))
-    record "$work/v.store" "$upload" "$port" "$work/big" v_big "$user" "$password" active "$protocol"
+    record "$work/v.store" "$upload" "$port" "$work/big" "${area:+$area/}v_big" "$user" "$password" passive "$protocol"
     cmp -s "$work/big/upload.bin" "$disk/v_big/upload.bin" || { echo "vesnor: stored file differs" >&2; exit 1; }
-    record "$work/v.pages" "$upload" "$port" "$work/pages" v_pages "$user" "$password" active "$protocol"
+    record "$work/v.pages" "$upload" "$port" "$work/pages" "${area:+$area/}v_pages" "$user" "$password" passive "$protocol"
     if [ "$protocol" = FTPS ]; then
-      record "$work/c.store" curl -sS -P 127.0.0.1 --ssl-reqd --cacert "$work/cert.pem" -T "$work/big/upload.bin" \
-        "ftp://user:secret@127.0.0.1:$port/c_big/upload.bin"
-      record "$work/c.pages" curl -sS -P 127.0.0.1 --ssl-reqd --cacert "$work/cert.pem" -T "{$page_list}" \
-        "ftp://user:secret@127.0.0.1:$port/c_pages/"
+      record "$work/c.store" curl -sS --ssl-reqd --tls-max 1.2 --cacert "$work/cert.pem" -T "$work/big/upload.bin" \
+        "ftp://$user:$password@127.0.0.1:$port$area/c_big/upload.bin"
+      record "$work/c.pages" curl -sS --ssl-reqd --tls-max 1.2 --cacert "$work/cert.pem" -T "{$page_list}" \
+        "ftp://$user:$password@127.0.0.1:$port$area/c_pages/"
     else
-      record "$work/c.store" sftp_run "$work/big.batch"
-      record "$work/c.pages" sftp_run "$work/pages.batch"
+      # shellcheck disable=SC2086
+      record "$work/c.store" $sftp_command -b "$work/big.batch" vesnor@127.0.0.1
+      # shellcheck disable=SC2086
+      record "$work/c.pages" $sftp_command -b "$work/pages.batch" vesnor@127.0.0.1
     fi
     cmp -s "$work/big/upload.bin" "$disk/c_big/upload.bin" || { echo "$other: stored file differs" >&2; exit 1; }
     [ "$(ls "$disk/v_pages" | wc -l)" -eq $pages ] && [ "$(ls "$disk/c_pages" | wc -l)" -eq $pages ] ||

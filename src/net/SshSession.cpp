@@ -8,6 +8,8 @@
 
 #include <fcntl.h>
 #include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -99,7 +101,13 @@ int TSshSession::OpenSocket(const QString& host, quint16 port, int timeoutMs, TS
         if (::getsockopt(handle, SOL_SOCKET, SO_ERROR, &error, &length) != 0) error = errno;
       }
     }
-    if (error == 0) break;
+    if (error == 0) {
+      // Each piece waits for the server's confirmation: a piece held back for
+      // the delayed acknowledgement of the one before would cost 40 ms each.
+      const int on = 1;
+      ::setsockopt(handle, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+      break;
+    }
     std::lock_guard lock(SocketMutex_);
     Socket_ = -1;
     ::close(handle);

@@ -37,7 +37,12 @@ enum TProblemRank { prIssuer, prDates, prName, prOther };
 // ---------------------------------------------------------------- context
 
 TTlsContext::TTlsContext() : Context_(SSL_CTX_new(TLS_client_method())) {
+  // TLS 1.2 exactly: every data connection takes up the control
+  // connection's session, and a TLS 1.3 session ticket serves once only, so
+  // a server that requires the take-up refuses the data connections once its
+  // few tickets are spent. A TLS 1.2 session serves any number of them.
   SSL_CTX_set_min_proto_version(Context_, TLS1_2_VERSION);
+  SSL_CTX_set_max_proto_version(Context_, TLS1_2_VERSION);
   SSL_CTX_set_default_verify_paths(Context_);
   // Writes may end part-way, and the rest is offered again from wherever the
   // caller keeps it, as with a plain socket.

@@ -27,7 +27,7 @@ namespace vesnor {
 enum TTlsStep { tlsDone, tlsWantRead, tlsWantWrite, tlsClosed, tlsFailed };
 
 // The settings every connection of one client session shares: the
-// system's certificate store, TLS 1.2 at least; and the sessions its servers
+// system's certificate store, TLS 1.2; and the sessions its servers
 // gave, to be taken up by the next connections.
 class TTlsContext {
  public:

@@ -256,15 +256,19 @@ TEST_P(VsftpdTlsTest, TakesUpTheSessionOnEveryDataConnection) {
   if (!vsftpd.Started()) GTEST_SKIP() << "vsftpd cannot run here: " << vsftpd.StartError().toStdString();
   ASSERT_TRUE(test::MakeSharedDirectory(vsftpd.Root() + "pub/www/sub"));
   ASSERT_TRUE(test::MakeSharedDirectory(vsftpd.Root() + "pub/www"));
-  MakeProject("/pub/www", {"index.htm", "sub\\a.htm"}, upFtps, vsftpd.Port(), "anonymous", "guest@example.org");
+  // More files than a server hands out session tickets at the login: every
+  // data connection must still take up the session.
+  const QStringList pages{"index.htm", "b.htm", "c.htm", "d.htm", "e.htm", "sub\\a.htm"};
+  MakeProject("/pub/www", pages, upFtps, vsftpd.Port(), "anonymous", "guest@example.org");
   project.Passive = GetParam();
   Open();
   prompter.ExpectMessage("All files have been uploaded.");
   Upload();
-  EXPECT_TRUE(test::ReadFile(vsftpd.Root() + "pub/www/index.html") == Content("index.htm")) << LogText().toStdString();
-  EXPECT_TRUE(test::ReadFile(vsftpd.Root() + "pub/www/sub/a.html") == Content("sub\\a.htm")) << LogText().toStdString();
+  for (const QString& page : pages)
+    EXPECT_TRUE(test::ReadFile(vsftpd.Root() + "pub/www/" + QString(page).replace('\\', '/') + "l") == Content(page))
+        << page.toStdString() << "\n" << LogText().toStdString();
   EXPECT_EQ(sequence->Log().filter(QRegularExpression("^Data connection encrypted \\(.*, session reused\\)$")).size(),
-            2);
+            pages.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, VsftpdTlsTest, ::testing::Values(false, true),
