@@ -66,43 +66,6 @@ start_pyftpdlib() {
   user=user password=secret area= disk=$work/root
 }
 
-start_vsftpd() {
-  [ -x /usr/sbin/vsftpd ] || return 1
-  rm -rf "$work/vroot" "$work/empty" && mkdir -p "$work/vroot/pub" "$work/empty"
-  chmod 755 "$work/vroot" && chmod 777 "$work/vroot/pub"
-  port=$(free_port)
-  cat > "$work/vsftpd.conf" <<CONF
-listen=YES
-listen_ipv6=NO
-listen_address=127.0.0.1
-listen_port=$port
-background=NO
-anonymous_enable=YES
-local_enable=NO
-no_anon_password=YES
-anon_root=$work/vroot
-write_enable=YES
-anon_upload_enable=YES
-anon_mkdir_write_enable=YES
-anon_other_write_enable=YES
-secure_chroot_dir=$work/empty
-connect_from_port_20=NO
-seccomp_sandbox=NO
-isolate=NO
-isolate_network=NO
-xferlog_enable=NO
-syslog_enable=NO
-vsftpd_log_file=$work/vsftpd.log
-CONF
-  /usr/sbin/vsftpd "$work/vsftpd.conf" > "$work/vsftpd.out" 2>&1 &
-  server_pid=$!
-  n=0
-  while ! python3 -c "import socket; socket.create_connection(('127.0.0.1', $port), 1)" 2>/dev/null; do
-    n=$((n + 1)); [ $n -gt 50 ] && { echo "vsftpd did not start: $(cat "$work/vsftpd.out")" >&2; return 1; }
-    sleep 0.1
-  done
-  user=anonymous password=guest area=/pub disk=$work/vroot/pub
-}
 
 report() {  # label label key what megabytes
   report_row "$1" "$2" "$4" "$5" "$work/v.$3" "$work/c.$3"

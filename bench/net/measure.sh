@@ -1,4 +1,4 @@
-# Sourced by the network benchmarks: a free port, and one measured run of a
+# Sourced by the network benchmarks: a free port, a vsftpd to upload to, and one measured run of a
 # command (elapsed and processor time), gathered into files of which the
 # best figure is reported.
 
@@ -33,4 +33,58 @@ report_row() {
     printf "| %s | %s | %s | %.3f s (%.1f MiB/s) / %.3f s | %.3f s (%.1f MiB/s) / %.3f s | %.2f | %.2f |\n",
       a, b, w, ve, mb / ve, vc, ce, mb / ce, cc, ce / ve, vc / cc
   }'
+}
+
+# vsftpd serving anonymous upload into "pub" of a read-only root under $work;
+# given a certificate and its key, it requires TLS for the login and every data
+# connection, and that each data connection takes up the control connection's session.
+# Sets server_pid, port, user, password, area (the remote directory) and disk (where it lies).
+start_vsftpd() {
+  [ -x /usr/sbin/vsftpd ] || return 1
+  rm -rf "$work/vroot" "$work/empty" && mkdir -p "$work/vroot/pub" "$work/empty"
+  chmod 755 "$work/vroot" && chmod 777 "$work/vroot/pub"
+  port=$(free_port)
+  cat > "$work/vsftpd.conf" <<CONF
+listen=YES
+listen_ipv6=NO
+listen_address=127.0.0.1
+listen_port=$port
+background=NO
+anonymous_enable=YES
+local_enable=NO
+no_anon_password=YES
+anon_root=$work/vroot
+write_enable=YES
+anon_upload_enable=YES
+anon_mkdir_write_enable=YES
+anon_other_write_enable=YES
+secure_chroot_dir=$work/empty
+connect_from_port_20=NO
+seccomp_sandbox=NO
+isolate=NO
+isolate_network=NO
+xferlog_enable=NO
+syslog_enable=NO
+vsftpd_log_file=$work/vsftpd.log
+CONF
+  if [ $# -ge 2 ]; then
+    cat >> "$work/vsftpd.conf" <<CONF
+ssl_enable=YES
+rsa_cert_file=$1
+rsa_private_key_file=$2
+allow_anon_ssl=YES
+force_anon_logins_ssl=YES
+force_anon_data_ssl=YES
+require_ssl_reuse=YES
+ssl_ciphers=HIGH
+CONF
+  fi
+  /usr/sbin/vsftpd "$work/vsftpd.conf" > "$work/vsftpd.out" 2>&1 &
+  server_pid=$!
+  n=0
+  while ! python3 -c "import socket; socket.create_connection(('127.0.0.1', $port), 1)" 2>/dev/null; do
+    n=$((n + 1)); [ $n -gt 50 ] && { echo "vsftpd did not start: $(cat "$work/vsftpd.out")" >&2; return 1; }
+    sleep 0.1
+  done
+  user=anonymous password=guest area=/pub disk=$work/vroot/pub
 }

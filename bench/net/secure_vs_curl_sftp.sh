@@ -61,54 +61,11 @@ export HOME=$work/home
 unset SSH_AUTH_SOCK
 mkdir -m 700 "$HOME/.ssh"
 
-# Sets port, user, password, area (the remote directory the files go to) and disk (where it lies).
 start_FTPS() {
-  [ -x /usr/sbin/vsftpd ] || { echo "missing /usr/sbin/vsftpd" >&2; return 1; }
   openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes -days 2 -subj /CN=127.0.0.1 \
     -addext subjectAltName=IP:127.0.0.1 -keyout "$work/key.pem" -out "$work/cert.pem" 2>/dev/null
   export SSL_CERT_FILE=$work/cert.pem
-  rm -rf "$work/vroot" "$work/empty" && mkdir -p "$work/vroot/pub" "$work/empty"
-  chmod 755 "$work/vroot" && chmod 777 "$work/vroot/pub"
-  port=$(free_port)
-  cat > "$work/vsftpd.conf" <<CONF
-listen=YES
-listen_ipv6=NO
-listen_address=127.0.0.1
-listen_port=$port
-background=NO
-anonymous_enable=YES
-local_enable=NO
-no_anon_password=YES
-anon_root=$work/vroot
-write_enable=YES
-anon_upload_enable=YES
-anon_mkdir_write_enable=YES
-anon_other_write_enable=YES
-secure_chroot_dir=$work/empty
-connect_from_port_20=NO
-seccomp_sandbox=NO
-isolate=NO
-isolate_network=NO
-xferlog_enable=NO
-syslog_enable=NO
-vsftpd_log_file=$work/vsftpd.log
-ssl_enable=YES
-rsa_cert_file=$work/cert.pem
-rsa_private_key_file=$work/key.pem
-allow_anon_ssl=YES
-force_anon_logins_ssl=YES
-force_anon_data_ssl=YES
-require_ssl_reuse=YES
-ssl_ciphers=HIGH
-CONF
-  /usr/sbin/vsftpd "$work/vsftpd.conf" > "$work/vsftpd.out" 2>&1 &
-  server_pid=$!
-  n=0
-  while ! python3 -c "import socket; socket.create_connection(('127.0.0.1', $port), 1)" 2>/dev/null; do
-    n=$((n + 1)); [ $n -gt 50 ] && { echo "vsftpd did not start: $(cat "$work/vsftpd.out")" >&2; return 1; }
-    sleep 0.1
-  done
-  user=anonymous password=guest area=/pub disk=$work/vroot/pub
+  start_vsftpd "$work/cert.pem" "$work/key.pem"
 }
 
 start_SFTP() {
