@@ -1,5 +1,6 @@
 #include "shell/FrameWiring.h"
 
+#include "assembly/MakeForm.h"
 #include "preview/BrowserForm.h"
 #include "preview/PreviewCommands.h"
 #include "project/RootDir.h"
@@ -18,6 +19,7 @@ TFrameServices StandardServices() {
   s.Browsers = [](TFrameContext& frame) {
     ShowBrowserForm(frame.DialogParent(), frame.Settings().Browsers, frame.Prompter());
   };
+  s.FileAssembly = ShowMakeForm;
   s.SelectProjectFiles = [](TFrameContext& frame, const QString& caption, bool multiSelect) {
     return SelectProjectFiles(frame.DialogParent(), frame.Project(), frame.Prompter(), caption, multiSelect,
                               &frame.Settings().ProjectFileDialogWidth);

@@ -112,7 +112,7 @@ TEST_F(EditFormTest, ActiveWindowsMenusStandInTheMenuBar) {
   EXPECT_EQ(titles(), QStringList({"&File", "&Edit", "&Search", "&Options", "&Window", "&Help"}));
   EXPECT_EQ(Frame->menuBar()->actions().front(), Menu(*form, "File1")->menuAction());
   // Present, but their parts come later.
-  for (QAction* a : {Item(*form, "Find1"), Item(*form, "FindNext1"), Item(*form, "Replace1"), Item(*form, "Upload1"), Item(*form, "FileAssembly1")})
+  for (QAction* a : {Item(*form, "Find1"), Item(*form, "FindNext1"), Item(*form, "Replace1"), Item(*form, "Upload1")})
     EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
   EXPECT_FALSE(Item(*form, "CloseAllFiles1")->isVisible());
   EXPECT_TRUE(Item(*form, "RemoveFile1")->isVisible());  // a project is loaded
