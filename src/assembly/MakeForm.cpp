@@ -164,7 +164,7 @@ TMakeForm::TMakeForm(TFrameContext& frame, QWidget* parent)
   layout->addLayout(top);
   layout->addWidget(pieces);
   layout->addLayout(bottom);
-  setMinimumWidth(520);
+  setMinimumWidth(600);
 
   connect(ComboBox1, &QComboBox::activated, this, &TMakeForm::ComboBox1Change);
   connect(NewButton, &QPushButton::clicked, this, [this] { Apply([this] { Logic_.NewButtonClick(); }); });

@@ -249,6 +249,25 @@ TEST_F(MakeFormTest, EditorWindowsItemOpensTheDialogToo) {
   EXPECT_TRUE(shown);
 }
 
+TEST_F(MakeFormTest, WithoutAProjectEitherItemSaysSoAndShowsNoDialog) {
+  WriteSite("pages/a.htm", "a");
+  Home.WriteFile("VESNOR.INI", "[WebManager]\r\nProjectCount=1\r\n[Project1]\r\nName=Site\r\n");
+  Prompter.ExpectMessage("No default project available.");
+  Make();
+  Prompter.AnswerOpen({Site("pages/a.htm")});
+  Frame->OpenChild();
+  ASSERT_NE(Frame->ActiveChild(), nullptr);
+  QAction* item = Frame->ActiveChild()->Widget()->findChild<QAction*>("FileAssembly1");
+  ASSERT_NE(item, nullptr);
+  for (QAction* a : {FrameItem("FileAssembly1"), item}) {
+    Prompter.ExpectMessage(texts::SelectProjectFirst, TMsgDlgType::mtInformation, mbOK, TModalResult::mrOk);
+    a->trigger();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(Prompter.Done());
+  }
+  EXPECT_TRUE(Frame->isVisible());
+}
+
 // ---------------------------------------------------------------- definitions
 
 class MakeFormDefinitionsTest : public MakeFormTest {
