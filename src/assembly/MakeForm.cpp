@@ -281,7 +281,8 @@ bool TMakeForm::PickerEvent(QLineEdit* edit, QEvent* event) {
   }
   if (event->type() != QEvent::KeyPress) return false;
   const int key = static_cast<QKeyEvent*>(event)->key();
-  if (key == Qt::Key_Tab || key == Qt::Key_Backtab || ModifierOnly(key)) return false;
+  // Tab moves on and Escape closes the dialog, as everywhere.
+  if (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Escape || ModifierOnly(key)) return false;
   // A header and a tail are optional, and a file dialog cannot choose none.
   if (edit != DirectoryEdit && (key == Qt::Key_Delete || key == Qt::Key_Backspace)) {
     edit->clear();

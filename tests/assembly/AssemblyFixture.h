@@ -19,6 +19,18 @@
 
 namespace vesnor::test {
 
+// Four body files Site/body/p01..p04.cmp in the home with bytes of their own
+// (no line ends between pieces, a zero byte, bytes that are not text), and
+// Site/head.htm and Site/tail.htm.
+inline void WriteSitePieces(const TTestHome& home) {
+  home.WriteFile("Site/body/p01.cmp", "<p>one</p>");
+  home.WriteFile("Site/body/p02.cmp", QByteArray("two\0\xff\r\n", 7));
+  home.WriteFile("Site/body/p03.cmp", "three\n");
+  home.WriteFile("Site/body/p04.cmp", "four");
+  home.WriteFile("Site/head.htm", "<html><body>\r\n");
+  home.WriteFile("Site/tail.htm", "</body></html>\r\n");
+}
+
 class AssemblyFixture : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -35,16 +47,7 @@ class AssemblyFixture : public ::testing::Test {
   QByteArray ReadSite(const QString& rel) const { return Home.ReadFile("Site/" + rel); }
   bool SiteHas(const QString& rel) const { return QFile::exists(Site(rel)); }
 
-  // Four body files p01..p04.cmp with bytes of their own (no line ends
-  // between pieces, a zero byte, bytes that are not text), a header and a tail.
-  void WritePieces() const {
-    WriteSite("body/p01.cmp", "<p>one</p>");
-    WriteSite("body/p02.cmp", QByteArray("two\0\xff\r\n", 7));
-    WriteSite("body/p03.cmp", "three\n");
-    WriteSite("body/p04.cmp", "four");
-    WriteSite("head.htm", "<html><body>\r\n");
-    WriteSite("tail.htm", "</body></html>\r\n");
-  }
+  void WritePieces() const { WriteSitePieces(Home); }
   // Fields naming those pieces, from p01 to p03, into page.htm.
   TAssemblyDefinition PiecesDefinition() const {
     return {Site("head.htm"), Site("body"), "p01", "cmp", "p03", Site("tail.htm"), "Project_Root:\\page.htm"};

@@ -13,6 +13,7 @@
 #include "shell/FrameForm.h"
 #include "shell/FrameWiring.h"
 
+#include "AssemblyFixture.h"
 #include "ScriptedPrompter.h"
 #include "TestHome.h"
 
@@ -81,12 +82,7 @@ class MakeFormTest : public ::testing::Test {
     QDir().mkpath(Site("body"));
     QDir().mkpath(Site("pages"));
     QDir().mkpath(Site("news"));
-    WriteSite("body/p01.cmp", "<p>one</p>");
-    WriteSite("body/p02.cmp", QByteArray("two\0\xff\r\n", 7));
-    WriteSite("body/p03.cmp", "three\n");
-    WriteSite("body/p04.cmp", "four");
-    WriteSite("head.htm", "<html><body>\r\n");
-    WriteSite("tail.htm", "</body></html>\r\n");
+    test::WriteSitePieces(Home);
     Home.WriteFile("VESNOR.INI", "[WebManager]\r\nProjectCount=1\r\nCurrentProject=1\r\n"
                                  "[Project1]\r\nName=Site\r\nRoot=" + Site("").chopped(1).toUtf8() +
                                      "\r\nHTML=Project_Root:\\pages\r\n"
@@ -344,7 +340,7 @@ TEST_F(MakeFormDefinitionsTest, RefusedNameLeavesTheListAsItWas) {
 
 // ---------------------------------------------------------------- the edits
 
-TEST_F(MakeFormDefinitionsTest, PickerEditsOpenTheirDialogsOnAnyKeyButTabAndDeleteEmptiesHeaderAndTail) {
+TEST_F(MakeFormDefinitionsTest, PickerEditsOpenTheirDialogsOnAnyKeyButTabAndEscapeAndDeleteEmptiesHeaderAndTail) {
   Make();
   Prompter.AnswerOpen({}).AnswerDirectory(std::nullopt).AnswerDirectory(std::nullopt);
   Assemble([&](TMakeForm& form) {
@@ -361,7 +357,8 @@ TEST_F(MakeFormDefinitionsTest, PickerEditsOpenTheirDialogsOnAnyKeyButTabAndDele
     form.TailEdit->setFocus();
     QTest::keyClick(form.TailEdit, Qt::Key_Backspace);
     EXPECT_EQ(form.TailEdit->text(), "");
-    Click(form.CloseButton);
+    QTest::keyClick(form.TailEdit, Qt::Key_Escape);  // closes, as in any dialog
+    EXPECT_FALSE(form.isVisible());
   });
   ASSERT_EQ(Prompter.History().size(), 3u);
   const test::TPromptRecord& header = Prompter.History()[0];
