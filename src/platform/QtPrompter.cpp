@@ -117,6 +117,7 @@ std::optional<QString> TQtPrompter::SaveDialog(const TFileDialogRequest& request
 }
 
 std::optional<QString> TQtPrompter::SelectDirectory(const QString& caption, const QString& startDir) {
+  if (DirectoryPicker_) return DirectoryPicker_(*this, Parent_, caption, startDir);
   const QString dir = QFileDialog::getExistingDirectory(Parent_, caption, startDir);
   if (dir.isEmpty()) return std::nullopt;
   return dir;

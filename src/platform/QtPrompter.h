@@ -2,6 +2,8 @@
 
 #include "platform/Prompter.h"
 
+#include <functional>
+
 class QWidget;
 
 namespace vesnor {
@@ -11,6 +13,13 @@ class TQtPrompter : public TPrompter {
  public:
   explicit TQtPrompter(QWidget* parent = nullptr) : Parent_(parent) {}
   void SetParent(QWidget* parent) { Parent_ = parent; }
+
+  // The program's own directory picker, shown by SelectDirectory in place
+  // of the toolkit's directory dialog.
+  using TDirectoryPicker =
+      std::function<std::optional<QString>(TPrompter& prompter, QWidget* parent, const QString& caption,
+                                           const QString& startDir)>;
+  void SetDirectoryPicker(TDirectoryPicker picker) { DirectoryPicker_ = std::move(picker); }
 
   TModalResult MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons,
                           const QString& caption = {}) override;
@@ -31,6 +40,7 @@ class TQtPrompter : public TPrompter {
 
  private:
   QWidget* Parent_;
+  TDirectoryPicker DirectoryPicker_;
 };
 
 }  // namespace vesnor

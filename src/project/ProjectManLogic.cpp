@@ -82,6 +82,8 @@ void TProjectManLogic::Fill() {
   Edits_.FTPAddress = p.FTPAddress;
   Edits_.FTPDirectory = p.FTPDirectory;
   Edits_.Passive = p.Passive;
+  Edits_.Protocol = p.Protocol;
+  Edits_.Port = p.Port;
   Edits_.Style = ParseStyle(p.ColorStyle, p.ImageStyle);
   Edits_.HTMLText = ProjectRootText(p.HTML);
   Edits_.ImagesText = ProjectRootText(p.Images);
@@ -169,6 +171,19 @@ void TProjectManLogic::SetText(TProjectEdit edit, const QString& text) {
 void TProjectManLogic::SetPassive(bool passive) {
   if (ShownIndex_ < 0 || Edits_.Passive == passive) return;
   Edits_.Passive = passive;
+  Modified_ = true;
+}
+
+void TProjectManLogic::SetProtocol(TUploadProtocol protocol) {
+  if (ShownIndex_ < 0 || Edits_.Protocol == protocol) return;
+  Edits_.Port = PortAfterProtocolChange(Edits_.Port, Edits_.Protocol, protocol);
+  Edits_.Protocol = protocol;
+  Modified_ = true;
+}
+
+void TProjectManLogic::SetPort(quint16 port) {
+  if (ShownIndex_ < 0 || Edits_.Port == port) return;
+  Edits_.Port = port;
   Modified_ = true;
 }
 
@@ -310,6 +325,8 @@ bool TProjectManLogic::Save() {
   p.FTPDirectory = Short(Edits_.FTPDirectory);
   p.WWW = Short(Edits_.WWW);
   p.Passive = Edits_.Passive;
+  p.Protocol = Edits_.Protocol;
+  p.Port = Edits_.Port;
   p.HTML = FromProjectRootText(Edits_.HTMLText);
   p.Images = FromProjectRootText(Edits_.ImagesText);
   p.ColorStyle = BuildColorStyle(Edits_.Style);

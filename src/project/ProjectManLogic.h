@@ -11,6 +11,7 @@
 // project shown (none current, none chosen) the pages take no input.
 
 #include "project/PageStyle.h"
+#include "project/UploadProtocol.h"
 
 #include <QString>
 #include <QStringList>
@@ -35,6 +36,8 @@ struct TProjectEdits {
   QString FTPAddress;
   QString FTPDirectory;
   bool Passive = true; // "Passive mode"
+  TUploadProtocol Protocol = upFtp;
+  quint16 Port = DefaultPort(upFtp);
   TPageStyle Style;
   QString HTMLText;    // "Project_Root:\" + the page directory below the root
   QString ImagesText;  // the same for the image directory
@@ -82,6 +85,9 @@ class TProjectManLogic {
 
   void SetText(TProjectEdit edit, const QString& text);
   void SetPassive(bool passive);
+  // Another protocol takes its own port along unless the user chose one.
+  void SetProtocol(TUploadProtocol protocol);
+  void SetPort(quint16 port);
 
   // A click on the root edit: the warning when the project has file lists,
   // then the directory picker. The lists are deleted only when the project is

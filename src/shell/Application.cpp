@@ -3,6 +3,7 @@
 #include "platform/BuildInfo.h"
 #include "platform/QtPrompter.h"
 #include "platform/SettingsDirectory.h"
+#include "project/DefaultDir.h"
 #include "shell/CommandLine.h"
 #include "shell/DebugForm.h"
 #include "shell/FrameForm.h"
@@ -100,6 +101,7 @@ int RunVesnor(int argc, char* argv[]) {
   if (commandLine.Action == TStartAction::saError) return Print(stderr, commandLine.Text, EXIT_FAILURE);
 
   TQtPrompter prompter;
+  prompter.SetDirectoryPicker(ChooseDefaultDir);
   TProgramStart start(prompter, StandardServices());
   if (!start.Run(AbsoluteFiles(commandLine.Files, QDir::currentPath()))) return EXIT_SUCCESS;
   prompter.SetParent(start.Frame());

@@ -50,7 +50,7 @@ void TFrameForm::CreateCommands() {
   };
 
   // File
-  add(cmSelectProject, nullptr, Service(Services_.ProjectManager));
+  add(cmSelectProject, nullptr, If(bool(Services_.ProjectManager), frame(&TFrameForm::ProjectManager1Click)));
   add(cmNewProjectFile, nullptr, If(windows, [this](auto&, auto*) { NewChild(true); }));
   add(cmOpenProjectFile, nullptr, If(windows && pick, frame(&TFrameForm::SelectProjectFile1Click)));
   add(cmAddFile, nullptr, If(windows, frame(&TFrameForm::AddFile1Click)));

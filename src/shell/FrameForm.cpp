@@ -747,6 +747,10 @@ void TFrameForm::SwitchProject(int number) {
     // The project has changed all the same; only the file missed it.
     Prompter_.MessageDlg(QString::fromStdString(e.what()), TMsgDlgType::mtError, mbOK);
   }
+  FollowProject();
+}
+
+void TFrameForm::FollowProject() {
   // The open files now are the new project's: the windows of the old one
   // leave them alone as they close.
   KeepOpenFiles_ = true;
@@ -765,6 +769,17 @@ void TFrameForm::SwitchProject(int number) {
 }
 
 // ---------------------------------------------------------------- menu commands
+
+void TFrameForm::ProjectManager1Click() {
+  const TProjectManResult result = Services_.ProjectManager(*this);
+  if (result.Applied) {
+    FollowProject();
+  } else if (result.Saved) {
+    // The name may be new: the caption and the projects menu show it.
+    UpdateCaption();
+    BuildProjectsMenu();
+  }
+}
 
 void TFrameForm::FileAssembly1Click() {
   if (Project_->Number <= 0) {

@@ -101,8 +101,11 @@ class TFrameForm : public QMainWindow, public TChildHost, private TStatusSink {
   void BuildProjectsMenu();
   void BuildProjectsMenu(const TProfileDocument& settings);
   void SwitchProject(int number);
+  // The windows' half of a switch, once the project object holds the new project.
+  void FollowProject();
 
   // Menu commands that other windows share.
+  void ProjectManager1Click();
   void FileAssembly1Click();
   void Editor1Click();
   void AddFile1Click();

@@ -4,6 +4,7 @@
 // disabled, so nothing pretends to work before it exists. Every service
 // gets the frame context, never the main window itself.
 
+#include "project/ProjectManLogic.h"
 #include "shell/ChildHost.h"
 
 #include <QString>
@@ -26,7 +27,8 @@ struct TFrameServices {
   // false when it was cancelled.
   std::function<bool(TPrompter& prompter, QWidget* parent)> GettingStarted;
   // Modal dialogs of the menus.
-  TFrameService ProjectManager;
+  // The project manager: what its OK applied or saved, for the windows to follow.
+  std::function<TProjectManResult(TFrameContext& frame)> ProjectManager;
   TFrameService FileAssembly;
   TFrameService Browsers;
   TFrameService ProjectFind;

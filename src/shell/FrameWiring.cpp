@@ -2,7 +2,9 @@
 
 #include "assembly/MakeForm.h"
 #include "preview/BrowserForm.h"
+#include "preview/InstallForm.h"
 #include "preview/PreviewCommands.h"
+#include "project/ProjectMan.h"
 #include "project/RootDir.h"
 #include "project/SelectFileForm.h"
 #include "shell/EditForm.h"
@@ -16,6 +18,8 @@ TFrameServices StandardServices() {
   s.Test = [](TFrameContext& frame, const QString& fileName) {
     TestInBrowser(fileName, &frame.Project(), frame.Settings().Browsers, frame.Prompter());
   };
+  s.GettingStarted = RunGettingStarted;
+  s.ProjectManager = ShowProjectMan;
   s.Browsers = [](TFrameContext& frame) {
     ShowBrowserForm(frame.DialogParent(), frame.Settings().Browsers, frame.Prompter());
   };

@@ -262,6 +262,25 @@ TEST_F(ProjectManTest, OkOnTheStartProjectSavesItWhenModified) {
   EXPECT_EQ(Project->Email, "new@example.org");
 }
 
+TEST_F(ProjectManTest, TheProtocolTakesItsPortAlongUnlessOneWasChosenAndBothAreSaved) {
+  TProjectManLogic& logic = OpenDialog();
+  EXPECT_EQ(logic.Edits().Protocol, upFtp);
+  EXPECT_EQ(logic.Edits().Port, 21);
+  logic.SetProtocol(upSftp);
+  EXPECT_TRUE(logic.Modified());
+  EXPECT_EQ(logic.Edits().Port, 22);
+  logic.SetPort(2222);
+  logic.SetProtocol(upFtps);
+  EXPECT_EQ(logic.Edits().Port, 2222);  // the user's port stays
+  ASSERT_TRUE(logic.OK().Saved);
+  EXPECT_EQ(Settings().ReadString("Project1", "Protocol", {}), "FTPS");
+  EXPECT_EQ(Settings().ReadString("Project1", "Port", {}), "2222");
+  // Another project shows its own protocol.
+  ASSERT_TRUE(logic.Choose(1));
+  EXPECT_EQ(logic.Edits().Protocol, upFtp);
+  EXPECT_EQ(logic.Edits().Port, 21);
+}
+
 TEST_F(ProjectManTest, OkOnAnUnchangedStartProjectWritesNothing) {
   const QByteArray before = SettingsText();
   TProjectManLogic& logic = OpenDialog();

@@ -4,6 +4,7 @@
 
 #include "platform/ByteText.h"
 #include "platform/ProfileFile.h"
+#include "project/ProjectMan.h"
 #include "project/RootDir.h"
 #include "shell/ColorBar.h"
 #include "shell/EditorSettingsForm.h"
@@ -16,6 +17,8 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
 #include <QApplication>
 #include <QDir>
 #include <QMdiArea>
@@ -189,7 +192,11 @@ TEST_F(FrameTest, PluggedInDialogsEnableTheirItems) {
   WriteProjects();
   int calls = 0;
   TFrameServices s = WithChildren();
-  s.ProjectManager = s.Browsers = s.ProjectFind = s.ProjectReplace = [&calls](TFrameContext&) { ++calls; };
+  s.Browsers = s.ProjectFind = s.ProjectReplace = [&calls](TFrameContext&) { ++calls; };
+  s.ProjectManager = [&calls](TFrameContext&) {
+    ++calls;
+    return TProjectManResult{};
+  };
   Make(std::move(s));
   for (const char* name : {"SelectProject1", "NewProjectFile1", "AddFile1", "NewFile1", "OpenFile1", "Find1",
                            "Replace1", "Browsers1"})
@@ -266,6 +273,34 @@ TEST_F(FrameTest, ProjectsMenuSwitchesProjects) {
   TProfileFile(Home.Path("VESNOR.INI")).WriteString("Project3", "Name", "Store");
   emit Menu(*Frame, "ProjectsPopup")->aboutToShow();
   EXPECT_EQ(Captions(Menu(*Frame, "ProjectsPopup")), QStringList({"Home", "Club (disabled)", "Store"}));
+}
+
+// The project manager's OK on another project switches the windows to it;
+// the project object was switched by the dialog already.
+TEST_F(FrameTest, ProjectManagerAppliesTheProjectChosenThere) {
+  WriteProjects();
+  TFrameServices s = WithChildren();
+  s.ProjectManager = ShowProjectMan;
+  Make(std::move(s));
+  NewChild();
+  ASSERT_TRUE(Item("SelectProject1")->isEnabled());
+  bool driven = false;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<TProjectMan*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    dialog->ProjectList->setCurrentIndex(1);
+    emit dialog->ProjectList->activated(1);
+    QTest::mouseClick(dialog->OKButton, Qt::LeftButton);
+    driven = true;
+  });
+  Item("SelectProject1")->trigger();
+  ProcessDeletes();
+  EXPECT_TRUE(driven);
+  EXPECT_EQ(Frame->Project().Number, 2);
+  EXPECT_EQ(Frame->windowTitle(), "Vesnor [Club]");
+  EXPECT_TRUE(Frame->Children().empty());
+  EXPECT_EQ(TProfileFile(Home.Path("VESNOR.INI")).ReadInteger("WebManager", "CurrentProject", 0), 2);
+  EXPECT_EQ(Captions(Menu(*Frame, "ProjectsPopup")), QStringList({"Home", "Club (disabled)", "Shop"}));
 }
 
 TEST_F(FrameTest, SwitchingKeepsEachProjectsOpenFiles) {
