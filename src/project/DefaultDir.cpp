@@ -91,6 +91,12 @@ TDefaultDir::TDefaultDir(TPrompter& prompter, const QString& startDir, QWidget* 
   ShowPath();
 }
 
+void TDefaultDir::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  // The chosen directory in view, with its neighbours around it.
+  if (QTreeWidgetItem* item = Tree->currentItem()) Tree->scrollToItem(item, QAbstractItemView::PositionAtCenter);
+}
+
 QString TDefaultDir::PathOf(const QTreeWidgetItem* item) { return item->data(0, PathRole).toString(); }
 
 void TDefaultDir::Fill(QTreeWidgetItem* item) {

@@ -34,6 +34,9 @@ class TDefaultDir : public QDialog {
   QPushButton* CancelButton = nullptr;
   QPushButton* MakeDirButton = nullptr;
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   void Fill(QTreeWidgetItem* item);
   void Chosen();
