@@ -160,7 +160,10 @@ void TFrameForm::CreateToolbar() {
     button->setContextMenuPolicy(Qt::CustomContextMenu);
     UserButtons_.push_back(button);
     connect(button, &QWidget::customContextMenuRequested, this, [this, i] {
-      if (Services_.EditUserButton) Services_.EditUserButton(*this, i);
+      if (!Services_.EditUserButton) return;
+      Services_.EditUserButton(*this, i);
+      // The button shows the hint it keeps until the settings are written.
+      UserButtons_[std::size_t(i)]->setToolTip(Settings_.UserButtons[std::size_t(i)].Hint);
     });
   }
 }

@@ -9,6 +9,8 @@
 #include "project/SelectFileForm.h"
 #include "shell/EditForm.h"
 #include "shell/Settings.h"
+#include "usertags/MarkForm.h"
+#include "usertags/UserDefForm.h"
 
 namespace vesnor {
 
@@ -28,6 +30,10 @@ TFrameServices StandardServices() {
     return SelectProjectFiles(frame.DialogParent(), frame.Project(), frame.Prompter(), caption, multiSelect,
                               &frame.Settings().ProjectFileDialogWidth);
   };
+  s.EditUserButton = [](TFrameContext& frame, int button) {
+    EditUserButton(frame.DialogParent(), frame.Settings().UserButtons, button, frame.Prompter());
+  };
+  s.CreateTagManager = [](TFrameContext& frame) -> QWidget* { return new TMarkForm(frame, frame.DialogParent()); };
   return s;
 }
 
