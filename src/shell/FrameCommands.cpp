@@ -66,7 +66,7 @@ void TFrameForm::CreateCommands() {
   });
   add(cmCloseAllFiles, when::Window, frame(&TFrameForm::CloseAllFiles));
   add(cmTest, when::Window, If(bool(Services_.Test), OnWindow(cmTest)));
-  add(cmUpload, when::Window, {});
+  add(cmUpload, when::Window, Service(Services_.Upload));
   add(cmPrintSetup, when::Window, {});
   add(cmPrint, when::Window, {});
   add(cmExit, nullptr, [this](auto&, auto*) { close(); });

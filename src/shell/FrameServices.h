@@ -33,6 +33,7 @@ struct TFrameServices {
   TFrameService Browsers;
   TFrameService ProjectFind;
   TFrameService ProjectReplace;
+  TFrameService Upload;
   // The file selection dialog over the project's "AllHTML" list: returns the
   // chosen entries (root-relative). "Remove From Project" removes them itself.
   std::function<QStringList(TFrameContext& frame, const QString& caption, bool multiSelect)> SelectProjectFiles;

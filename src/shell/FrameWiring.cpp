@@ -1,6 +1,7 @@
 #include "shell/FrameWiring.h"
 
 #include "assembly/MakeForm.h"
+#include "net/UploadForm.h"
 #include "preview/BrowserForm.h"
 #include "preview/InstallForm.h"
 #include "preview/PreviewCommands.h"
@@ -34,6 +35,7 @@ TFrameServices StandardServices() {
     EditUserButton(frame.DialogParent(), frame.Settings().UserButtons, button, frame.Prompter());
   };
   s.CreateTagManager = [](TFrameContext& frame) -> QWidget* { return new TMarkForm(frame, frame.DialogParent()); };
+  s.Upload = [](TFrameContext& frame) { UploadProject(frame.Project(), frame.Prompter(), frame.DialogParent()); };
   return s;
 }
 

@@ -112,8 +112,9 @@ TEST_F(EditFormTest, ActiveWindowsMenusStandInTheMenuBar) {
   EXPECT_EQ(titles(), QStringList({"&File", "&Edit", "&Search", "&Options", "&Window", "&Help"}));
   EXPECT_EQ(Frame->menuBar()->actions().front(), Menu(*form, "File1")->menuAction());
   // Present, but their parts come later.
-  for (QAction* a : {Item(*form, "Find1"), Item(*form, "FindNext1"), Item(*form, "Replace1"), Item(*form, "Upload1")})
+  for (QAction* a : {Item(*form, "Find1"), Item(*form, "FindNext1"), Item(*form, "Replace1")})
     EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+  EXPECT_TRUE(Item(*form, "Upload1")->isEnabled());
   EXPECT_FALSE(Item(*form, "CloseAllFiles1")->isVisible());
   EXPECT_TRUE(Item(*form, "RemoveFile1")->isVisible());  // a project is loaded
   EXPECT_EQ(Item(*form, "RemoveFile1")->text(), "Re&move File...");

@@ -496,7 +496,7 @@ TEST_F(FrameTest, ToolbarSectionsOnlyWhileEditorWindowsAreOpen) {
   for (QToolBar* s : {Section(*Frame, "EditSection"), Section(*Frame, "TagSection"), Section(*Frame, "LinkSection"), Section(*Frame, "UserSection")})
     EXPECT_TRUE(s->isVisible()) << s->objectName().toStdString();
   EXPECT_FALSE(Section(*Frame, "ReplaceSection")->isVisible());
-  // Upload comes with the upload dialog: neither its item nor its button works yet.
+  // Without the upload service neither its item nor its button works.
   EXPECT_FALSE(Item("Upload1")->isEnabled());
   EXPECT_FALSE(Frame->findChild<QToolButton*>("FTPButton")->isEnabled());
 
