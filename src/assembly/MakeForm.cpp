@@ -3,6 +3,7 @@
 #include "assembly/AssemblyTexts.h"
 #include "editor/FrameContext.h"
 #include "platform/ByteText.h"
+#include "platform/HiddenWindow.h"
 #include "project/ProjectTexts.h"
 #include "project/RootDir.h"
 #include "project/SelectFileForm.h"
@@ -55,22 +56,6 @@ bool ModifierOnly(int key) {
 bool LeftByUser(Qt::FocusReason reason) {
   return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
-
-// Hides a window until destroyed.
-class THiddenWindow {
- public:
-  explicit THiddenWindow(QWidget* window) : Window_(window && window->isVisible() ? window : nullptr) {
-    if (Window_) Window_->hide();
-  }
-  ~THiddenWindow() {
-    if (Window_) Window_->show();
-  }
-  THiddenWindow(const THiddenWindow&) = delete;
-  THiddenWindow& operator=(const THiddenWindow&) = delete;
-
- private:
-  QWidget* Window_;
-};
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "net/UploadForm.h"
 
 #include "net/UploadSequence.h"
+#include "platform/HiddenWindow.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -56,23 +57,6 @@ QTreeWidgetItem* NewDirectoryItem(const QString& name, const QString& path) {
   item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
   return item;
 }
-
-// The main window is out of sight while the upload window is open, and comes
-// back however the command ends.
-class THiddenMainWindow {
- public:
-  explicit THiddenMainWindow(QWidget* window) : Window_(window && window->isVisible() ? window : nullptr) {
-    if (Window_) Window_->hide();
-  }
-  ~THiddenMainWindow() {
-    if (Window_) Window_->show();
-  }
-  THiddenMainWindow(const THiddenMainWindow&) = delete;
-  THiddenMainWindow& operator=(const THiddenMainWindow&) = delete;
-
- private:
-  QWidget* Window_;
-};
 
 }  // namespace
 
@@ -310,7 +294,7 @@ void UploadProject(TBasicProject& project, TPrompter& prompter, QWidget* mainWin
   if (!TUploadSequence::CanUpload(project, prompter)) return;
   TUploadSequence sequence(project, prompter);
   TUploadForm form(sequence, mainWindow);
-  const THiddenMainWindow hidden(mainWindow);
+  const THiddenWindow hidden(mainWindow);
   if (form.exec() == QDialog::Accepted) sequence.Ok();
 }
 
