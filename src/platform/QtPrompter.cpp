@@ -1,6 +1,6 @@
 #include "platform/QtPrompter.h"
 
-#include "shell/GetStringForm.h"
+#include "platform/GetStringForm.h"
 
 #include <QApplication>
 #include <QColorDialog>

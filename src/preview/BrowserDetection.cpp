@@ -1,8 +1,8 @@
 #include "preview/BrowserDetection.h"
 
 #include "platform/Prompter.h"
+#include "platform/SettingsKeys.h"
 #include "preview/BrowserPreferences.h"
-#include "shell/SettingsKeys.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -4,7 +4,7 @@
 // the desktop's default browser for HTML stands for the system's registered
 // open command and gives the second kind (or the first, when it is Netscape).
 
-#include "shell/Settings.h"
+#include "platform/BrowserSettings.h"
 
 #include <QString>
 

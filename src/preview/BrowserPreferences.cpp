@@ -2,7 +2,7 @@
 
 #include "platform/ProfileFile.h"
 #include "platform/SettingsDirectory.h"
-#include "shell/SettingsKeys.h"
+#include "platform/SettingsKeys.h"
 
 #include <algorithm>
 

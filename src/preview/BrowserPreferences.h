@@ -3,8 +3,8 @@
 // section of the settings file and the main window's fields are kept equal,
 // and each "Install" button's file dialog starts in a sensible place.
 
+#include "platform/BrowserSettings.h"
 #include "preview/BrowserVocabulary.h"
-#include "shell/Settings.h"
 
 #include <QString>
 

@@ -3,8 +3,8 @@
 // the preferences gets the document's address, through DDE when it is
 // running, else by starting its program with the address.
 
+#include "platform/BrowserSettings.h"
 #include "preview/BrowserVocabulary.h"
-#include "shell/Settings.h"
 
 #include <QString>
 #include <QStringList>

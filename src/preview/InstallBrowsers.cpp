@@ -4,7 +4,7 @@
 #include "platform/Prompter.h"
 #include "preview/BrowserPreferences.h"
 #include "preview/ProcessStarter.h"
-#include "shell/SettingsKeys.h"
+#include "platform/SettingsKeys.h"
 
 #include <QStandardPaths>
 

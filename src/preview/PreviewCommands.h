@@ -2,7 +2,7 @@
 // Preview as the windows run it: PreviewFile and ShowHelpIndex with the
 // hourglass cursor shown while a browser program is being started.
 
-#include "shell/Settings.h"
+#include "platform/BrowserSettings.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "shell/EditorSettings.h"
 
 #include "platform/ProfileFile.h"
-#include "shell/SettingsKeys.h"
+#include "platform/SettingsKeys.h"
 
 namespace vesnor {
 

@@ -6,11 +6,11 @@
 #include "platform/ProgramFiles.h"
 #include "platform/SafeFileWriter.h"
 #include "platform/SettingsDirectory.h"
+#include "platform/SettingsKeys.h"
 #include "project/RootDir.h"
 #include "shell/ColorBar.h"
 #include "shell/EditorSettingsForm.h"
 #include "shell/FrameTexts.h"
-#include "shell/SettingsKeys.h"
 #include "shell/StatusPanel.h"
 #include "shell/ToolbarButtons.h"
 

@@ -1,8 +1,8 @@
 #include "shell/Settings.h"
 
 #include "platform/ProfileFile.h"
+#include "platform/SettingsKeys.h"
 #include "project/ProjectKeys.h"
-#include "shell/SettingsKeys.h"
 
 namespace vesnor {
 
@@ -45,19 +45,6 @@ void ReadWebManager(const TProfileDocument& file, TSettings& s) {
   s.WordWeb = file.ReadBool(kWebManager, kWordWeb, d.WordWeb);
   s.ChildMaximized = file.ReadBool(kWebManager, kChildMaximized, d.ChildMaximized);
   s.ColorBar = file.ReadInteger(kWebManager, kColorBar, d.ColorBar);
-}
-
-TBrowserSettings ReadBrowserSettings(const TProfileDocument& file) {
-  using namespace keys;
-  const TBrowserSettings d;
-  TBrowserSettings b;
-  b.RunNetscape = file.ReadBool(kBrowsers, kRunNetscape, d.RunNetscape);
-  b.RunExplorer = file.ReadBool(kBrowsers, kRunExplorer, d.RunExplorer);
-  b.RunMosaic = file.ReadBool(kBrowsers, kRunMosaic, d.RunMosaic);
-  b.NetscapePath = file.ReadString(kBrowsers, kNetscape, d.NetscapePath);
-  b.ExplorerPath = file.ReadString(kBrowsers, kExplorer, d.ExplorerPath);
-  b.MosaicPath = file.ReadString(kBrowsers, kMosaic, d.MosaicPath);
-  return b;
 }
 
 TSettings ReadSettings(const TProfileDocument& file) {

@@ -2,6 +2,7 @@
 // The user's preferences from VESNOR.INI as the main window holds them, and
 // the reading at start and writing at program end, each in its fixed order.
 
+#include "platform/BrowserSettings.h"
 #include "platform/Prompter.h"
 #include "shell/EditorSettings.h"
 #include "usertags/UserButtons.h"
@@ -24,16 +25,6 @@ struct TWindowPlacement {
   bool operator==(const TWindowPlacement&) const = default;
 };
 
-struct TBrowserSettings {
-  bool RunNetscape = false;
-  bool RunExplorer = false;
-  bool RunMosaic = false;
-  QString NetscapePath = QStringLiteral("None");
-  QString ExplorerPath = QStringLiteral("None");
-  QString MosaicPath = QStringLiteral("None");
-  bool operator==(const TBrowserSettings&) const = default;
-};
-
 struct TSettings {
   TWindowPlacement Placement;
   int ProjectFileDialogWidth = 297;
@@ -52,7 +43,8 @@ struct TSettings {
 
 // Reading at start, one function per step, called by the main window in
 // this order on the one reading of the file (the project model reads its own
-// keys between UserDefined and Browsers).
+// keys between UserDefined and Browsers); ReadBrowserSettings
+// (platform/BrowserSettings.h) reads the Browsers section last.
 bool IsFirstRun(const TProfileDocument& file);                          // ProjectCount is 0
 TWindowPlacement ReadPlacement(const TProfileDocument& file);           // OFFSETY, OFFSETX, Height, Width
 // Whether the file holds any of the four placement keys. A first start has
@@ -61,7 +53,6 @@ TWindowPlacement ReadPlacement(const TProfileDocument& file);           // OFFSE
 bool HoldsPlacement(const TProfileDocument& file);
 TWindowPlacement FirstStartPlacement(const QRect& available);
 void ReadWebManager(const TProfileDocument& file, TSettings& settings); // dialog width .. ColorBar
-TBrowserSettings ReadBrowserSettings(const TProfileDocument& file);
 
 // Every step above, in order, without the first-run check.
 TSettings ReadSettings(const TProfileDocument& file);

@@ -91,16 +91,19 @@ bool TStatusPanel::eventFilter(QObject* watched, QEvent* event) {
   // A wider line panel leaves the colour bar less room.
   if (watched == LineCounter && event->type() == QEvent::Resize && layout()) SetColorBarWidth(WantedWidth_);
   if (watched != DragPanel) return QWidget::eventFilter(watched, event);
-  auto* mouse = static_cast<QMouseEvent*>(event);
+  // The handle gets events of every kind: only the mouse types below are
+  // QMouseEvents, so each case casts for itself.
   switch (event->type()) {
     case QEvent::MouseButtonPress:
-      Dragging_ = mouse->button() == Qt::LeftButton;
+      Dragging_ = static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
       return Dragging_;
-    case QEvent::MouseMove:
+    case QEvent::MouseMove: {
       if (!Dragging_) return false;
       // The bar reaches to where the mouse is.
-      SetColorBarWidth(mapFromGlobal(mouse->globalPosition().toPoint()).x() - PaintBox1->x());
+      const QPoint mouse = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+      SetColorBarWidth(mapFromGlobal(mouse).x() - PaintBox1->x());
       return true;
+    }
     case QEvent::MouseButtonRelease:
       Dragging_ = false;
       return true;

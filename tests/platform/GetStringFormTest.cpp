@@ -1,4 +1,4 @@
-#include "shell/GetStringForm.h"
+#include "platform/GetStringForm.h"
 
 #include "platform/QtPrompter.h"
 

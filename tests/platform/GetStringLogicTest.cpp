@@ -1,4 +1,4 @@
-#include "shell/GetStringLogic.h"
+#include "platform/GetStringLogic.h"
 
 #include <gtest/gtest.h>
 

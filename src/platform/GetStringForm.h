@@ -3,7 +3,7 @@
 // field, OK and Cancel. In masked mode the field shows asterisks and the
 // typed text is kept in the logic's HiddenText.
 
-#include "shell/GetStringLogic.h"
+#include "platform/GetStringLogic.h"
 
 #include <QDialog>
 

@@ -1,6 +1,7 @@
 #pragma once
-// Section and key names of VESNOR.INI that the application shell reads and
-// writes. The project model's own keys live with the project model.
+// Section and key names of VESNOR.INI that the application shell and the
+// browser preview read and write. The project model's own keys live with the
+// project model.
 
 namespace vesnor::keys {
 

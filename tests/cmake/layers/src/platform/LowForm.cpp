@@ -1,0 +1,5 @@
+#include "platform/LowForm.h"
+
+#include "platform/Low.h"
+
+int LowForm() { return Low() + 1; }

@@ -1,0 +1,5 @@
+#include "project/Project.h"
+
+#include "platform/Low.h"
+
+int Project() { return Low() + 2; }
