@@ -16,13 +16,6 @@ namespace {
 // pressed meanwhile waits for the turn to end, so it stays short: at 1 ms
 // the count of a large file takes no longer than with longer turns.
 constexpr qint64 FormatSliceMs = 1;
-constexpr std::int32_t FormatBatch = 100;
-// Positions farther than this from the cursor are reached by a jump.
-constexpr std::int32_t WalkBytes = 256 * 1024;
-
-std::int32_t MulDiv(std::int64_t A, std::int64_t B, std::int64_t C) {
-  return C == 0 ? 0 : static_cast<std::int32_t>(A * B / C);
-}
 
 }  // namespace
 
@@ -32,7 +25,9 @@ bool TTextViewer::IsWordChar(unsigned char Ch) {
 }
 
 TTextViewer::TTextViewer(TPrompter& Prompter, QWidget* AOwner)
-    : TLinesViewer(Prompter, AOwner), FPageBreakFont(QStringLiteral("MS Sans Serif")) {
+    : TLinesViewer(Prompter, AOwner),
+      FBuffer(std::make_unique<TTextStream>()),
+      FPageBreakFont(QStringLiteral("MS Sans Serif")) {
   FPageBreakFont.setPointSize(8);
   FPageBreakFont.setStyleHint(QFont::SansSerif);
   FFormatTimer.setInterval(0);
@@ -50,6 +45,7 @@ TTextViewer::~TTextViewer() {
 void TTextViewer::SetBuffer(std::unique_ptr<TLinesBuffer> B) {
   if (FBuffer) FBuffer->SetCanvas(nullptr);
   FBuffer = std::move(B);
+  FIndex.SetText(*FBuffer);
   FBuffer->SetCanvas(&TextCanvas());
   FBuffer->OnSearchStatus = [this](std::int32_t Done, bool& Cancelled) { Cancelled = !CheckAbort(Done); };
   FBuffer->OnChange = [this](TTextBuffer&) { BufferChanged(); };
@@ -119,412 +115,35 @@ void TTextViewer::SetMaxLineLength(std::int32_t N) {
 }
 
 void TTextViewer::Relayout() {
-  FWidestLine = 0;
-  FPageStarts.clear();
-  FCheckpoints.clear();
-  FPagesFound = 1;
-  FLinesPerPageSeen = 1;
-  FReformatting = false;
-  FEstPos = -1;
-  PlaceCursor(0, 0, TLineCursor{});
-  RestartFormatFrom(0);
-  FLastLineExact = FFormatDone;
-  if (FFormatDone) {
-    SetLastLine(0);
-    return;
-  }
-  RunFirstFormat();
-}
-
-// ------------------------------------------------------------ the cursor
-
-void TTextViewer::ReadCurLine() {
-  FCur.Next = FCur.Start;
-  FBuffer->NextLine(FCur.Next, FCur.Width, FCur.Count);
-  const std::int32_t end = FCur.Start + FCur.Count;
-  FCur.IsFormFeed = FCur.Count == 1 && FBuffer->IsFormFeedAt(FCur.Start);
-  FCur.HasBreak = !FCur.IsFormFeed && end < TextSize() && FBuffer->IsLineBreakAt(end);
-}
-
-void TTextViewer::RereadCurLine() {
-  FCur.Start = std::min(FCur.Start, TextSize());
-  ReadCurLine();
-}
-
-// The cursor goes to line Line at Pos; Before holds the page counting
-// of the lines before it.
-void TTextViewer::PlaceCursor(std::int32_t Pos, std::int32_t Line, const TLineCursor& Before) {
-  FCur = Before;
-  FCur.Start = Pos;
-  FCur.Prev = -1;
-  FCur.Line = Line;
-  ReadCurLine();
-  ComputeBreakKind(FCur);
-}
-
-bool TTextViewer::IsLastLine() const { return FBuffer->Size() <= FCur.Next && !FCur.HasBreak && !FCur.IsFormFeed; }
-
-// The page counting of a line entered going forward: a form feed starts
-// a section and a page; so does every LinesPerPage-th line of a section.
-void TTextViewer::ComputeBreakKind(TLineCursor& C) const {
-  const std::int32_t perPage = std::max(1, LinesPerPage());
-  if (C.IsFormFeed) {
-    C.BreakKind = bkFormFeed;
-    ++C.Page;
-    ++C.PageIndex;
-    C.SectionStart = C.Line;
-  } else if (C.SectionStart >= 0 ? C.Line != C.SectionStart && (C.Line - C.SectionStart) % perPage == 0
-                                 : C.Line >= 1 && C.Line % perPage == 0) {
-    C.BreakKind = bkLineCount;
-    ++C.Page;
-  } else {
-    C.BreakKind = bkNone;
-  }
-}
-
-bool TTextViewer::NextDisplayLine() {
-  if (IsLastLine()) return false;
-  FCur.Prev = FCur.Start;
-  FCur.Start = FCur.Next;
-  ++FCur.Line;
-  ReadCurLine();
-  ComputeBreakKind(FCur);
-  return true;
-}
-
-bool TTextViewer::PrevDisplayLine() {
-  if (FCur.Line <= 0 || FCur.Start <= 0) return false;
-  std::int32_t prev = FCur.Prev;
-  if (prev < 0) {
-    // Wrapped paragraphs are laid out from their start.
-    std::int32_t pos = FCur.Start;
-    FBuffer->LineStart(pos);
-    std::int64_t width = 0;
-    std::int32_t count = 0;
-    while (true) {
-      std::int32_t next = pos;
-      FBuffer->NextLine(next, width, count);
-      if (next >= FCur.Start || next <= pos) break;
-      pos = next;
-    }
-    prev = pos;
-  }
-  const TBreakKind kind = FCur.BreakKind;
-  if (kind != bkNone) --FCur.Page;
-  if (kind == bkFormFeed) {
-    --FCur.PageIndex;
-    const auto it = std::lower_bound(FPageStarts.begin(), FPageStarts.end(), FCur.Line);
-    FCur.SectionStart = it == FPageStarts.begin() ? -1 : *(it - 1);
-  }
-  FCur.Start = prev;
-  FCur.Prev = -1;
-  --FCur.Line;
-  ReadCurLine();
-  // The break kind of this line as the forward walk gave it.
-  TLineCursor probe = FCur;
-  if (probe.IsFormFeed) {
-    probe.BreakKind = bkFormFeed;
-  } else {
-    probe.Page = 0;
-    probe.PageIndex = 0;
-    ComputeBreakKind(probe);
-  }
-  FCur.BreakKind = probe.BreakKind;
-  return true;
-}
-
-bool TTextViewer::WalkTo(std::int32_t L) {
-  while (FCur.Line < L)
-    if (!NextDisplayLine()) return false;
-  while (FCur.Line > L)
-    if (!PrevDisplayLine()) return false;
-  return true;
-}
-
-// The layout line that holds Pos, found from its paragraph's start.
-void TTextViewer::SyncCursorAt(std::int32_t Pos, std::int32_t Line) {
-  Pos = std::clamp(Pos, 0, TextSize());
-  std::int32_t start = std::min(Pos + 1, TextSize());
-  FBuffer->LineStart(start);
-  std::int32_t prev = -1, count = 0;
-  std::int64_t width = 0;
-  while (true) {
-    std::int32_t next = start;
-    const bool ended = FBuffer->NextLine(next, width, count);
-    if (!ended || next > Pos || next <= start) break;
-    prev = start;
-    start = next;
-  }
-  FCur.Start = start;
-  FCur.Prev = prev;
-  FCur.Line = std::max(0, Line);
-  ReadCurLine();
-  // Page data from the count where it has passed, else estimated.
-  const auto it = std::upper_bound(FPageStarts.begin(), FPageStarts.end(), FCur.Line);
-  FCur.PageIndex = static_cast<std::int32_t>(it - FPageStarts.begin()) - 1;
-  FCur.SectionStart = FCur.PageIndex >= 0 ? FPageStarts[FCur.PageIndex] : -1;
-  FCur.Page = FCur.Line / std::max(1, FLinesPerPageSeen) + 1;
-  FCur.BreakKind = FCur.IsFormFeed ? bkFormFeed : bkNone;
-}
-
-void TTextViewer::SyncCursorAtEnd(std::int32_t Line) { SyncCursorAt(TextSize(), Line); }
-
-void TTextViewer::JumpToCheckpoint(std::int32_t L) {
-  const std::size_t index = std::min<std::size_t>(L / CheckpointStep, FCheckpoints.size() - 1);
-  const TCheckpoint& point = FCheckpoints[index];
-  TLineCursor before;
-  before.Page = point.Page;
-  before.PageIndex = point.PageIndex;
-  before.SectionStart = point.SectionStart;
-  PlaceCursor(point.Pos, static_cast<std::int32_t>(index) * CheckpointStep, before);
-  // Every number on screen is counted from here on.
-  FReformatting = false;
-  FEstPos = -1;
-}
-
-// The cursor goes where the count has reached. As after a jump to a
-// checkpoint, every number on screen is counted from here on: a correction
-// of an earlier estimate would move these exact numbers.
-void TTextViewer::PlaceAtCount() {
-  PlaceCursor(FFormatPos, FFormatLine, FFormat);
-  FReformatting = false;
-  FEstPos = -1;
-}
-
-void TTextViewer::SetEstimateAnchor() {
-  FEstPos = FCur.Start;
-  FEstLine = FCur.Line;
-  FReformatting = true;
-}
-
-void TTextViewer::SeekLine(std::int32_t L) {
-  L = std::max(0, L);
-  if (L == FCur.Line) return;
-  const std::int32_t reach = std::max<std::int32_t>(2 * VisibleRows(), 64);
-  if (std::abs(L - FCur.Line) > reach) {
-    if (L < FFormatLine && !FCheckpoints.empty()) {
-      JumpToCheckpoint(L);
-    } else if ((!FReformatting || L < FEstLine) && L >= FFormatLine && L - FFormatLine <= reach) {
-      // Just past where the count has reached, lines are numbered from it:
-      // numbered back from an estimated last line they would disagree. So
-      // are lines before a spot a jump estimated (a selection's start, set
-      // before the jump).
-      PlaceAtCount();
-    } else if (L >= LastLine() - reach) {
-      SyncCursorAtEnd(LastLine());
-      if (!FFormatDone) SetEstimateAnchor();
-    } else {
-      const std::int32_t pos = MulDiv(TextSize(), L, std::max(1, LastLine()));
-      SyncCursorAt(pos, L);
-      SetEstimateAnchor();
-    }
-  }
-  WalkTo(L);
-}
-
-void TTextViewer::LocatePosition(std::int32_t Pos) {
-  Pos = std::clamp(Pos, 0, TextSize());
-  if (Pos >= FCur.Start && (Pos < FCur.Next || IsLastLine())) return;
-  if (std::abs(Pos - FCur.Start) > WalkBytes) {
-    if (Pos < FFormatPos && !FCheckpoints.empty()) {
-      const auto it = std::upper_bound(FCheckpoints.begin(), FCheckpoints.end(), Pos,
-                                       [](std::int32_t P, const TCheckpoint& C) { return P < C.Pos; });
-      const auto index = static_cast<std::int32_t>(std::max<std::ptrdiff_t>(0, it - FCheckpoints.begin() - 1));
-      JumpToCheckpoint(index * CheckpointStep);
-    } else if ((!FReformatting || Pos < FEstPos) && Pos >= FFormatPos && Pos - FFormatPos <= WalkBytes) {
-      PlaceAtCount();
-    } else if (TextSize() - Pos <= WalkBytes) {
-      // Near the end lines are numbered back from the last one, as SeekLine
-      // numbers them: an estimate from the front could give a line of the
-      // text the last line's number.
-      SyncCursorAtEnd(LastLine());
-      if (!FFormatDone) SetEstimateAnchor();
-    } else {
-      std::int32_t line = FFormatLine + MulDiv(Pos - FFormatPos, std::max(1, FFormatLine), std::max(1, FFormatPos));
-      if (FFormatPos == 0) line = MulDiv(Pos, std::max(1, LastLine()), std::max(1, TextSize()));
-      SyncCursorAt(Pos, line);
-      SetEstimateAnchor();
-      return;
-    }
-  }
-  while (Pos < FCur.Start && PrevDisplayLine()) {
-  }
-  while (Pos >= FCur.Next && !IsLastLine() && NextDisplayLine()) {
-  }
+  FIndex.Reset();
+  if (!FIndex.FormatDone()) RunFirstFormat();
 }
 
 TTextPos TTextViewer::PointOf(std::int32_t Pos) {
   LocatePosition(Pos);
-  return {std::clamp(Pos - FCur.Start, 0, FCur.Count), FCur.Line};
-}
-
-// ------------------------------------------------------- background count
-
-void TTextViewer::RestartFormatFrom(std::int32_t Line) {
-  // Back to the last checkpoint at or before the line: its data are exact.
-  const std::size_t keep = std::min<std::size_t>(FCheckpoints.size(), Line / CheckpointStep + 1);
-  FCheckpoints.resize(keep);
-  if (!FCheckpoints.empty() && static_cast<std::int32_t>(keep - 1) * CheckpointStep <= Line) {
-    FFormatLine = static_cast<std::int32_t>(keep - 1) * CheckpointStep;
-    FFormatPos = FCheckpoints.back().Pos;
-    FFormat.Page = FCheckpoints.back().Page;
-    FFormat.PageIndex = FCheckpoints.back().PageIndex;
-    FFormat.SectionStart = FCheckpoints.back().SectionStart;
-    FCheckpoints.pop_back();
-  } else {
-    FFormatLine = 0;
-    FFormatPos = 0;
-    FFormat = TLineCursor{};
-  }
-  while (!FPageStarts.empty() && FPageStarts.back() >= FFormatLine) FPageStarts.pop_back();
-  FFormatDone = TextSize() == 0;
-  StartFormatter();
+  return {std::clamp(Pos - Cur().Start, 0, Cur().Count), Cur().Line};
 }
 
 // -------------------------------------------------------------- editing
 
-bool TTextViewer::IsHardStart(std::int32_t Pos) {
-  if (Pos <= 0 || Pos >= TextSize()) return true;
-  const char before = *FBuffer->GetCharPtr(Pos - 1);
-  return before == '\n' || before == '\f' || *FBuffer->GetCharPtr(Pos) == '\f';
-}
-
-// Whether a wrapped line may break between From and To.
-bool TTextViewer::HasBreakBetween(std::int32_t From, std::int32_t To) {
-  for (std::int32_t pos = From; pos < To; ++pos)
-    if (TLinesBuffer::IsBreakByte(*FBuffer->GetCharPtr(pos))) return true;
-  return false;
-}
-
-TTextViewer::TEditSpan TTextViewer::SpanBeforeEdit(std::int32_t Pos, std::int32_t Count) {
-  TEditSpan span;
-  LocatePosition(Pos);
-  // A wrapped line is ended by looking ahead into the word after it, which
-  // may run on over several lines: the span starts on the line before the
-  // one where the word holding Pos begins.
-  while (!IsHardStart(FCur.Start) && !HasBreakBetween(FCur.Start, Pos) && PrevDisplayLine()) {
-  }
-  PrevDisplayLine();
-  span.First = FCur;
-  const std::int32_t end = Pos + Count;
-  span.EditPos = Pos;
-  span.EditCount = Count;
-  span.Lines = 1;
-  span.Starts.push_back(FCur.Start);
-  while (!(FCur.Next > end && IsHardStart(FCur.Next)) && !IsLastLine()) {
-    NextDisplayLine();
-    span.Starts.push_back(FCur.Start);
-    ++span.Lines;
-  }
-  span.Starts.push_back(IsLastLine() ? TextSize() : FCur.Next);
-  span.EndPos = IsLastLine() ? -1 : FCur.Next;
-  return span;
-}
-
 std::int32_t TTextViewer::RelayoutAfterEdit(TEditSpan& Span, std::int32_t Delta) {
-  FCur = Span.First;
-  FCur.Prev = -1;
-  ReadCurLine();
-  std::int32_t lines = 1;
-  std::vector<std::int32_t> starts{FCur.Start};
-  FWidestLine = std::max(FWidestLine, FCur.Width);
-  const std::int32_t endPos = Span.EndPos < 0 ? -1 : Span.EndPos + Delta;
-  while (endPos < 0 ? !IsLastLine() : FCur.Next < endPos) {
-    if (!NextDisplayLine()) break;
-    starts.push_back(FCur.Start);
-    FWidestLine = std::max(FWidestLine, FCur.Width);
-    ++lines;
-  }
-  starts.push_back(IsLastLine() ? TextSize() : FCur.Next);
-  const std::int32_t gained = lines - Span.Lines;
-  const std::int32_t firstLine = Span.First.Line;
-  MoveEstimateAnchor(Span, Delta, gained);
-  // A line changed when the edit touched it or its start or end moved.
-  const auto old = [&](std::int32_t P) { return P <= Span.EditPos ? P : P - Delta; };
-  const auto changed = [&](std::size_t i) {
-    if (i + 1 >= Span.Starts.size() || i + 1 >= starts.size()) return true;
-    if (Span.EditPos <= Span.Starts[i + 1] && Span.EditPos + Span.EditCount >= Span.Starts[i]) return true;
-    return old(starts[i]) != Span.Starts[i] || old(starts[i + 1]) != Span.Starts[i + 1];
-  };
-  std::size_t first = 0;
-  while (first + 1 < starts.size() && !changed(first)) ++first;
-  std::size_t last = starts.size() - 2;
-  while (last > first && !changed(last)) --last;
-  Span.FirstChanged = firstLine + static_cast<std::int32_t>(first);
-  Span.LastChanged = firstLine + static_cast<std::int32_t>(last);
-  if (gained == 0 && endPos >= 0) {
-    // The lines after the span kept their layout: what was counted there
-    // only moves by the bytes.
-    for (auto& point : FCheckpoints) {
-      if (point.Pos >= Span.EndPos) point.Pos += Delta;
-    }
-    for (std::size_t i = 0; i < FCheckpoints.size(); ++i) {
-      const std::int32_t line = static_cast<std::int32_t>(i) * CheckpointStep;
-      if (line > firstLine && line < firstLine + lines) FCheckpoints[i].Pos = starts[line - firstLine];
-    }
-    if (FFormatPos >= Span.EndPos)
-      FFormatPos += Delta;
-    else if (FFormatLine > firstLine)
-      RestartFormatFrom(firstLine);
-  } else {
-    // Exact or estimated, the last line moves with the lines gained. The
-    // count restarts first: moving the last line may move the caret, and
-    // the count's position must not be past the changed text by then.
-    const bool exact = FFormatDone;
-    if (FFormatLine > firstLine || FFormatDone) RestartFormatFrom(firstLine);
-    if (exact) FLastLineExact = true;
-    // A span that runs to the end of the text has just laid out the last
-    // line: its number holds, also where the last line was an estimate.
-    // Otherwise at least the paragraph after the span follows it, whatever
-    // an estimate of the last line said.
-    SetLastLine(endPos < 0 ? firstLine + lines - 1 : std::max(firstLine + lines, LastLine() + gained));
-  }
-  if (FWrapMode != opWrapScreenWidth) HorzScrollBar()->SetLimit(std::max(HorzScrollBar()->Limit(), FWidestLine + LeftMargin() + AveCharWidth()));
+  const std::int32_t gained = FIndex.AfterEdit(Span, Span.EditCount + Delta);
+  if (FWrapMode != opWrapScreenWidth)
+    HorzScrollBar()->SetLimit(std::max(HorzScrollBar()->Limit(), WidestLine() + LeftMargin() + AveCharWidth()));
   return gained;
 }
 
-// The spot a jump estimated moves with the text an edit shifted; inside the
-// edited span it becomes the span's first line, which the span numbered.
-// Left where it was, the count would correct the numbers by a stale error,
-// or never reach it and leave them estimates.
-void TTextViewer::MoveEstimateAnchor(const TEditSpan& Span, std::int32_t Delta, std::int32_t Gained) {
-  if (!FReformatting || FEstPos < Span.First.Start) return;
-  if (Span.EndPos >= 0 && FEstPos >= Span.EndPos) {
-    FEstPos += Delta;
-    FEstLine += Gained;
-  } else {
-    FEstPos = Span.First.Start;
-    FEstLine = Span.First.Line;
-  }
+void TTextViewer::RebuildLayoutFrom(std::int32_t Pos) {
+  FIndex.RebuildFrom(Pos);
+  if (FIndex.FormatDone()) return;
+  RunFirstFormat();
+  if (!FIndex.FormatDone()) FIndex.UpdateLastLineEstimate();
 }
 
-void TTextViewer::RebuildLayoutFrom(std::int32_t Pos) {
-  std::int32_t paragraph = std::clamp(Pos, 0, TextSize());
-  FBuffer->LineStart(paragraph);
-  const auto keep = std::upper_bound(FCheckpoints.begin(), FCheckpoints.end(), paragraph,
-                                     [](std::int32_t P, const TCheckpoint& C) { return P < C.Pos; }) -
-                    FCheckpoints.begin();
-  FCheckpoints.resize(static_cast<std::size_t>(keep));
-  FReformatting = false;
-  FEstPos = -1;
-  FLastLineExact = false;
-  const std::int32_t line = keep > 0 ? static_cast<std::int32_t>(keep - 1) * CheckpointStep : 0;
-  if (keep > 0)
-    JumpToCheckpoint(line);
-  else
-    PlaceCursor(0, 0, TLineCursor{});
-  RestartFormatFrom(line);
-  if (FFormatDone) {
-    FLastLineExact = true;
-    SetLastLine(0);
-    return;
-  }
-  RunFirstFormat();
-  if (!FFormatDone) UpdateLastLineEstimate();
-}
+// ------------------------------------------------------- background count
 
 void TTextViewer::StartFormatter() {
-  if (!FFormatDone && !FFormatTimer.isActive()) FFormatTimer.start();
+  if (!FIndex.Finished() && !FFormatTimer.isActive()) FFormatTimer.start();
 }
 
 // The first step of the count runs at once after a new layout (not from
@@ -532,81 +151,33 @@ void TTextViewer::StartFormatter() {
 // short: then it is counted to its end at once, and its line numbers are
 // exact, with no estimate to disagree with them.
 void TTextViewer::RunFirstFormat() {
-  if (FormatLock > 0) return;
+  if (FIndex.Held()) return;
   std::int32_t before = -1;
-  while (!FFormatDone && FFormatPos != before) {
-    before = FFormatPos;
+  while (!FIndex.FormatDone() && FIndex.FormatPos() != before) {
+    before = FIndex.FormatPos();
     FormatStep();
-    if (TextSize() - FFormatPos > WalkBytes) break;
+    if (TextSize() - FIndex.FormatPos() > TLineIndex::WalkBytes) break;
   }
 }
 
 bool TTextViewer::FormatStep() {
-  if (FFormatDone) return false;
-  if (FormatLock > 0 || (EditorState() & (esMouseSelecting | esDragging))) return true;
-  const TFormatHold hold(*this);
-
-  const std::int32_t size = TextSize();
-  const std::int64_t widestBefore = FWidestLine;
-  std::int32_t correction = 0;
-  bool corrected = false;
-  for (int i = 0; i < FormatBatch; ++i) {
-    if (FFormatLine % CheckpointStep == 0 &&
-        FCheckpoints.size() == static_cast<std::size_t>(FFormatLine / CheckpointStep))
-      FCheckpoints.push_back({FFormatPos, FFormat.Page, FFormat.PageIndex, FFormat.SectionStart});
-    if (FReformatting && FEstPos >= 0 && FFormatPos >= FEstPos) {
-      correction = FFormatLine - FEstLine;
-      corrected = true;
-      FReformatting = false;
-      FEstPos = -1;
-    }
-    std::int32_t next = FFormatPos, count = 0;
-    std::int64_t width = 0;
-    FBuffer->NextLine(next, width, count);
-    FWidestLine = std::max(FWidestLine, width);
-    const std::int32_t end = FFormatPos + count;
-    const bool formFeed = count == 1 && FBuffer->IsFormFeedAt(FFormatPos);
-    const bool hasBreak = !formFeed && end < size && FBuffer->IsLineBreakAt(end);
-    FFormat.Line = FFormatLine;
-    FFormat.IsFormFeed = formFeed;
-    ComputeBreakKind(FFormat);
-    if (FFormat.BreakKind == bkFormFeed) FPageStarts.push_back(FFormatLine);
-    if (FFormat.BreakKind != bkNone) ++FPagesFound;
-    if (next >= size && !hasBreak && !formFeed) {
-      FFormatDone = true;
-      FLastLineExact = true;
-      SetLastLine(FFormatLine);
-      break;
-    }
-    FFormatPos = next;
-    ++FFormatLine;
-  }
-  FLinesPerPageSeen = std::max(1, FFormatLine / std::max(1, FPagesFound));
-  if (FWidestLine != widestBefore && FWrapMode != opWrapScreenWidth)
-    HorzScrollBar()->SetLimit(FWidestLine + LeftMargin() + AveCharWidth());
-  if (corrected) CorrectEstimate(correction);
-  if (FFormatDone) {
+  if (FIndex.Finished()) return false;
+  if (FIndex.Held() || (EditorState() & (esMouseSelecting | esDragging))) return true;
+  const std::int64_t widestBefore = WidestLine();
+  const bool more = FIndex.FormatStep();
+  if (WidestLine() != widestBefore && FWrapMode != opWrapScreenWidth)
+    HorzScrollBar()->SetLimit(WidestLine() + LeftMargin() + AveCharWidth());
+  if (FIndex.FormatDone()) {
     SetTotalPages(LastLine() / std::max(1, LinesPerPage()) + 1);
     VertScrollBar()->SetPosition(TopLine());
-  } else if (!FLastLineExact) {
-    UpdateLastLineEstimate();
   }
-  return !FFormatDone;
-}
-
-// Until the count is done the last line is estimated from the bytes per
-// line counted so far.
-void TTextViewer::UpdateLastLineEstimate() {
-  if (FFormatPos <= 0) return;
-  const std::int32_t estimate = std::max(FFormatLine, MulDiv(TextSize(), FFormatLine, FFormatPos));
-  if (estimate != LastLine() && !FReformatting) SetLastLine(std::max(estimate, CaretLine()));
+  return more;
 }
 
 // The count reached the spot a jump had estimated: everything numbered
 // from that estimate moves by the error.
 void TTextViewer::CorrectEstimate(std::int32_t Delta) {
   if (Delta != 0) {
-    FCur.Line += Delta;
     SetCaretLineRaw(CaretLine() + Delta);
     SetTopLineRaw(std::max(0, TopLine() + Delta));
     SetAnchor({Anchor().Column, Anchor().Line + Delta});
@@ -615,7 +186,7 @@ void TTextViewer::CorrectEstimate(std::int32_t Delta) {
       const TTextPos end{SelEndPoint().Column, SelEndPoint().Line + Delta};
       TLinesViewer::SetSelection(start, end, SelMode());
     }
-    if (!FFormatDone) SetLastLine(std::max(LastLine() + Delta, CaretLine()));
+    if (!FIndex.FormatDone()) SetLastLine(std::max(LastLine() + Delta, CaretLine()));
     VertScrollBar()->SetPosition(TopLine());
   }
   SetReportedCaret({-1, -1});
@@ -624,16 +195,16 @@ void TTextViewer::CorrectEstimate(std::int32_t Delta) {
 }
 
 void TTextViewer::IdleFormat() {
-  if (FFormatDone || !WindowCreated()) {
+  if (FIndex.Finished() || !WindowCreated()) {
     FFormatTimer.stop();
     return;
   }
   QElapsedTimer clock;
   clock.start();
   while (FormatStep() && clock.elapsed() < FormatSliceMs) {
-    if (FormatLock > 0 || (EditorState() & (esMouseSelecting | esDragging))) break;
+    if (FIndex.Held() || (EditorState() & (esMouseSelecting | esDragging))) break;
   }
-  if (FFormatDone) FFormatTimer.stop();
+  if (FIndex.Finished()) FFormatTimer.stop();
   IdleReport();
 }
 
@@ -649,12 +220,12 @@ void TTextViewer::IdleReport() {
 
 std::int32_t TTextViewer::CaretPosition() {
   SeekLine(CaretLine());
-  return FCur.Start + std::clamp(CaretColumn(), 0, FCur.Count);
+  return Cur().Start + std::clamp(CaretColumn(), 0, Cur().Count);
 }
 
 std::int32_t TTextViewer::ComputePosition(TTextPos Position) {
   SeekLine(Position.Line);
-  return FCur.Start + std::clamp(Position.Column, 0, FCur.Count);
+  return Cur().Start + std::clamp(Position.Column, 0, Cur().Count);
 }
 
 std::int32_t TTextViewer::PositionOf(TTextPos Position) { return ComputePosition(Position); }
@@ -662,24 +233,24 @@ std::int32_t TTextViewer::PositionOf(TTextPos Position) { return ComputePosition
 std::int64_t TTextViewer::ColumnXOnLine(std::int32_t Line, std::int32_t Column) {
   SeekLine(Line);
   if (Column <= 0) return 0;
-  if (Column >= FCur.Count) return FCur.Width + std::int64_t{Column - FCur.Count} * AveCharWidth();
-  return FBuffer->TextWidth(FCur.Start, FCur.Start + Column);
+  if (Column >= Cur().Count) return Cur().Width + std::int64_t{Column - Cur().Count} * AveCharWidth();
+  return FBuffer->TextWidth(Cur().Start, Cur().Start + Column);
 }
 
 std::int64_t TTextViewer::ColumnToX(std::int32_t Column) { return ColumnXOnLine(CaretLine(), Column); }
 
 std::int32_t TTextViewer::PositionAtX(std::int64_t X) {
-  std::int32_t pos = FCur.Start;
+  std::int32_t pos = Cur().Start;
   std::int64_t width = 0;
   if (X > 0) FBuffer->AdvanceToWidth(pos, X, width);
-  return std::min(pos, FCur.Start + FCur.Count);
+  return std::min(pos, Cur().Start + Cur().Count);
 }
 
 void TTextViewer::XToColumn(std::int64_t& X, std::int32_t& Column) {
   SeekLine(CaretLine());
-  if (X >= FCur.Width) {
-    Column = FCur.Count;
-    if (WPMode() && SelMode() != smColumn) X = FCur.Width;
+  if (X >= Cur().Width) {
+    Column = Cur().Count;
+    if (WPMode() && SelMode() != smColumn) X = Cur().Width;
     return;
   }
   if (X <= 0) {
@@ -687,14 +258,14 @@ void TTextViewer::XToColumn(std::int64_t& X, std::int32_t& Column) {
     Column = 0;
     return;
   }
-  std::int32_t pos = FCur.Start;
+  std::int32_t pos = Cur().Start;
   std::int64_t width = 0;
   FBuffer->AdvanceToWidth(pos, X, width);
-  Column = std::min(pos - FCur.Start, FCur.Count);
+  Column = std::min(pos - Cur().Start, Cur().Count);
   // A click snaps to the nearer character boundary.
-  if (X - width > AveCharWidth() / 2 && Column < FCur.Count) {
+  if (X - width > AveCharWidth() / 2 && Column < Cur().Count) {
     ++Column;
-    X = FBuffer->TextWidth(FCur.Start, FCur.Start + Column);
+    X = FBuffer->TextWidth(Cur().Start, Cur().Start + Column);
   } else {
     X = width;
   }
@@ -702,21 +273,22 @@ void TTextViewer::XToColumn(std::int64_t& X, std::int32_t& Column) {
 
 TLineInfo TTextViewer::GetLineInfo(std::int32_t Line) {
   SeekLine(Line);
-  if (FCur.Line < Line && IsLastLine()) {
+  if (Cur().Line < Line && IsLastLine()) {
     // The walk met the end of the text before the estimated last line.
-    SetLastLine(FCur.Line);
-    if (CaretLine() == Line) SetCaretLineRaw(FCur.Line);
+    SetLastLine(Cur().Line);
+    if (CaretLine() == Line) SetCaretLineRaw(Cur().Line);
   } else if (Line == LastLine() && !IsLastLine()) {
     // The estimate of the last line was short: more lines follow.
-    const std::int32_t bytesPerLine = std::max(1, FFormatLine > 0 ? FFormatPos / FFormatLine : 80);
-    SetLastLine(Line + std::max(1, (TextSize() - FCur.Next) / bytesPerLine + 1));
+    const std::int32_t bytesPerLine =
+        std::max(1, FIndex.FormatLine() > 0 ? FIndex.FormatPos() / FIndex.FormatLine() : 80);
+    SetLastLine(Line + std::max(1, (TextSize() - Cur().Next) / bytesPerLine + 1));
   }
   TLineInfo info;
-  info.LineEndX = FCur.Width;
-  info.LineLength = FCur.Count;
-  info.PageNumber = FCur.Page;
-  info.SectionNumber = FCur.PageIndex + 2;
-  info.SectionStartLine = FCur.SectionStart >= 0 ? FCur.SectionStart + 2 : 0;
+  info.LineEndX = Cur().Width;
+  info.LineLength = Cur().Count;
+  info.PageNumber = Cur().Page;
+  info.SectionNumber = Cur().PageIndex + 2;
+  info.SectionStartLine = Cur().SectionStart >= 0 ? Cur().SectionStart + 2 : 0;
   return info;
 }
 
@@ -810,19 +382,19 @@ void TTextViewer::GotoBookmark(int Handle) {
 std::int32_t TTextViewer::PageToLine(std::int32_t Page) {
   {
     const TBusyMode busy(*this, TextSize());
-    while (!FFormatDone && FPagesFound < Page && FormatStep())
-      if (!CheckAbort(FFormatPos)) break;
+    while (!FIndex.FormatDone() && PagesFound() < Page && FormatStep())
+      if (!CheckAbort(FIndex.FormatPos())) break;
   }
   // Walk to the first line of that page.
   std::int32_t line = 0;
   SeekLine(0);
-  while (FCur.Page < Page && NextDisplayLine()) line = FCur.Line;
+  while (Cur().Page < Page && NextDisplayLine()) line = Cur().Line;
   return line;
 }
 
 std::int32_t TTextViewer::LineToPage(std::int32_t Line) {
   SeekLine(Line);
-  return FCur.Page;
+  return Cur().Page;
 }
 
 // Walks line by line to line N (counted from 1) in busy mode; the cancel
@@ -835,7 +407,7 @@ void TTextViewer::GotoLine(std::int32_t N) {
   }
   const std::int32_t target = N - 1;
   WalkToLine(target);
-  const std::int32_t reached = FCur.Line;
+  const std::int32_t reached = Cur().Line;
   if (reached > LastLine() || (IsLastLine() && reached != LastLine())) SetLastLine(reached);
   MoveCaretToLine(reached);
   SetCaretColumn(0);
@@ -846,18 +418,15 @@ void TTextViewer::WalkToLine(std::int32_t target) {
   const TFormatHold hold(*this);
   SetState(esLongLineOp, true);
   // Start from the nearest counted line so the number reached is exact.
-  if (target < FFormatLine && !FCheckpoints.empty())
-    JumpToCheckpoint(target);
-  else if (FReformatting || std::abs(target - FCur.Line) > std::abs(target - FFormatLine))
-    PlaceAtCount();
-  const std::int32_t total = target >= FCur.Line ? TextSize() - FCur.Start : FCur.Start;
-  const std::int32_t from = FCur.Start;
+  FIndex.StartWalkTowards(target);
+  const std::int32_t total = target >= Cur().Line ? TextSize() - Cur().Start : Cur().Start;
+  const std::int32_t from = Cur().Start;
   try {
     const TBusyMode busy(*this, total);
     int steps = 0;
-    while (FCur.Line != target) {
-      if (!(FCur.Line < target ? NextDisplayLine() : PrevDisplayLine())) break;
-      if (++steps % 100 == 0 && !CheckAbort(std::abs(FCur.Start - from))) break;
+    while (Cur().Line != target) {
+      if (!(Cur().Line < target ? NextDisplayLine() : PrevDisplayLine())) break;
+      if (++steps % 100 == 0 && !CheckAbort(std::abs(Cur().Start - from))) break;
     }
   } catch (...) {
     SetState(esLongLineOp, false);
@@ -942,7 +511,7 @@ void TTextViewer::UpdateHorzPage() {
   if (!WindowCreated() || FHoldRestore) return;
   if (FWrapMode != opWrapScreenWidth && FWrapMode != opAbsoluteWrap) {
     HorzScrollBar()->SetLimit(std::max<std::int64_t>(
-        {FLayoutWidth, ClientWidth() - 1, FWidestLine + LeftMargin() + AveCharWidth()}));
+        {FLayoutWidth, ClientWidth() - 1, WidestLine() + LeftMargin() + AveCharWidth()}));
     return;
   }
   const std::int32_t wanted = FWrapMode == opWrapScreenWidth
@@ -967,20 +536,9 @@ void TTextViewer::UpdateMouseCursor(std::int32_t X, std::int32_t) {
 }
 
 void TTextViewer::DoClear() {
-  FCur = TLineCursor{};
   FSelStartPos = FSelEndPos = 0;
-  FWidestLine = 0;
-  FPagesFound = 1;
-  FLinesPerPageSeen = 1;
-  FPageStarts.clear();
-  FCheckpoints.clear();
-  FFormatPos = FFormatLine = 0;
-  FFormat = TLineCursor{};
-  FFormatDone = true;
-  FReformatting = false;
-  FEstPos = -1;
   FBuffer->Clear();
-  PlaceCursor(0, 0, TLineCursor{});
+  FIndex.Clear();
   TLinesViewer::DoClear();
 }
 

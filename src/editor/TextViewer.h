@@ -7,6 +7,7 @@
 // plain text and as a column block, keeps bookmarks and saves the text as
 // stored or with a line break after every layout line.
 
+#include "editor/LineIndex.h"
 #include "editor/LinesViewer.h"
 #include "textengine/LinesBuffer.h"
 
@@ -24,8 +25,6 @@ namespace vesnor {
 enum TSaveMode : std::uint8_t { smParagraph, smLineBreaks, smPrompt };
 enum TPageBreakDisplayModes : std::uint8_t { pbNever, pbAlways, pbWYSIWYG };
 enum TWrapModes : std::uint8_t { opNone, opWrapScreenWidth, opAbsoluteWrap, opPrinter };
-// What begins a layout line.
-enum TBreakKind : std::uint8_t { bkNone = 0, bkLineCount = 1, bkFormFeed = 2 };
 
 using TSavePromptEvent = std::function<void(QObject* Sender, TSaveMode& Mode)>;
 
@@ -69,15 +68,18 @@ class TTextViewer : public TLinesViewer {
   TSavePromptEvent OnSaveModePrompt;
   TNotifyEvent OnWrapModeChange;
 
-  // --- background count
-  bool FormatDone() const { return FFormatDone; }
-  bool Reformatting() const { return FReformatting; }
-  std::int32_t FormatLine() const { return FFormatLine; }
-  std::int64_t WidestLine() const { return FWidestLine; }
-  std::int32_t PagesFound() const { return FPagesFound; }
-  const std::vector<std::int32_t>& PageStarts() const { return FPageStarts; }
+  // --- background count (the line index's, driven by the control's timer)
+  const TLineIndex& LineIndex() const { return FIndex; }
+  bool FormatDone() const { return FIndex.FormatDone(); }
+  bool Reformatting() const { return FIndex.Reformatting(); }
+  std::int32_t FormatLine() const { return FIndex.FormatLine(); }
+  std::int64_t WidestLine() const { return FIndex.WidestLine(); }
+  std::int32_t PagesFound() const { return FIndex.PagesFound(); }
+  const std::vector<std::int32_t>& PageStarts() const { return FIndex.PageStarts(); }
   // Counts up to 100 more lines; true when there is more to count.
   bool FormatStep();
+  // A layer that keeps its state at the index's checkpoints (not owned).
+  void SetCheckpointLayer(TCheckpointLayer* Layer) { FIndex.SetLayer(Layer); }
 
   std::int32_t SelStartPos() const { return FSelStartPos; }
   std::int32_t SelEndPos() const { return FSelEndPos; }
@@ -124,27 +126,14 @@ class TTextViewer : public TLinesViewer {
   // The save mode decides how the text is written (see SaveToStream).
   void WriteText(TSafeFileWriter& Writer) override;
 
-  // The line cursor: the layout line all walking starts from.
-  struct TLineCursor {
-    std::int32_t Start = 0;       // text position of the line
-    std::int32_t Next = 0;        // start of the next line
-    std::int32_t Prev = -1;       // start of the previous line; -1 unknown
-    std::int32_t Line = 0;
-    std::int32_t Count = 0;       // bytes without the line break
-    std::int64_t Width = 0;       // pixels
-    std::int32_t Page = 1;
-    std::int32_t PageIndex = -1;  // form feeds at or before the line, less one
-    std::int32_t SectionStart = -1;  // line of the last form feed at or before it
-    TBreakKind BreakKind = bkNone;
-    bool HasBreak = false;        // a LF or CR LF follows the line's bytes
-    bool IsFormFeed = false;      // the line is a form feed alone
-  };
-  const TLineCursor& Cur() const { return FCur; }
+  using TLineCursor = vesnor::TLineCursor;
+  using TEditSpan = TLineIndex::TEditSpan;
+  const TLineCursor& Cur() const { return FIndex.Cur(); }
   // Puts the line cursor back where it was when it goes: painting and the
   // pointer may run while a long walk pumps the message queue.
   struct TCursorKeep {
-    explicit TCursorKeep(TTextViewer& V) : View(V), Saved(V.FCur) {}
-    ~TCursorKeep() { View.FCur = Saved; }
+    explicit TCursorKeep(TTextViewer& V) : View(V), Saved(V.FIndex.Cur()) {}
+    ~TCursorKeep() { View.FIndex.RestoreCursor(Saved); }
     TCursorKeep(const TCursorKeep&) = delete;
     TCursorKeep& operator=(const TCursorKeep&) = delete;
     TTextViewer& View;
@@ -162,48 +151,27 @@ class TTextViewer : public TLinesViewer {
   void DoClear() override;
 
   // Moves the line cursor to layout line L (estimating long jumps).
-  void SeekLine(std::int32_t L);
-  bool NextDisplayLine();
-  bool PrevDisplayLine();
-  bool IsLastLine() const;
+  void SeekLine(std::int32_t L) { FIndex.SeekLine(L); }
+  bool NextDisplayLine() { return FIndex.NextDisplayLine(); }
+  bool PrevDisplayLine() { return FIndex.PrevDisplayLine(); }
+  bool IsLastLine() const { return FIndex.IsLastLine(); }
   // Moves the line cursor to the layout line that holds text position Pos.
-  void LocatePosition(std::int32_t Pos);
+  void LocatePosition(std::int32_t Pos) { FIndex.LocatePosition(Pos); }
   // Reads the cursor's line again (after an edit at or after its start).
-  void RereadCurLine();
-  // Places the cursor at the layout line holding Pos and calls it Line.
-  void SyncCursorAt(std::int32_t Pos, std::int32_t Line);
+  void RereadCurLine() { FIndex.RereadCurLine(); }
   // Lays the text out anew from the top (a new width, font or text).
   void Relayout();
-  // The count restarts from the layout line Line; what was counted beyond
-  // it is forgotten.
-  void RestartFormatFrom(std::int32_t Line);
 
-  // The layout lines an edit at Pos of Count bytes can change: from the
-  // line before the one where the word holding Pos begins (it may take text
-  // back) to the end of the paragraph holding Pos + Count.
-  struct TEditSpan {
-    TLineCursor First;            // the span's first line
-    std::int32_t EndPos = -1;     // start of the paragraph after it; -1: the text's end
-    std::int32_t Lines = 0;       // its layout lines before the edit
-    std::int32_t EditPos = 0, EditCount = 0;
-    std::vector<std::int32_t> Starts;  // its line starts and end before the edit
-    // After the relayout: the lines that changed (to be repainted).
-    std::int32_t FirstChanged = 0, LastChanged = 0;
-  };
-  TEditSpan SpanBeforeEdit(std::int32_t Pos, std::int32_t Count);
-  // Lays the span out again after the edit changed the text size by Delta;
-  // returns the number of layout lines it gained (negative: lost). The
-  // count, the last line and the widest line follow.
+  // The layout lines an edit at Pos of Count bytes can change, measured
+  // before the edit; after it, RelayoutAfterEdit lays them out again with
+  // the text size changed by Delta and returns the layout lines gained.
+  TEditSpan SpanBeforeEdit(std::int32_t Pos, std::int32_t Count) { return FIndex.BeforeEdit(Pos, Count); }
   std::int32_t RelayoutAfterEdit(TEditSpan& Span, std::int32_t Delta);
-  void MoveEstimateAnchor(const TEditSpan& Span, std::int32_t Delta, std::int32_t Gained);
   // Paints what is waiting to be painted, now.
   void UpdateNow();
   // After a change whose extent is unknown (undo, redo, replace all): the
   // layout is rebuilt from the paragraph holding Pos.
   void RebuildLayoutFrom(std::int32_t Pos);
-  bool IsHardStart(std::int32_t Pos);
-  bool HasBreakBetween(std::int32_t From, std::int32_t To);
-  void SetFormatDone(bool Done) { FFormatDone = Done; }
   // The pixel x of Column on layout line Line (columns past the end count
   // average characters).
   std::int64_t ColumnXOnLine(std::int32_t Line, std::int32_t Column);
@@ -218,15 +186,11 @@ class TTextViewer : public TLinesViewer {
   // Handlers of the buffer's events (the editing layer routes more).
   virtual void BufferChanged();
 
-  std::int32_t FormatLock = 0;
   // Keeps the background count still while the text and its layout disagree
   // (a long edit that pumps the message queue) or the cursor is walked.
   struct TFormatHold {
-    explicit TFormatHold(TTextViewer& V) : View(V) { ++View.FormatLock; }
-    ~TFormatHold() { --View.FormatLock; }
-    TFormatHold(const TFormatHold&) = delete;
-    TFormatHold& operator=(const TFormatHold&) = delete;
-    TTextViewer& View;
+    explicit TFormatHold(TTextViewer& V) : Hold(V.FIndex) {}
+    TLineIndex::THold Hold;
   };
   // Keeps the control from painting while its layout no longer fits the
   // text; when it ends, the control is painted again as a whole.
@@ -240,21 +204,23 @@ class TTextViewer : public TLinesViewer {
   };
 
  private:
-  struct TCheckpoint {
-    std::int32_t Pos, Page, PageIndex, SectionStart;
-  };
-  static constexpr std::int32_t CheckpointStep = 256;
+  // The index's view of the control.
+  class THostLink : public TLineIndexHost {
+   public:
+    explicit THostLink(TTextViewer& V) : View(V) {}
+    std::int32_t LastLine() const override { return View.LastLine(); }
+    void SetLastLine(std::int32_t Line) override { View.SetLastLine(Line); }
+    std::int32_t CaretLine() const override { return View.CaretLine(); }
+    std::int32_t LinesPerPage() const override { return View.LinesPerPage(); }
+    std::int32_t VisibleRows() const override { return View.VisibleRows(); }
+    void CountRestarted() override { View.StartFormatter(); }
+    void EstimateCorrected(std::int32_t Delta) override { View.CorrectEstimate(Delta); }
 
-  void ReadCurLine();
-  void PlaceCursor(std::int32_t Pos, std::int32_t Line, const TLineCursor& Before);
-  void ComputeBreakKind(TLineCursor& C) const;
-  bool WalkTo(std::int32_t L);
-  void SyncCursorAtEnd(std::int32_t Line);
-  void JumpToCheckpoint(std::int32_t L);
-  void PlaceAtCount();
-  void SetEstimateAnchor();
+   private:
+    TTextViewer& View;
+  };
+
   void CorrectEstimate(std::int32_t Delta);
-  void UpdateLastLineEstimate();
   void IdleFormat();
   void RunFirstFormat();
   void WalkToLine(std::int32_t Target);
@@ -269,7 +235,6 @@ class TTextViewer : public TLinesViewer {
   std::string SelectionBytes();
 
   std::unique_ptr<TLinesBuffer> FBuffer;
-  bool FReformatting = false;
   TSaveMode FSaveMode = smPrompt;
   bool FShowLineBreaks = false;
   TPageBreakDisplayModes FShowPageBreaks = pbAlways;
@@ -278,26 +243,13 @@ class TTextViewer : public TLinesViewer {
   Qt::PenStyle FSoftPageBreakStyle = Qt::DotLine;
   std::int32_t FMaxLineLength = 0;
   std::int32_t FLayoutWidth = -1;
-  std::int64_t FWidestLine = 0;
-  std::int32_t FPagesFound = 1;
-  std::int32_t FLinesPerPageSeen = 1;
-  std::vector<std::int32_t> FPageStarts;
   QFont FPageBreakFont;
   bool FAutoIdle = false;
   bool FIdleHooked = false;
   std::int64_t FColumnLeftX = 0;
   std::int64_t FColumnRightX = 0;
-  TLineCursor FCur;
-  // Formatter state: the line FormatLine starts at FormatPos.
-  TLineCursor FFormat;
-  std::int32_t FFormatPos = 0;
-  std::int32_t FFormatLine = 0;
-  bool FFormatDone = true;
-  bool FLastLineExact = true;
-  std::vector<TCheckpoint> FCheckpoints;
-  // The spot a jump estimated: the layout line at EstPos was called EstLine.
-  std::int32_t FEstPos = -1;
-  std::int32_t FEstLine = 0;
+  THostLink FHostLink{*this};
+  TLineIndex FIndex{*FBuffer, FHostLink};
   std::int32_t FSelStartPos = 0;
   std::int32_t FSelEndPos = 0;
   bool FSaveWithBreaks = false;

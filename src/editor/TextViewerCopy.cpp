@@ -46,10 +46,10 @@ std::string TTextViewer::CopyColumnText() {
   std::string text;
   for (std::int32_t line = SelStartPoint().Line; line <= SelEndPoint().Line; ++line) {
     SeekLine(line);
-    if (FCur.Line != line) break;
+    if (Cur().Line != line) break;
     const std::int32_t from = PositionAtX(FColumnLeftX);
     const std::int32_t to = std::max(from, PositionAtX(FColumnRightX));
-    if (!FCur.IsFormFeed) text += FBuffer->GetText(from, to - from);
+    if (!Cur().IsFormFeed) text += FBuffer->GetText(from, to - from);
     text += LineEnd;
   }
   return text;
@@ -76,9 +76,9 @@ std::string TTextViewer::GetSelText() {
 
 std::string TTextViewer::GetLineText(std::int32_t Line, std::int32_t Column, std::int32_t Count) {
   SeekLine(Line);
-  if (FCur.Line != Line || Column < 0 || Column >= FCur.Count) return {};
-  const std::int32_t n = std::min({Count, FCur.Count - Column, static_cast<std::int32_t>(ShortStringMax)});
-  return n > 0 ? FBuffer->GetText(FCur.Start + Column, n) : std::string();
+  if (Cur().Line != Line || Column < 0 || Column >= Cur().Count) return {};
+  const std::int32_t n = std::min({Count, Cur().Count - Column, static_cast<std::int32_t>(ShortStringMax)});
+  return n > 0 ? FBuffer->GetText(Cur().Start + Column, n) : std::string();
 }
 
 std::string TTextViewer::GetWordAtCaret() {

@@ -22,14 +22,14 @@ void TTextViewer::PaintRows(std::int32_t Y, std::int32_t FirstLine, std::int32_t
   if (Count <= 0 || FirstLine > LastLine()) return;
   const TCursorKeep keep(*this);
   SeekLine(FirstLine);
-  if (FCur.Line != FirstLine) return;
+  if (Cur().Line != FirstLine) return;
   painter.setPen(palette().color(QPalette::Text));
   for (std::int32_t row = 0; row < Count; ++row) {
-    if (FCur.BreakKind == bkFormFeed || FCur.IsFormFeed)
+    if (Cur().BreakKind == bkFormFeed || Cur().IsFormFeed)
       PaintPageBreakRow(painter, Y);
     else
       PaintTextRow(painter, Y);
-    if (InSelection(FCur.Line)) InvertSelection(painter, Y);
+    if (InSelection(Cur().Line)) InvertSelection(painter, Y);
     if (IsLastLine()) break;
     Y += LineHeight();
     NextDisplayLine();
@@ -55,18 +55,18 @@ void TTextViewer::PaintPageBreakRow(QPainter& P, std::int32_t Y) {
 
 void TTextViewer::PaintTextRow(QPainter& P, std::int32_t Y) {
   const std::int64_t x = LeftMargin() - HScrollOffset();
-  FBuffer->DrawText(x, Y, FCur.Count, FCur.Start);
+  FBuffer->DrawText(x, Y, Cur().Count, Cur().Start);
   if (FShowLineBreaks) {
     // '¤' marks where a text without a final line break ends.
-    const bool endsInBreak = FCur.Count == 0 && FCur.Start > 0 && *FBuffer->GetCharPtr(FCur.Start - 1) == '\n';
-    const std::int64_t markX = x + FCur.Width;
+    const bool endsInBreak = Cur().Count == 0 && Cur().Start > 0 && *FBuffer->GetCharPtr(Cur().Start - 1) == '\n';
+    const std::int64_t markX = x + Cur().Width;
     const bool shown = markX > -LineHeight() && markX < ClientWidth();
-    if (shown && FCur.HasBreak)
+    if (shown && Cur().HasBreak)
       TextCanvas().DrawText(static_cast<std::int32_t>(markX), Y, &LineBreakMark, 1);
     else if (shown && IsLastLine() && !endsInBreak)
       TextCanvas().DrawText(static_cast<std::int32_t>(markX), Y, &EndOfTextMark, 1);
   }
-  if (FCur.BreakKind == bkLineCount &&
+  if (Cur().BreakKind == bkLineCount &&
       (FShowPageBreaks == pbAlways || (FShowPageBreaks == pbWYSIWYG && FWrapMode == opPrinter))) {
     P.save();
     QPen pen(palette().color(QPalette::Text));
@@ -90,19 +90,19 @@ void TTextViewer::InvertSelection(QPainter& P, std::int32_t Y) {
     left = origin + FColumnLeftX;
     right = origin + FColumnRightX;
   } else {
-    const bool pageBreak = FCur.BreakKind == bkFormFeed || FCur.IsFormFeed;
-    left = FCur.Line == SelStartPoint().Line
-               ? origin + FBuffer->TextWidth(FCur.Start, std::max(FCur.Start, FSelStartPos))
+    const bool pageBreak = Cur().BreakKind == bkFormFeed || Cur().IsFormFeed;
+    left = Cur().Line == SelStartPoint().Line
+               ? origin + FBuffer->TextWidth(Cur().Start, std::max(Cur().Start, FSelStartPos))
                : origin;
-    if (FCur.Line == SelEndPoint().Line) {
-      right = origin + FBuffer->TextWidth(FCur.Start, std::min(FSelEndPos, FCur.Start + FCur.Count));
+    if (Cur().Line == SelEndPoint().Line) {
+      right = origin + FBuffer->TextWidth(Cur().Start, std::min(FSelEndPos, Cur().Start + Cur().Count));
     } else if (pageBreak) {
       right = ClientWidth();
     } else {
-      right = origin + FCur.Width;
-      if (FShowLineBreaks && FCur.HasBreak) right += FBuffer->CharWidth(static_cast<unsigned char>('\xB6'));
+      right = origin + Cur().Width;
+      if (FShowLineBreaks && Cur().HasBreak) right += FBuffer->CharWidth(static_cast<unsigned char>('\xB6'));
     }
-    if (FCur.Line != SelEndPoint().Line && !FCur.HasBreak && !pageBreak && FCur.Count == 0)
+    if (Cur().Line != SelEndPoint().Line && !Cur().HasBreak && !pageBreak && Cur().Count == 0)
       right = std::max(right, origin + AveCharWidth() / 2);
   }
   // Only what lies in the window is inverted.
