@@ -423,12 +423,12 @@ bool TLineIndex::FormatStep() {
 }
 
 void TLineIndex::PushCheckpoint() {
-  TCheckpointState state = 0;
   if (FLayer) {
-    state = FCheckpoints.empty() ? FLayer->InitialState()
-                                 : FLayer->Advance(*FText, FCheckpoints.back().Pos, FFormatPos, FCheckpoints.back().State);
+    FStates.push_back(FCheckpoints.empty()
+                          ? FLayer->InitialState()
+                          : FLayer->Advance(*FText, FCheckpoints.back().Pos, FFormatPos, FStates.back()));
   }
-  FCheckpoints.push_back({FFormatPos, FFormat.Page, FFormat.PageIndex, FFormat.SectionStart, state});
+  FCheckpoints.push_back({FFormatPos, FFormat.Page, FFormat.PageIndex, FFormat.SectionStart});
 }
 
 void TLineIndex::CountLines() {
@@ -529,6 +529,9 @@ void TLineIndex::StartWalkTowards(std::int32_t Target) {
 void TLineIndex::SetLayer(TCheckpointLayer* Layer) {
   FLayer = Layer;
   FStaleFrom = SIZE_MAX;
+  // Without a layer no state is kept: the checkpoints stay as small as
+  // the count needs them.
+  FStates.assign(FLayer ? FCheckpoints.size() : 0, 0);
   if (!FLayer || FCheckpoints.empty()) return;
   // Every state is computed anew, with no early stop.
   FStaleFrom = 0;
@@ -558,12 +561,11 @@ void TLineIndex::MarkStatesAfter(std::int32_t Pos) {
 void TLineIndex::RefreshStates() {
   for (std::int32_t n = 0; n < StateBatch && FStaleFrom < FCheckpoints.size(); ++n) {
     const std::size_t i = FStaleFrom;
-    TCheckpoint& point = FCheckpoints[i];
     const TCheckpointState state =
         i == 0 ? FLayer->InitialState()
-               : FLayer->Advance(*FText, FCheckpoints[i - 1].Pos, point.Pos, FCheckpoints[i - 1].State);
-    const bool same = state == point.State;
-    point.State = state;
+               : FLayer->Advance(*FText, FCheckpoints[i - 1].Pos, FCheckpoints[i].Pos, FStates[i - 1]);
+    const bool same = state == FStates[i];
+    FStates[i] = state;
     ++FStaleFrom;
     if (same && i >= FStaleLast) FStaleFrom = SIZE_MAX;
   }
@@ -571,6 +573,7 @@ void TLineIndex::RefreshStates() {
 }
 
 void TLineIndex::TrimStale() {
+  if (FStates.size() > FCheckpoints.size()) FStates.resize(FCheckpoints.size());
   if (FStaleFrom >= FCheckpoints.size()) FStaleFrom = SIZE_MAX;
 }
 
@@ -580,7 +583,7 @@ TLineIndex::TKnownState TLineIndex::StateBefore(std::int32_t Pos) {
   const auto it = std::upper_bound(FCheckpoints.begin(), end, Pos,
                                    [](std::int32_t P, const TCheckpoint& C) { return P < C.Pos; });
   if (it == FCheckpoints.begin()) return {0, FLayer ? FLayer->InitialState() : 0};
-  return {(it - 1)->Pos, (it - 1)->State};
+  return {(it - 1)->Pos, FStates[static_cast<std::size_t>(it - 1 - FCheckpoints.begin())]};
 }
 
 // ------------------------------------------------------------ invariants
@@ -604,6 +607,7 @@ void TLineIndex::CheckInvariants() const {
   require(FFormatPos >= 0 && FFormatPos <= size, "the count lies in the text");
   require(!FReformatting || (!FFormatDone && FEstPos >= FFormatPos), "an estimate waits for the count");
   require(FStaleFrom == SIZE_MAX || FStaleFrom < FCheckpoints.size(), "stale states are kept checkpoints");
+  require(FStates.size() == (FLayer ? FCheckpoints.size() : 0), "a layer keeps one state per checkpoint");
 }
 
 }  // namespace vesnor

@@ -15,7 +15,7 @@
 // - PageStarts holds increasing form-feed lines before the count;
 // - an estimate is pending (Reformatting) only while the count is running,
 //   and then EstPos is a line start the count has not passed;
-// - the layer states of checkpoints before StaleFrom are exact.
+// - with a layer, one state per checkpoint, exact before StaleFrom.
 
 #include "textengine/LinesBuffer.h"
 
@@ -90,7 +90,6 @@ class TLineIndex {
 
   struct TCheckpoint {
     std::int32_t Pos, Page, PageIndex, SectionStart;
-    TCheckpointState State;
   };
 
   // The layout lines an edit at Pos of Count bytes can change: from the
@@ -185,6 +184,8 @@ class TLineIndex {
   void SetLayer(TCheckpointLayer* Layer);
   // The state is exact at the checkpoints before this index.
   std::size_t StaleFrom() const { return FStaleFrom; }
+  // The layer's state at checkpoint I (I < Checkpoints().size()).
+  TCheckpointState CheckpointState(std::size_t I) const { return FStates[I]; }
   bool StatesPending() const { return FLayer && FStaleFrom < FCheckpoints.size(); }
   // The last checkpoint at or before Pos whose state is exact, or the
   // text's start: where a layer resumes to reach Pos.
@@ -240,6 +241,8 @@ class TLineIndex {
   std::int32_t FEstPos = -1;
   std::int32_t FEstLine = 0;
   TCheckpointLayer* FLayer = nullptr;
+  // The layer's state at each checkpoint; empty without a layer.
+  std::vector<TCheckpointState> FStates;
   // Checkpoint states from FStaleFrom on are to be recomputed; the
   // recomputation may stop where a state comes out as before only at or
   // after FStaleLast, the last checkpoint an edit reached.

@@ -305,7 +305,7 @@ class TIndexRun {
       ASSERT_EQ(points[i].PageIndex, before.PageIndex) << "checkpoint " << i;
       ASSERT_EQ(points[i].SectionStart, before.SectionStart) << "checkpoint " << i;
       if (i < Index->StaleFrom()) {
-        ASSERT_EQ(points[i].State, TAngleCountLayer::Of(Model, points[i].Pos)) << "state of checkpoint " << i;
+        ASSERT_EQ(Index->CheckpointState(i), TAngleCountLayer::Of(Model, points[i].Pos)) << "state of checkpoint " << i;
       }
     }
     const auto known = Index->StateBefore(static_cast<std::int32_t>(Model.size() / 2));
