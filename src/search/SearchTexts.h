@@ -21,6 +21,9 @@ inline QString FileGone(const QString& fileName) {
 }
 inline const QString StartFailed = QStringLiteral("Unexpected error at start Search function");
 inline const QString ProjectEmpty = QStringLiteral("This Project seems to be empty.");
+// The status panel while a search runs over many files or a large one:
+// "Searching <file> (3 of 12)", and how far into the file, "40%", when known.
+QString Progress(const QString& fileName, int fileIndex, int fileCount, std::int64_t done, std::int64_t size);
 
 }  // namespace searchtexts
 

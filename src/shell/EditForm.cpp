@@ -162,7 +162,9 @@ void TEditForm::SetCaption(const QString& caption) { setWindowTitle(caption); }
 void TEditForm::ShowPath() { Host_.ShowPath(Tag(), FileName()); }
 
 void TEditForm::Activated() {
-  // The panel belonged to another window: report everything again.
+  // The panel belonged to another window (or to a search's progress):
+  // report everything again.
+  ShowPath();
   LastState_ = std::uint16_t(~Memo_->EditorState());
   Memo1StateChange();
   Memo1CaretMoved();

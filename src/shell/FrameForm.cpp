@@ -8,6 +8,7 @@
 #include "platform/SettingsDirectory.h"
 #include "platform/SettingsKeys.h"
 #include "project/RootDir.h"
+#include "search/SearchMenu.h"
 #include "shell/ColorBar.h"
 #include "shell/EditorSettingsForm.h"
 #include "shell/FrameTexts.h"
@@ -63,6 +64,7 @@ TFrameForm::TFrameForm(TPrompter& prompter, TFrameServices services, QWidget* pa
   CreateMenus();
   CreateToolbar();
   CreateStatusArea();
+  InstallSearchCommands(Commands_);
   FormCreate();
 }
 
@@ -126,6 +128,8 @@ void TFrameForm::CreateToolbar() {
   addToolBarBreak();
   LinkSection_ = section("LinkSection");
   UserSection_ = section("UserSection");
+  // A row of its own, so its buttons never go into an overflow menu.
+  addToolBarBreak();
   ReplaceSection_ = section("ReplaceSection");
   FileSections_ = {EditSection_, TagSection_, LinkSection_, UserSection_};
 
@@ -134,6 +138,7 @@ void TFrameForm::CreateToolbar() {
       case TToolSection::tsEdit: return EditSection_;
       case TToolSection::tsTag: return TagSection_;
       case TToolSection::tsLink: return LinkSection_;
+      case TToolSection::tsReplace: return ReplaceSection_;
       case TToolSection::tsUser: break;
     }
     return UserSection_;
@@ -142,6 +147,9 @@ void TFrameForm::CreateToolbar() {
     auto* button = new QToolButton(this);
     button->setObjectName(QString::fromLatin1(def.Name));
     button->setText(QString::fromLatin1(def.Caption));
+    // A caption's mnemonic is shown, not bound: Alt+letter stays with the
+    // menu bar, and Alt+R reaches the Replace button through the editor.
+    button->setShortcut(QKeySequence());
     button->setToolTip(QString::fromLatin1(def.Hint));
     button->setAutoRaise(true);
     sectionOf(def.Section)->addWidget(button);

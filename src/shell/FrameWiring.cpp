@@ -8,6 +8,7 @@
 #include "project/ProjectMan.h"
 #include "project/RootDir.h"
 #include "project/SelectFileForm.h"
+#include "search/SearchMenu.h"
 #include "shell/EditForm.h"
 #include "shell/Settings.h"
 #include "usertags/MarkForm.h"
@@ -27,6 +28,8 @@ TFrameServices StandardServices() {
     ShowBrowserForm(frame.DialogParent(), frame.Settings().Browsers, frame.Prompter());
   };
   s.FileAssembly = ShowMakeForm;
+  s.ProjectFind = ProjectFind1Click;
+  s.ProjectReplace = ProjectReplace1Click;
   s.SelectProjectFiles = [](TFrameContext& frame, const QString& caption, bool multiSelect) {
     return SelectProjectFiles(frame.DialogParent(), frame.Project(), frame.Prompter(), caption, multiSelect,
                               &frame.Settings().ProjectFileDialogWidth);

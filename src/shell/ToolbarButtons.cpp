@@ -65,6 +65,11 @@ constexpr TToolButtonDef Defs[] = {
     {"UserButton3", "", "U3", S::tsUser, cmUserButton3},
     {"UserButton4", "", "U4", S::tsUser, cmUserButton4},
     {"UserDefButton", "User defined tagbar", "User", S::tsUser, cmUserTagbar},
+    // Replacing with confirmation: shown while a prompted replace waits.
+    {"ReplaceButton", "Replace this occurrence (Alt+R)", "&Replace", S::tsReplace, cmReplaceSectionReplace},
+    {"SkipButton", "Leave this occurrence and find the next", "&Skip", S::tsReplace, cmReplaceSectionSkip},
+    {"AllButton", "Replace every occurrence", "&All", S::tsReplace, cmReplaceSectionAll},
+    {"AbortButton", "Stop replacing", "A&bort", S::tsReplace, cmReplaceSectionAbort},
 };
 
 }  // namespace

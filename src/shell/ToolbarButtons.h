@@ -9,7 +9,7 @@
 
 namespace vesnor {
 
-enum class TToolSection { tsEdit, tsTag, tsLink, tsUser };
+enum class TToolSection { tsEdit, tsTag, tsLink, tsUser, tsReplace };
 
 struct TToolButtonDef {
   const char* Name;

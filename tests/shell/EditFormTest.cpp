@@ -111,10 +111,11 @@ TEST_F(EditFormTest, ActiveWindowsMenusStandInTheMenuBar) {
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(titles(), QStringList({"&File", "&Edit", "&Search", "&Options", "&Window", "&Help"}));
   EXPECT_EQ(Frame->menuBar()->actions().front(), Menu(*form, "File1")->menuAction());
-  // Present, but their parts come later.
-  for (QAction* a : {Item(*form, "Find1"), Item(*form, "FindNext1"), Item(*form, "Replace1")})
-    EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
   EXPECT_TRUE(Item(*form, "Upload1")->isEnabled());
+  // A text to search; Find Next waits for a search text.
+  EXPECT_TRUE(Item(*form, "Find1")->isEnabled());
+  EXPECT_TRUE(Item(*form, "Replace1")->isEnabled());
+  EXPECT_FALSE(Item(*form, "FindNext1")->isEnabled());
   EXPECT_FALSE(Item(*form, "CloseAllFiles1")->isVisible());
   EXPECT_TRUE(Item(*form, "RemoveFile1")->isVisible());  // a project is loaded
   EXPECT_EQ(Item(*form, "RemoveFile1")->text(), "Re&move File...");

@@ -1,0 +1,266 @@
+// The Find and Find and Replace dialogs, the replace panel and Find Next as
+// a user drives them: real editor windows in the main window, keys and
+// mouse clicks on the dialogs' fields and the panel's buttons, every
+// message answered by the scripted prompter with its exact text.
+#include "search/FindForm.h"
+#include "search/SearchState.h"
+#include "search/SearchTexts.h"
+
+#include "EditFormFixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace vesnor::test {
+namespace {
+
+QString NotFound(const char* text, int mode) {
+  return QStringLiteral("The searchstring \"%1\" was not found. mode %2").arg(QString::fromLatin1(text)).arg(mode);
+}
+
+class SearchForms : public EditFormTest {
+ protected:
+  // Two open pages, a then b; b is active.
+  void OpenTwo(const QByteArray& a, const QByteArray& b) {
+    Home.WriteFile("a.htm", a);
+    Home.WriteFile("b.htm", b);
+    Make();
+    A = OpenFile(Home.Path("a.htm"));
+    B = OpenFile(Home.Path("b.htm"));
+    ASSERT_NE(A, nullptr);
+    ASSERT_NE(B, nullptr);
+    // Keys reach the menus' shortcuts and the panel's buttons.
+    Frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Frame.get()));
+    Idle();
+  }
+
+  // Types into a text field as a user does, replacing what is selected there.
+  static void TypeInto(QLineEdit* edit, const QString& text) {
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+  }
+
+  // Runs an editor window's Find with the text typed and the scope clicked,
+  // closed by Enter in the text field.
+  void Find(TEditForm* form, const QString& text, const char* radio, bool caseSensitive = false) {
+    WithDialog<TFindForm>(Item(*form, "Find1"), [&](TFindForm& dialog) {
+      TypeInto(dialog.ComboBox1->lineEdit(), text);
+      QTest::mouseClick(Named<QRadioButton>(dialog, radio), Qt::LeftButton);
+      if (dialog.CheckBox1->isChecked() != caseSensitive) QTest::mouseClick(dialog.CheckBox1, Qt::LeftButton);
+      QTest::keyClick(dialog.ComboBox1->lineEdit(), Qt::Key_Return);
+    });
+  }
+
+  void Replace(TEditForm* form, const QString& text, const QString& by, const char* radio) {
+    WithDialog<TReplaceForm>(Item(*form, "Replace1"), [&](TReplaceForm& dialog) {
+      TypeInto(dialog.ComboBox1->lineEdit(), text);
+      TypeInto(dialog.Edit2, by);
+      QTest::mouseClick(Named<QRadioButton>(dialog, radio), Qt::LeftButton);
+      QTest::keyClick(dialog.Edit2, Qt::Key_Return);
+    });
+  }
+
+  // The offscreen platform gives the activation back to no window when a
+  // dialog closes, as a desktop would to the main window.
+  void Reactivate() {
+    Frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Frame.get()));
+  }
+
+  void Press(const char* button) {
+    QToolButton* b = Button(*Frame, button);
+    ASSERT_TRUE(b->isVisible() && b->isEnabled()) << button;
+    QTest::mouseClick(b, Qt::LeftButton);
+    Idle();
+  }
+
+  bool PanelShown() const { return Section(*Frame, "ReplaceSection")->isVisible(); }
+  static std::string Selected(TEditForm* form) { return Memo(*form)->SelText(); }
+
+  TEditForm* A = nullptr;
+  TEditForm* B = nullptr;
+};
+
+TEST_F(SearchForms, FindAndFindNextVisitEveryOpenWindowThenSayWhatWasNotFound) {
+  OpenTwo("a cat and a cat", "no dog, one Cat");
+  EXPECT_TRUE(Item(*B, "Find1")->isEnabled());
+  EXPECT_FALSE(Item(*B, "FindNext1")->isEnabled());  // nothing searched yet
+  Find(B, "cat", "RadioOpen");
+  // All open files starts at the first window's top.
+  EXPECT_EQ(Active(), A);
+  EXPECT_EQ(Selected(A), "cat");
+  EXPECT_EQ(Memo(*A)->SelStart(), 2);
+  ASSERT_TRUE(Item(*A, "FindNext1")->isEnabled());
+  Reactivate();
+  QTest::keyClick(Memo(*A), Qt::Key_F3);
+  EXPECT_EQ(Memo(*A)->SelStart(), 12);
+  Item(*A, "FindNext1")->trigger();
+  // Not case sensitive: "Cat" in the next window.
+  EXPECT_EQ(Active(), B);
+  EXPECT_EQ(Selected(B), "Cat");
+  Prompter.ExpectMessage(NotFound("cat", 1), TMsgDlgType::mtInformation, mbOK, TModalResult::mrOk);
+  Item(*B, "FindNext1")->trigger();
+  EXPECT_TRUE(Prompter.Done());
+  EXPECT_EQ(Text(A), "a cat and a cat");
+  EXPECT_EQ(Text(B), "no dog, one Cat");
+}
+
+TEST_F(SearchForms, CaseSensitiveFindFromTopOfThisFileOnly) {
+  OpenTwo("Cat", "cat Cat cat");
+  Memo(*B)->GotoPosition(5, false);
+  WithDialog<TFindForm>(Item(*B, "Find1"), [&](TFindForm& dialog) {
+    TypeInto(dialog.ComboBox1->lineEdit(), "Cat");
+    QTest::mouseClick(dialog.CheckBox1, Qt::LeftButton);
+    QTest::mouseClick(dialog.CheckBox2, Qt::LeftButton);  // From top
+    QTest::mouseClick(dialog.SearchButton, Qt::LeftButton);
+  });
+  EXPECT_EQ(Active(), B);
+  EXPECT_EQ(Memo(*B)->SelStart(), 4);
+  Prompter.ExpectMessage(NotFound("Cat", 0));
+  Item(*B, "FindNext1")->trigger();
+  EXPECT_TRUE(Prompter.Done());
+}
+
+TEST_F(SearchForms, ReplaceWithReplaceSkipAltRAndAllOverTwoWindows) {
+  OpenTwo("cat cat cat", "cat, cat");
+  EXPECT_FALSE(PanelShown());
+  Replace(B, "cat", "dog", "RadioOpen");
+  ASSERT_TRUE(PanelShown());
+  EXPECT_EQ(Active(), A);
+  EXPECT_EQ(Memo(*A)->SelStart(), 0);
+  Press("ReplaceButton");
+  EXPECT_EQ(Text(A), "dog cat cat");
+  EXPECT_EQ(Memo(*A)->SelStart(), 4);
+  Press("SkipButton");
+  EXPECT_EQ(Text(A), "dog cat cat");
+  EXPECT_EQ(Memo(*A)->SelStart(), 8);
+  // Alt+R in the editor presses Replace; the next occurrence is in b.
+  Reactivate();
+  QTest::keyClick(Memo(*A), Qt::Key_R, Qt::AltModifier);
+  Idle();
+  EXPECT_EQ(Text(A), "dog cat dog");
+  EXPECT_EQ(Active(), B);
+  EXPECT_EQ(Memo(*B)->SelStart(), 0);
+  EXPECT_TRUE(PanelShown());
+  Prompter.ExpectMessage(NotFound("cat", 1), TMsgDlgType::mtInformation, mbOK, TModalResult::mrOk);
+  Press("AllButton");
+  EXPECT_TRUE(Prompter.Done());
+  EXPECT_EQ(Text(B), "dog, dog");
+  EXPECT_EQ(Text(A), "dog cat dog");  // the skipped one stays
+  // The last message took the panel away; nothing is left to press.
+  EXPECT_FALSE(PanelShown());
+  EXPECT_FALSE(Frame->Search().ReplaceSectionVisible);
+  // Each window's changes are its own, unsaved and undoable there.
+  EXPECT_EQ(FileText(Home.Path("b.htm")), "cat, cat");
+  Item(*B, "Undo1")->trigger();
+  EXPECT_EQ(Text(B), "cat, cat");
+}
+
+TEST_F(SearchForms, AbortLeavesTheRestUntouched) {
+  OpenTwo("cat cat", "cat");
+  Replace(B, "cat", "dog", "RadioOpen");
+  Press("ReplaceButton");
+  Press("AbortButton");
+  EXPECT_FALSE(PanelShown());
+  EXPECT_EQ(Text(A), "dog cat");
+  EXPECT_EQ(Text(B), "cat");
+  EXPECT_TRUE(Prompter.Messages().isEmpty()) << Prompter.Messages().join('|').toStdString();
+  // Alt+R no longer replaces anything.
+  QTest::keyClick(Memo(*A), Qt::Key_R, Qt::AltModifier);
+  EXPECT_EQ(Text(A), "dog cat");
+}
+
+TEST_F(SearchForms, ThePanelGoesWithTheLastOccurrenceOfThisFile) {
+  OpenTwo("x", "one cat");
+  Replace(B, "cat", "dog", "RadioThis");
+  ASSERT_TRUE(PanelShown());
+  Prompter.ExpectMessage(NotFound("cat", 0));
+  Press("ReplaceButton");
+  EXPECT_TRUE(Prompter.Done());
+  EXPECT_EQ(Text(B), "one dog");
+  EXPECT_FALSE(PanelShown());
+}
+
+TEST_F(SearchForms, ReplaceWithoutPromptChangesEveryOpenWindow) {
+  OpenTwo("a^b", "a^b a^b");
+  Prompter.ExpectMessage(NotFound("a^b", 1));
+  WithDialog<TReplaceForm>(Item(*B, "Replace1"), [&](TReplaceForm& dialog) {
+    EXPECT_TRUE(dialog.CheckBox1->isChecked());
+    EXPECT_FALSE(dialog.CheckBox1->isEnabled());  // replacing always matches case
+    TypeInto(dialog.ComboBox1->lineEdit(), "a^^b");  // a caret typed as "^^"
+    TypeInto(dialog.Edit2, "c");
+    QTest::mouseClick(dialog.TargetFiles()->RadioOpen, Qt::LeftButton);
+    QTest::mouseClick(dialog.CheckBox3, Qt::LeftButton);  // no prompt
+    QTest::keyClick(dialog.ComboBox1->lineEdit(), Qt::Key_Enter);
+  });
+  EXPECT_TRUE(Prompter.Done());
+  EXPECT_FALSE(PanelShown());
+  EXPECT_EQ(Text(A), "c");
+  EXPECT_EQ(Text(B), "c c");
+}
+
+TEST_F(SearchForms, TheDialogsRememberTheLastSearchTextScopeAndCase) {
+  OpenTwo("cat", "cat");
+  Prompter.ExpectMessage(NotFound("ca\t", 1));  // "^t" is a tab: not found anywhere
+  Find(B, "ca^t", "RadioOpen", true);
+  WithDialog<TFindForm>(Item(*Active(), "Find1"), [&](TFindForm& dialog) {
+    EXPECT_EQ(dialog.windowTitle(), "Find");
+    EXPECT_EQ(dialog.ComboBox1->currentText(), "ca^t");  // as typed
+    EXPECT_EQ(dialog.ComboBox1->count(), 1);
+    EXPECT_TRUE(dialog.CheckBox1->isChecked());
+    EXPECT_FALSE(dialog.CheckBox2->isChecked());
+    EXPECT_TRUE(dialog.TargetFiles()->RadioOpen->isChecked());
+    QTest::mouseClick(dialog.BitBtn1, Qt::LeftButton);
+  });
+  WithDialog<TReplaceForm>(Item(*Active(), "Replace1"), [&](TReplaceForm& dialog) {
+    EXPECT_EQ(dialog.windowTitle(), "Find and Replace");
+    EXPECT_EQ(dialog.ComboBox1->currentText(), "ca^t");
+    EXPECT_EQ(dialog.Edit2->text(), "");
+    EXPECT_TRUE(dialog.CheckBox3->isChecked());
+    TypeInto(dialog.ComboBox1->lineEdit(), "cat");
+    TypeInto(dialog.Edit2, "dog");
+    QTest::mouseClick(dialog.TargetFiles()->RadioThis, Qt::LeftButton);
+    QTest::mouseClick(dialog.SearchButton, Qt::LeftButton);
+  });
+  Press("AbortButton");
+  WithDialog<TReplaceForm>(Item(*Active(), "Replace1"), [&](TReplaceForm& dialog) {
+    EXPECT_EQ(dialog.ComboBox1->currentText(), "cat");
+    EXPECT_EQ(dialog.Edit2->text(), "dog");
+    EXPECT_TRUE(dialog.TargetFiles()->RadioThis->isChecked());
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+  });
+  // Cancelled dialogs change nothing.
+  EXPECT_EQ(Frame->Search().TypedSearch, "cat");
+  EXPECT_EQ(Text(A), "cat");
+  EXPECT_EQ(Text(B), "cat");
+}
+
+TEST_F(SearchForms, TheMainWindowSearchesTheWholeProjectOnly) {
+  Make();
+  // No page is listed in the project yet.
+  Prompter.ExpectMessage(searchtexts::ProjectEmpty, TMsgDlgType::mtError, mbOK, TModalResult::mrOk);
+  WithDialog<TFindForm>(FrameItem("Find1"), [&](TFindForm& dialog) {
+    EXPECT_FALSE(dialog.TargetFiles()->RadioThis->isEnabled());
+    EXPECT_FALSE(dialog.TargetFiles()->RadioOpen->isEnabled());
+    EXPECT_TRUE(dialog.TargetFiles()->RadioProject->isChecked());
+    TypeInto(dialog.ComboBox1->lineEdit(), "cat");
+    QTest::keyClick(dialog.ComboBox1->lineEdit(), Qt::Key_Return);
+  });
+  EXPECT_TRUE(Prompter.Done());
+  EXPECT_EQ(Frame->Search().SearchMode, TSearchMode::smProjectFiles);
+  Prompter.ExpectMessage(searchtexts::ProjectEmpty, TMsgDlgType::mtError, mbOK, TModalResult::mrOk);
+  WithDialog<TReplaceForm>(FrameItem("Replace1"), [&](TReplaceForm& dialog) {
+    EXPECT_TRUE(dialog.TargetFiles()->RadioProject->isChecked());
+    EXPECT_FALSE(dialog.TargetFiles()->RadioThis->isEnabled());
+    QTest::keyClick(dialog.Edit2, Qt::Key_Return);
+  });
+  EXPECT_TRUE(Prompter.Done());
+}
+
+}  // namespace
+}  // namespace vesnor::test
