@@ -45,4 +45,14 @@ std::optional<unsigned char> ByteFromChar(QChar Ch) {
   return std::nullopt;
 }
 
+std::string DocumentBytes(const QString& Text) {
+  std::string bytes;
+  bytes.reserve(std::size_t(Text.size()));
+  for (const QChar ch : Text) {
+    const std::optional<unsigned char> byte = ByteFromChar(ch);
+    bytes.push_back(char(byte ? *byte : '?'));
+  }
+  return bytes;
+}
+
 }  // namespace vesnor

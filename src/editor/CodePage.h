@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace vesnor {
@@ -19,5 +20,8 @@ QString TextFromBytes(std::string_view Bytes);
 
 // The byte of a typed or pasted character; none when the code page lacks it.
 std::optional<unsigned char> ByteFromChar(QChar Ch);
+// Text the program inserts or searches for, as document bytes; a character
+// the code page lacks becomes '?'.
+std::string DocumentBytes(const QString& Text);
 
 }  // namespace vesnor

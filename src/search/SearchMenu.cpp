@@ -21,18 +21,6 @@ namespace vesnor {
 
 namespace {
 
-// Search texts as document bytes of the code page; a character it lacks
-// becomes '?', as when it is typed into a document.
-std::string DocumentBytes(const QString& text) {
-  std::string bytes;
-  bytes.reserve(std::size_t(text.size()));
-  for (const QChar ch : text) {
-    const std::optional<unsigned char> byte = ByteFromChar(ch);
-    bytes.push_back(char(byte ? *byte : '?'));
-  }
-  return bytes;
-}
-
 long long Now() { return QDateTime::currentMSecsSinceEpoch(); }
 
 // The frame's prompter, with the busy cursor put away while a message shows.

@@ -34,18 +34,6 @@ namespace vesnor {
 
 namespace {
 
-// Text the program inserts, as document bytes of the code page; a character
-// the code page lacks becomes '?'.
-std::string DocumentBytes(const QString& text) {
-  std::string bytes;
-  bytes.reserve(std::size_t(text.size()));
-  for (const QChar ch : text) {
-    const std::optional<unsigned char> byte = ByteFromChar(ch);
-    bytes.push_back(char(byte ? *byte : '?'));
-  }
-  return bytes;
-}
-
 QString DocumentText(const std::string& bytes) {
   QString text;
   text.reserve(qsizetype(bytes.size()));
