@@ -64,6 +64,9 @@ class TChildWindow {
   virtual void InsertTags(const QString& openTag, const QString& closeTag, int caretOffset) = 0;
   // Replaces the selection (or inserts at the caret); the caret ends after it.
   virtual void InsertText(const QString& text) = 0;
+  // Inserts the text whole at the caret: a selection is dropped, its text
+  // kept; the caret ends after the text.
+  virtual void InsertAtCaret(const QString& text) = 0;
   virtual void ToggleInsertMode() = 0;
   virtual bool WordWrap() const = 0;
 

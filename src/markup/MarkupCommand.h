@@ -44,6 +44,10 @@ enum class TMarkupCommand {
   mcBodySimple, mcBodyDefault, mcBodyBackground, mcBasicStructure,
   // Dialogs.
   mcHorizontalRulePlus, mcInput, mcCharacters, mcFontColor, mcDocumentColors,
+  // The table assistant: its lines go in at the caret whole, past what a
+  // TMarkupInsert carries, so its command runs the assistant itself
+  // (TableAssistant.h); RunMarkupCommand gives nothing for it.
+  mcTableAssistant,
 };
 
 // How the editor window applies a command's result.

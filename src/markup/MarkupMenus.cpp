@@ -80,6 +80,7 @@ constexpr auto Items = std::to_array<TMarkupMenuItem>({
     {mcListbox, "Listbox1", "&Listbox", "", Forms, "", "", false},
     {mcOption, "Option1", "&Option", "", Forms, "", "Only as part of a box", false},
     {mcBasicStructure, "BasicStructure1", "&Basic Structure", "", Assistants, "", "", false},
+    {mcTableAssistant, "Table1", "&Table", "F5", Assistants, "", "", false},
     {mcFontColor, "FontColor1", "&Font Color", "Ctrl+F8", Assistants, "", "", false},
     {mcDocumentColors, "DocumentColors1", "&Document Colors", "Shift+F8", Assistants, "", "", false},
     {mcCharacters, "Characters1", "&Characters", "Ctrl+E", Assistants, "", "", false},

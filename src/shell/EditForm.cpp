@@ -351,6 +351,11 @@ void TEditForm::InsertText(const QString& text) {
   Guard([&] { Memo_->SetSelText(DocumentBytes(text)); });
 }
 
+void TEditForm::InsertAtCaret(const QString& text) {
+  // Not through SelText: that would delete the selection.
+  Guard([&] { Memo_->InsertText(DocumentBytes(text), Memo_->CaretPosition()); });
+}
+
 void TEditForm::ToggleInsertMode() { Memo_->SetInsertOn(!Memo_->InsertOn()); }
 
 void TEditForm::StartAtTop() {

@@ -47,6 +47,7 @@ class TEditForm : public QWidget, public TChildWindow, public TMarkupWindow {
   void RunCommand(TCommand command) override;
   void InsertTags(const QString& openTag, const QString& closeTag, int caretOffset) override;
   void InsertText(const QString& text) override;
+  void InsertAtCaret(const QString& text) override;
   void ToggleInsertMode() override;
   bool WordWrap() const override { return Memo_->WrapMode() != opNone; }
   void StartAtTop() override;

@@ -6,6 +6,7 @@
 
 #include "editor/ChildWindow.h"
 #include "markup/MarkupMenus.h"
+#include "markup/TableAssistant.h"
 #include "platform/ProgramFiles.h"
 #include "project/RootDir.h"
 #include "shell/FrameForm.h"
@@ -138,6 +139,7 @@ void TFrameForm::CreateCommands() {
   // The markup commands: each gets its handler with the markup commands of
   // the editor window (RunMarkupCommand applied to the window it runs on).
   for (const TMarkupMenuItem& item : MarkupMenuItems()) add(MarkupCommandId(item.Command), when::Window, {});
+  Commands_.SetHandler(MarkupCommandId(TMarkupCommand::mcTableAssistant), TableAssistantCommand());
 }
 
 void TFrameForm::CloseAllFiles() {

@@ -20,7 +20,7 @@ QChar Mnemonic(const char* caption) {
 }
 
 TEST(MarkupMenus, EveryCommandHasOneItem) {
-  const int count = int(TMarkupCommand::mcDocumentColors) + 1;
+  const int count = int(TMarkupCommand::mcTableAssistant) + 1;
   std::map<int, int> items;
   for (const TMarkupMenuItem& item : MarkupMenuItems()) ++items[int(item.Command)];
   for (int command = 0; command < count; ++command) EXPECT_EQ(items[command], 1) << "command " << command;
@@ -37,7 +37,8 @@ TEST(MarkupMenus, ShortcutsAreTheDescribedOnesAndUnique) {
   const std::map<QString, QString> described{
       {"Ctrl+B", "Bold1"},      {"Ctrl+I", "Italic1"},         {"Ctrl+L", "LineBreak1"},
       {"Ctrl+H", "HorizontalRule1"}, {"Ctrl+P", "Paragraph2"}, {"Ctrl+U", "URL1"},
-      {"Ctrl+E", "Characters1"}, {"Ctrl+F8", "FontColor1"},    {"Shift+F8", "DocumentColors1"}};
+      {"Ctrl+E", "Characters1"}, {"Ctrl+F8", "FontColor1"},    {"Shift+F8", "DocumentColors1"},
+      {"F5", "Table1"}};
   EXPECT_EQ(shortcuts, described);
 }
 
@@ -72,6 +73,7 @@ TEST(MarkupMenus, MnemonicsAreUniqueInEachMenu) {
 TEST(MarkupMenus, ItemsAreFoundByCommand) {
   EXPECT_STREQ(MarkupMenuItem(TMarkupCommand::mcOption).Hint, "Only as part of a box");
   EXPECT_STREQ(MarkupMenuItem(TMarkupCommand::mcBodyBackground).Caption, "With &Background");
+  EXPECT_STREQ(MarkupMenuItem(TMarkupCommand::mcTableAssistant).Menu, "&Assistants");
 }
 
 }  // namespace

@@ -67,6 +67,12 @@ class TPlainChild : public QPlainTextEdit, public TChildWindow {
     LastCaretOffset = caretOffset;
   }
   void InsertText(const QString& text) override { insertPlainText(text); }
+  void InsertAtCaret(const QString& text) override {
+    QTextCursor cursor = textCursor();
+    cursor.clearSelection();
+    cursor.insertText(text);
+    setTextCursor(cursor);
+  }
   void ToggleInsertMode() override { setOverwriteMode(!overwriteMode()); }
   bool WordWrap() const override { return lineWrapMode() != NoWrap; }
   void StartAtTop() override { moveCursor(QTextCursor::Start); }

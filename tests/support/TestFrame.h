@@ -54,6 +54,10 @@ class TTestChild : public TChildWindow {
     Text += text;
     Selected.clear();
   }
+  void InsertAtCaret(const QString& text) override {
+    Text += Selected + text;
+    Selected.clear();
+  }
   void ToggleInsertMode() override { State ^= esInsert; }
   bool WordWrap() const override { return Wrap; }
   void StartAtTop() override { CaretAt = 0; }
