@@ -28,6 +28,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 
 namespace vesnor {
@@ -325,6 +326,19 @@ void TEditForm::RunCommand(TCommand command) {
     case cmGetURL: GetURLClick(); break;
     default: break;
   }
+}
+
+TLineEnd TEditForm::LineEnd() const {
+  TLinesBuffer* buffer = Memo_->Buffer();
+  constexpr std::int32_t Chunk = 64 * 1024;
+  char before = '\0';  // the byte before the chunk
+  for (std::int32_t pos = 0; pos < buffer->Size(); pos += Chunk) {
+    const std::string text = buffer->GetText(pos, std::min(Chunk, buffer->Size() - pos));
+    if (const std::size_t at = text.find('\n'); at != std::string::npos)
+      return (at > 0 ? text[at - 1] : before) == '\r' ? TLineEnd::leCRLF : TLineEnd::leLF;
+    if (!text.empty()) before = text.back();
+  }
+  return TLineEnd::leCRLF;
 }
 
 QString TEditForm::SelText() const { return DocumentText(Memo_->SelText()); }

@@ -34,7 +34,8 @@ class TEditForm : public QWidget, public TChildWindow, public TMarkupWindow {
   QString FileName() const override { return File_.FileName; }
   int Tag() const override { return File_.Tag; }
   std::uint16_t EditorState() const override { return Memo_->EditorState(); }
-  TLineEnd LineEnd() const override { return TLineEnd::leCRLF; }
+  // That of the document's first line; CR LF while it has none.
+  TLineEnd LineEnd() const override;
   QString SelText() const override;
   QString BodyTag() const override;
   void SetBodyTag(const QString& tag) override;

@@ -348,6 +348,44 @@ TEST_F(TableAssistant, DraggingAcrossTwoCellsAndOKPutsTheTableAtTheCaret) {
   EXPECT_EQ(Text(window), "before\r\nafter");
 }
 
+TEST_F(TableAssistant, TheTableTakesTheLineEndsOfTheDocument) {
+  TEditForm* window = OpenPage("<P>one\n<P>two\r\n");
+  ASSERT_NE(window, nullptr);
+  TextStart(window);
+  RunF5(window, [](TTableForm& form) {
+    TypeAndLeave(form.RowsEdit, "1");
+    TypeAndLeave(form.ColumnsEdit, "1");
+    Click(form.OKButton);
+  });
+  EXPECT_EQ(Text(window),
+            "<CENTER><TABLE BORDER=1 WIDTH=90%>\n\n<TR><TD>Cell</TD></TR>\n\n</TABLE></CENTER>\n\n"
+            "<P>one\n<P>two\r\n");
+}
+
+TEST_F(TableAssistant, AWindowTellsTheLineEndOfItsFirstLine) {
+  Make();
+  const struct {
+    const char* Name;
+    QByteArray Text;
+    TLineEnd LineEnd;
+  } cases[] = {
+      {"crlf.htm", "a\r\nb\nc", TLineEnd::leCRLF},
+      {"lf.htm", "a\nb\r\n", TLineEnd::leLF},
+      {"none.htm", "no line end", TLineEnd::leCRLF},
+      {"empty.htm", "", TLineEnd::leCRLF},
+      // The first line end lies past the first piece read.
+      {"long.htm", QByteArray(70000, 'x') + "\r\n", TLineEnd::leCRLF},
+      {"edge.htm", QByteArray(64 * 1024 - 1, 'x') + "\r\n", TLineEnd::leCRLF},
+      {"edgelf.htm", QByteArray(64 * 1024, 'x') + "\n", TLineEnd::leLF},
+  };
+  for (const auto& c : cases) {
+    Home.WriteFile(QStringLiteral("site/pages/") + c.Name, c.Text);
+    TEditForm* window = OpenFile(Page(c.Name));
+    ASSERT_NE(window, nullptr) << c.Name;
+    EXPECT_EQ(window->LineEnd(), c.LineEnd) << c.Name;
+  }
+}
+
 TEST_F(TableAssistant, CancelLeavesTheDocumentAndPreviewReachesTheBrowser) {
   QTemporaryDir temp;
   const TEnvironment tmpdir("TMPDIR", QFile::encodeName(temp.path()));
