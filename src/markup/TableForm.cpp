@@ -106,14 +106,8 @@ TTableForm::TTableForm(TFrameContext& frame, QWidget* parent) : QDialog(parent),
   OKButton = button(QStringLiteral("OK"), QStringLiteral("OKButton"));
   CancelButton = button(QStringLiteral("Cancel"), QStringLiteral("CancelButton"));
   OKButton->setDefault(true);
-  connect(PreviousButton, &QPushButton::clicked, this, [this] {
-    Logic_.Previous();
-    ShowState();
-  });
-  connect(NextButton, &QPushButton::clicked, this, [this] {
-    Logic_.Next();
-    ShowState();
-  });
+  connect(PreviousButton, &QPushButton::clicked, this, Step(&TTableFormLogic::Previous));
+  connect(NextButton, &QPushButton::clicked, this, Step(&TTableFormLogic::Next));
   connect(PreviewButton, &QPushButton::clicked, this, &TTableForm::PreviewClick);
   connect(OKButton, &QPushButton::clicked, this, &TTableForm::OKClick);
   connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
@@ -133,6 +127,13 @@ TTableForm::TTableForm(TFrameContext& frame, QWidget* parent) : QDialog(parent),
   PreviewFile_.Prepare(Frame_.Prompter());
 }
 
+std::function<void()> TTableForm::Step(void (TTableFormLogic::*step)()) {
+  return [this, step] {
+    (Logic_.*step)();
+    ShowState();
+  };
+}
+
 QLineEdit* TTableForm::NumberEdit(const QString& name, QString& text) {
   auto* edit = new QLineEdit(text, this);
   edit->setObjectName(name);
@@ -146,14 +147,8 @@ QWidget* TTableForm::SizePage() {
   auto* page = new QWidget(this);
   RowsEdit = NumberEdit(QStringLiteral("RowsEdit"), Logic_.RowsText);
   ColumnsEdit = NumberEdit(QStringLiteral("ColumnsEdit"), Logic_.ColumnsText);
-  connect(RowsEdit, &QLineEdit::editingFinished, this, [this] {
-    Logic_.LeaveRows();
-    ShowState();
-  });
-  connect(ColumnsEdit, &QLineEdit::editingFinished, this, [this] {
-    Logic_.LeaveColumns();
-    ShowState();
-  });
+  connect(RowsEdit, &QLineEdit::editingFinished, this, Step(&TTableFormLogic::LeaveRows));
+  connect(ColumnsEdit, &QLineEdit::editingFinished, this, Step(&TTableFormLogic::LeaveColumns));
   auto* size = new QGridLayout;
   size->addWidget(new QLabel(QStringLiteral("Rows:"), page), 0, 0);
   size->addWidget(RowsEdit, 0, 1);

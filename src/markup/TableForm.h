@@ -10,6 +10,8 @@
 #include <QDialog>
 #include <QStringList>
 
+#include <functional>
+
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -74,6 +76,8 @@ class TTableForm : public QDialog {
   QLineEdit* NumberEdit(const QString& name, QString& text);
   // Every control from the logic.
   void ShowState();
+  // A step of the logic the user took, then ShowState.
+  std::function<void()> Step(void (TTableFormLogic::*step)());
   void PreviewClick();
   void OKClick();
 

@@ -9,6 +9,7 @@
 #include "platform/ProfileFile.h"
 #include "shell/FrameCommands.h"
 
+#include "../preview/PreviewTestSupport.h"
 #include "../shell/EditFormFixture.h"
 #include "TestFrame.h"
 
@@ -25,25 +26,6 @@ namespace vesnor {
 namespace {
 
 using test::TScriptedPrompter;
-
-// Sets an environment variable until destroyed.
-class TEnvironment {
- public:
-  TEnvironment(const char* name, const QByteArray& value) : Name_(name), Old_(qgetenv(name)), Had_(qEnvironmentVariableIsSet(name)) {
-    qputenv(name, value);
-  }
-  ~TEnvironment() {
-    if (Had_)
-      qputenv(Name_, Old_);
-    else
-      qunsetenv(Name_);
-  }
-
- private:
-  const char* Name_;
-  QByteArray Old_;
-  bool Had_;
-};
 
 void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
@@ -168,19 +150,15 @@ TEST_F(TableForm, BoxesShowAndHideTheirLists) {
   Click(form->NextButton);
   Click(form->BorderBox);
   Click(form->WidthBox);
-  EXPECT_FALSE(form->BorderSizeList->isVisible());
-  EXPECT_FALSE(form->WidthTensList->isVisible());
-  EXPECT_FALSE(form->WidthUnitsList->isVisible());
-  EXPECT_FALSE(form->PercentLabel->isVisible());
+  for (QWidget* list : {static_cast<QWidget*>(form->BorderSizeList), static_cast<QWidget*>(form->WidthTensList),
+                        static_cast<QWidget*>(form->WidthUnitsList), static_cast<QWidget*>(form->PercentLabel)})
+    EXPECT_FALSE(list->isVisible()) << list->objectName().toStdString();
+  Click(form->WidthBox);
+  EXPECT_TRUE(form->WidthTensList->isVisible());
+  EXPECT_TRUE(form->PercentLabel->isVisible());
+  Click(form->WidthBox);
   Click(form->OKButton);
   EXPECT_EQ(form->Lines().first(), "<CENTER><TABLE>");
-
-  const auto again = Show();
-  Click(again->NextButton);
-  Click(again->WidthBox);
-  Click(again->WidthBox);
-  EXPECT_TRUE(again->WidthTensList->isVisible());
-  EXPECT_TRUE(again->PercentLabel->isVisible());
 }
 
 TEST_F(TableForm, TheEditsTakeDigitsOnlyAndKeepTheirLimits) {
@@ -264,7 +242,7 @@ TEST_F(TableForm, ThePlaceIsTakenFromTableIniAndKeptThere) {
 
 TEST_F(TableForm, PreviewWritesTheTableAndStaysOpen) {
   QTemporaryDir temp;
-  const TEnvironment tmpdir("TMPDIR", QFile::encodeName(temp.path()));
+  const test::TEnvGuard tmpdir("TMPDIR", QFile::encodeName(temp.path()));
   const auto form = Show();
   Click(form->PreviewButton);
   EXPECT_TRUE(form->isVisible());
@@ -279,7 +257,7 @@ TEST_F(TableForm, APreviewThatCannotBeWrittenIsToldAndTheWindowStaysOpen) {
   QFile file(temp.path() + "/file");
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   const QString directory = temp.path() + "/file/tmp";
-  const TEnvironment tmpdir("TMPDIR", QFile::encodeName(directory));
+  const test::TEnvGuard tmpdir("TMPDIR", QFile::encodeName(directory));
   Prompter.ExpectMessage("Failed to find " + directory + ". Preview will not function.", TMsgDlgType::mtWarning,
                          mbOK, TModalResult::mrOk);
   const auto form = Show();
@@ -388,7 +366,7 @@ TEST_F(TableAssistant, AWindowTellsTheLineEndOfItsFirstLine) {
 
 TEST_F(TableAssistant, CancelLeavesTheDocumentAndPreviewReachesTheBrowser) {
   QTemporaryDir temp;
-  const TEnvironment tmpdir("TMPDIR", QFile::encodeName(temp.path()));
+  const test::TEnvGuard tmpdir("TMPDIR", QFile::encodeName(temp.path()));
   TEditForm* window = OpenPage("text");
   ASSERT_NE(window, nullptr);
   RunF5(window, [](TTableForm& form) {
