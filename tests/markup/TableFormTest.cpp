@@ -331,13 +331,14 @@ TEST_F(TableAssistant, TheTableTakesTheLineEndsOfTheDocument) {
   ASSERT_NE(window, nullptr);
   TextStart(window);
   RunF5(window, [](TTableForm& form) {
-    TypeAndLeave(form.RowsEdit, "1");
-    TypeAndLeave(form.ColumnsEdit, "1");
+    TypeAndLeave(form.RowsEdit, "2");
+    TypeAndLeave(form.ColumnsEdit, "12");
     Click(form.OKButton);
   });
-  EXPECT_EQ(Text(window),
-            "<CENTER><TABLE BORDER=1 WIDTH=90%>\n\n<TR><TD>Cell</TD></TR>\n\n</TABLE></CENTER>\n\n"
-            "<P>one\n<P>two\r\n");
+  const std::string row = "<TR>" + QString("<TD>Cell</TD>").repeated(12).toStdString() + "</TR>\n\n";
+  const std::string table = "<CENTER><TABLE BORDER=1 WIDTH=90%>\n\n" + row + row + "</TABLE></CENTER>\n\n";
+  ASSERT_GT(table.size(), 255u);  // more than SelText carries: it goes in whole
+  EXPECT_EQ(Text(window), table + "<P>one\n<P>two\r\n");
 }
 
 TEST_F(TableAssistant, AWindowTellsTheLineEndOfItsFirstLine) {
