@@ -3,6 +3,7 @@
 #include "editor/ChildWindow.h"
 #include "editor/FrameContext.h"
 #include "markup/TableForm.h"
+#include "platform/HiddenWindow.h"
 
 #include <QWidget>
 
@@ -10,27 +11,6 @@
 #include <optional>
 
 namespace vesnor {
-
-namespace {
-
-// Hides a window until it goes out of scope, also when an exception ends
-// the run.
-class THiddenWindow {
- public:
-  explicit THiddenWindow(QWidget* window) : Window_(window && window->isVisible() ? window : nullptr) {
-    if (Window_) Window_->hide();
-  }
-  ~THiddenWindow() {
-    if (Window_) Window_->show();
-  }
-  THiddenWindow(const THiddenWindow&) = delete;
-  THiddenWindow& operator=(const THiddenWindow&) = delete;
-
- private:
-  QWidget* Window_;
-};
-
-}  // namespace
 
 void RunTableAssistant(TFrameContext& frame, TChildWindow& window) {
   QWidget* parent = frame.DialogParent();
