@@ -23,18 +23,6 @@ for program in "$store" "$upload"; do
   [ -x "$program" ] || { echo "build it first: cmake --build $build --target $(basename "$program")" >&2; exit 2; }
 done
 
-work=$(mktemp -d)
-chmod 755 "$work"
-server_pid=
-stop_server() {
-  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null || true
-  server_pid=
-}
-cleanup() {
-  stop_server
-  rm -rf "$work"
-}
-trap cleanup EXIT INT TERM
 # shellcheck source=measure.sh
 . "$here/measure.sh"
 

@@ -1,6 +1,20 @@
-# Sourced by the network benchmarks: a free port, a vsftpd to upload to, and one measured run of a
+# Sourced by the network benchmarks: a scratch directory, a free port, a vsftpd to upload to, and one measured run of a
 # command (elapsed and processor time), gathered into files of which the
 # best figure is reported.
+
+# A scratch directory and the server under test, both gone when the script ends.
+work=$(mktemp -d)
+chmod 755 "$work"
+server_pid=
+stop_server() {
+  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null || true
+  server_pid=
+}
+cleanup() {
+  stop_server
+  rm -rf "$work"
+}
+trap cleanup EXIT INT TERM
 
 free_port() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])'; }
 

@@ -31,18 +31,6 @@ pages=200
 upload=$build/bench/net/ftp_upload_bench
 [ -x "$upload" ] || { echo "build it first: cmake --build $build --target ftp_upload_bench" >&2; exit 2; }
 
-work=$(mktemp -d)
-chmod 755 "$work"
-server_pid=
-stop_server() {
-  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null || true
-  server_pid=
-}
-cleanup() {
-  stop_server
-  rm -rf "$work"
-}
-trap cleanup EXIT INT TERM
 # shellcheck source=measure.sh
 . "$here/measure.sh"
 
