@@ -119,6 +119,7 @@ void TEditForm::CreateMemo() {
 
 void TEditForm::CreateMenus() {
   Menus_ = BuildMenus(mwEditor, this, Host_.Commands(), this, [this] { return this; });
+  MarkupMenus_ = BuildMarkupMenus(this, Host_.Commands(), this, [this] { return this; });
   QMenu* popup = Menus_[TMenuId::mnPopup];
   // Only a browser that answers the page question makes the item worth choosing.
   connect(popup, &QMenu::aboutToShow, this, [this] {
@@ -139,7 +140,7 @@ void TEditForm::InitFromSettings() {
 
 QList<QMenu*> TEditForm::MergedMenus() {
   using enum TMenuId;
-  return {Menus_[mnFile], Menus_[mnEdit], Menus_[mnSearch], Menus_[mnOptions]};
+  return QList<QMenu*>{Menus_[mnFile], Menus_[mnEdit], Menus_[mnSearch]} + MarkupMenus_ + QList<QMenu*>{Menus_[mnOptions]};
 }
 
 // ---------------------------------------------------------------- state
@@ -460,10 +461,17 @@ bool TEditForm::eventFilter(QObject* watched, QEvent* event) {
   if (watched == Watched_ && (event->type() == QEvent::Resize || event->type() == QEvent::WindowStateChange))
     UpdateMaximized();
   if (watched == TopWatched_ && event->type() == QEvent::WindowActivate) CheckFileSoon();
-  if (watched != Memo_ || event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+  const bool keyEvent = event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
+  if (watched != Memo_ || !keyEvent) return QWidget::eventFilter(watched, event);
   const auto* key = static_cast<QKeyEvent*>(event);
   const bool altR = key->key() == Qt::Key_R && key->modifiers() == Qt::AltModifier;
   if (!altR || !Host_.Search().ReplaceSectionVisible) return false;
+  if (event->type() == QEvent::ShortcutOverride) {
+    // While the replace section shows, Alt+R is its Replace button, not the
+    // mnemonic of the Forms menu.
+    event->accept();
+    return true;
+  }
   // Alt+R presses the replace section's Replace button.
   Host_.Commands().Run(TCommand::cmReplaceSectionReplace, this);
   return true;

@@ -120,6 +120,7 @@ class TEditForm : public QWidget, public TChildWindow, public TMarkupWindow {
   TMaximizedMark Maximized_;
   THTMLEditor* Memo_ = nullptr;
   TWindowMenus Menus_;
+  QList<QMenu*> MarkupMenus_;  // between Search and Options
   // The caret offset the link of a dropped shortcut is inserted with.
   int CaretOffset_ = 0;
   // The link dialog's last target, "_top" at first.

@@ -1,6 +1,8 @@
 #include "shell/MenuBuilder.h"
 
 #include "editor/CommandTable.h"
+#include "markup/MarkupMenus.h"
+#include "shell/FrameCommands.h"
 
 #include <QAction>
 #include <QMenu>
@@ -13,6 +15,19 @@ QMenu* MakeMenu(const TMenuDef& def, QWidget* owner) {
   auto* menu = new QMenu(QString::fromLatin1(def.Title), owner);
   menu->setObjectName(QString::fromLatin1(def.Name));
   return menu;
+}
+
+// An action of menu that runs command on target() and takes its state from
+// the command's row.
+QAction* AddCommandItem(QMenu* menu, const char* name, const char* caption, const char* shortcut, TCommand command,
+                        TCommandTable& table, const TChildWindow* boundTo,
+                        const std::function<TChildWindow*()>& target) {
+  QAction* action = menu->addAction(QString::fromLatin1(caption));
+  action->setObjectName(QString::fromLatin1(name));
+  if (*shortcut) action->setShortcut(QKeySequence(QString::fromLatin1(shortcut)));
+  table.Bind({command, boundTo, [action](bool on) { action->setEnabled(on); }, {}});
+  QObject::connect(action, &QAction::triggered, menu, [&table, command, target] { table.Run(command, target()); });
+  return action;
 }
 
 QAction* AddItem(QMenu* menu, const TMenuItemDef& def, TCommandTable& table, const TChildWindow* boundTo,
@@ -53,6 +68,33 @@ TWindowMenus BuildMenus(TMenuWindow window, QWidget* owner, TCommandTable& table
     }
   }
   return built;
+}
+
+QList<QMenu*> BuildMarkupMenus(QWidget* owner, TCommandTable& table, const TChildWindow* boundTo,
+                               const std::function<TChildWindow*()>& target) {
+  QList<QMenu*> bar;
+  // A menu by its title under parent (the menu bar when parent is null),
+  // made when its first item comes.
+  const auto menuOf = [&](QMenu* parent, const char* title) {
+    const QString text = QString::fromLatin1(title);
+    const QList<QMenu*> siblings = parent ? parent->findChildren<QMenu*>(Qt::FindDirectChildrenOnly) : bar;
+    for (QMenu* menu : siblings)
+      if (menu->title() == text) return menu;
+    auto* menu = new QMenu(text, parent ? static_cast<QWidget*>(parent) : owner);
+    if (parent)
+      parent->addMenu(menu);
+    else
+      bar << menu;
+    return menu;
+  };
+  for (const TMarkupMenuItem& item : MarkupMenuItems()) {
+    QMenu* menu = menuOf(nullptr, item.Menu);
+    if (*item.Submenu) menu = menuOf(menu, item.Submenu);
+    QAction* action = AddCommandItem(menu, item.Name, item.Caption, item.Shortcut, MarkupCommandId(item.Command),
+                                     table, boundTo, target);
+    if (*item.Hint) action->setStatusTip(QString::fromLatin1(item.Hint));
+  }
+  return bar;
 }
 
 }  // namespace vesnor

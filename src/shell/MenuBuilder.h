@@ -31,4 +31,10 @@ struct TWindowMenus {
 TWindowMenus BuildMenus(TMenuWindow window, QWidget* owner, TCommandTable& table, const TChildWindow* boundTo,
                         const std::function<TChildWindow*()>& target);
 
+// The editor window's markup menus (Tags, Links, Forms, Assistants ...) in
+// menu bar order, each item bound to its markup command's row: a command
+// whose part has not come yet stays disabled.
+QList<QMenu*> BuildMarkupMenus(QWidget* owner, TCommandTable& table, const TChildWindow* boundTo,
+                               const std::function<TChildWindow*()>& target);
+
 }  // namespace vesnor

@@ -109,8 +109,15 @@ TEST_F(EditFormTest, ActiveWindowsMenusStandInTheMenuBar) {
   const QStringList frameMenus = titles();
   TEditForm* form = OpenFile(Home.Path("a.htm"));
   ASSERT_NE(form, nullptr);
-  EXPECT_EQ(titles(), QStringList({"&File", "&Edit", "&Search", "&Options", "&Window", "&Help"}));
+  EXPECT_EQ(titles(), QStringList({"&File", "&Edit", "&Search", "&Tags", "&Links", "Fo&rms", "&Assistants",
+                                   "&Options", "&Window", "&Help"}));
   EXPECT_EQ(Frame->menuBar()->actions().front(), Menu(*form, "File1")->menuAction());
+  // The markup items stand in their menus with their keys; only those whose
+  // commands have come can be chosen (the table assistant's F5 has).
+  EXPECT_EQ(Item(*form, "Table1")->shortcut(), QKeySequence("F5"));
+  EXPECT_TRUE(Item(*form, "Table1")->isEnabled());
+  EXPECT_EQ(Item(*form, "Bold1")->shortcut(), QKeySequence("Ctrl+B"));
+  EXPECT_EQ(Item(*form, "Bold1")->parent()->property("title").toString(), "&Style");
   EXPECT_TRUE(Item(*form, "Upload1")->isEnabled());
   // A text to search; Find Next waits for a search text.
   EXPECT_TRUE(Item(*form, "Find1")->isEnabled());
