@@ -58,8 +58,7 @@ double BreakLease(const std::string& Name, const std::vector<TByteRange>& InUse,
     ::_exit(Fd >= 0 ? 0 : 1);
   }
   pollfd Wake{TLeaseWatch::WakeHandle(), POLLIN, 0};
-  while (::poll(&Wake, 1, 60000) < 0 && errno == EINTR) {
-  }
+  while (::poll(&Wake, 1, 60000) < 0 && errno == EINTR) {}
   Copy.Keep([] { TLeaseWatch::Dispatch(); });
   ::waitpid(Writer, nullptr, 0);
   if (!Source.Private()) std::fprintf(stderr, "no private copy made\n");
@@ -73,10 +72,11 @@ void Measure(const std::string& Name, const std::string& Title, const std::vecto
     Cp.Keep([&] { CopyAsCp(Name); });
     Wait = std::min(Wait, BreakLease(Name, InUse, Ours));
   }
-  std::printf("%-28s cp %8.1f / %7.1f ms   private copy %8.1f / %7.1f ms (writer waits %8.1f ms)   "
-              "ratio %.2f / %.2f\n",
-              Title.c_str(), Cp.Wall * 1e3, Cp.Cpu * 1e3, Ours.Wall * 1e3, Ours.Cpu * 1e3, Wait * 1e3,
-              Ours.Wall / Cp.Wall, Ours.Cpu / Cp.Cpu);
+  std::printf(
+      "%-28s cp %8.1f / %7.1f ms   private copy %8.1f / %7.1f ms (writer waits %8.1f ms)   "
+      "ratio %.2f / %.2f\n",
+      Title.c_str(), Cp.Wall * 1e3, Cp.Cpu * 1e3, Ours.Wall * 1e3, Ours.Cpu * 1e3, Wait * 1e3, Ours.Wall / Cp.Wall,
+      Ours.Cpu / Cp.Cpu);
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ void TBestTimes::Keep(const std::function<void()>& Step) {
 }
 
 void GenerateHtml(const std::string& Path, std::int64_t Size, std::int64_t Hits, const std::string& HitWord) {
-  static const char* Words[] = {"alpha", "table", "cell",   "river",  "stone",  "link",   "image",  "north",
+  static const char* Words[] = {"alpha",  "table",  "cell",  "river",  "stone",  "link",   "image",  "north",
                                 "garden", "window", "paper", "silver", "market", "orange", "bridge", "castle"};
   std::ofstream Out(Path, std::ios::binary);
   std::string Block;

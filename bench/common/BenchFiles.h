@@ -12,8 +12,7 @@ namespace vesnor::bench {
 // is "<p class=\"end\">closing line zqxj-finale of the generated page</p>".
 // With Hits > 0 the first Hits lines each hold HitWord once (no other line
 // does).
-void GenerateHtml(const std::string& Path, std::int64_t Size, std::int64_t Hits = 0,
-                  const std::string& HitWord = {});
+void GenerateHtml(const std::string& Path, std::int64_t Size, std::int64_t Hits = 0, const std::string& HitWord = {});
 extern const char* const LastLineMark;  // a word only the last line holds
 
 // "64K", "100M", "1G", or a number of bytes.

@@ -16,8 +16,6 @@ extern char** environ;
 
 namespace vesnor::bench {
 
-
-
 bool HaveProgram(const std::string& Name) {
   return std::system(("command -v '" + Name + "' > /dev/null 2>&1").c_str()) == 0;
 }
@@ -38,8 +36,7 @@ TChildRun RunChild(const std::string& CommandLine) {
   }
   int Status = 0;
   rusage Usage{};
-  while (wait4(Pid, &Status, 0, &Usage) < 0 && errno == EINTR) {
-  }
+  while (wait4(Pid, &Status, 0, &Usage) < 0 && errno == EINTR) {}
   Result.Ms = MsSince(T0);
   Result.PeakKiB = Usage.ru_maxrss;
   Result.Status = WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;

@@ -22,8 +22,6 @@ inline double MsSince(TClock::time_point T0, TClock::time_point T1 = TClock::now
   return std::chrono::duration<double, std::milli>(T1 - T0).count();
 }
 
-
-
 // Whether a program is found on PATH.
 bool HaveProgram(const std::string& Name);
 

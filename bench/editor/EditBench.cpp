@@ -35,7 +35,7 @@ namespace {
 
 using TEditor = TTimedPaint<TFileEditor>;
 
-const std::string HitWord = "qzvx";      // no generated word holds it
+const std::string HitWord = "qzvx";       // no generated word holds it
 const std::string Replacement = "fixed";  // one byte longer: the text moves
 constexpr std::int64_t HitCount = 1000000;
 
@@ -78,8 +78,10 @@ std::vector<double> TypeTimed(TEditor& Editor, int Keys) {
     const int Before = Editor.Paints;
     const auto T0 = TClock::now();
     QTest::keyClick(&Editor, static_cast<char>('a' + I % 26));
-    if (Editor.WaitForPaint(Before, 2000)) Times.push_back(MsSince(T0, Editor.LastPaintEnd));
-    else ++Missed;
+    if (Editor.WaitForPaint(Before, 2000))
+      Times.push_back(MsSince(T0, Editor.LastPaintEnd));
+    else
+      ++Missed;
   }
   if (Missed) std::cerr << Missed << " keys caused no paint\n";
   return Times;
@@ -156,9 +158,8 @@ void ReplaceFigures(const fs::path& Dir, const std::string& SizeName, bool Keep)
   std::int32_t Count = -1;
   Editor->OnReplaceAll = [&](QObject*, std::int32_t N) { Count = N; };
   Editor->GotoPosition(0, true);
-  const double ReplaceMs = Timed(*Editor, [&] {
-    Editor->StartReplace(HitWord, foDown | foMatchCase | foReplaceAll, Replacement);
-  });
+  const double ReplaceMs =
+      Timed(*Editor, [&] { Editor->StartReplace(HitWord, foDown | foMatchCase | foReplaceAll, Replacement); });
   const long ReplacePeak = PeakKiB() - Before;
   const std::int64_t Replaced = Editor->TextSize();
   const double UndoMs = Timed(*Editor, [&] { Editor->CmdUndo(); });
@@ -202,13 +203,20 @@ int main(int Argc, char** Argv) {
   const QStringList Args = QCoreApplication::arguments();
   for (int I = 1; I < Args.size(); ++I) {
     const std::string A = Args[I].toStdString();
-    if (A == "--dir" && I + 1 < Args.size()) Dir = Args[++I].toStdString();
-    else if (A == "--size" && I + 1 < Args.size()) Size = Args[++I].toStdString();
-    else if (A == "--replace-size" && I + 1 < Args.size()) ReplaceSize = Args[++I].toStdString();
-    else if (A == "--keys" && I + 1 < Args.size()) Keys = Args[++I].toInt();
-    else if (A == "--keep") Keep = true;
-    else if (A == "--only-keys") DoReplace = false;
-    else if (A == "--only-replace") DoKeys = false;
+    if (A == "--dir" && I + 1 < Args.size())
+      Dir = Args[++I].toStdString();
+    else if (A == "--size" && I + 1 < Args.size())
+      Size = Args[++I].toStdString();
+    else if (A == "--replace-size" && I + 1 < Args.size())
+      ReplaceSize = Args[++I].toStdString();
+    else if (A == "--keys" && I + 1 < Args.size())
+      Keys = Args[++I].toInt();
+    else if (A == "--keep")
+      Keep = true;
+    else if (A == "--only-keys")
+      DoReplace = false;
+    else if (A == "--only-replace")
+      DoKeys = false;
     else {
       std::cerr << "usage: editor_edit_bench [--dir DIR] [--size 1G] [--replace-size 100M] [--keys 300] "
                    "[--only-keys | --only-replace] [--keep]\n";

@@ -62,8 +62,7 @@ int main(int Argc, char** Argv) {
   auto Buffer = std::make_unique<TTextStream>();
   Buffer->SetStream(std::make_unique<TFileStream>(Path, TFileMode::fmOpenRead));
   View.SetBuffer(std::move(Buffer));
-  while (View.FormatStep()) {
-  }
+  while (View.FormatStep()) {}
   // A stream selection from the middle of the first paragraph's second row
   // into the link line.
   View.SetSelection(TTextPos{20, 5}, TTextPos{22, 7}, smStream);

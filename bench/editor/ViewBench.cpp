@@ -102,8 +102,8 @@ TViewFigures MeasureViewer(const std::string& Path) {
   bool MarkShown = false;
   for (std::int32_t L = std::max(View->TopLine(), Caret - 3); L < Caret; ++L)
     MarkShown = MarkShown || View->GetLineText(L, 0, 255).find(LastLineMark) != std::string::npos;
-  F.LastLineShown = View->CaretPosition() == View->TextSize() && MarkShown &&
-                    Caret < View->TopLine() + View->VisibleRows();
+  F.LastLineShown =
+      View->CaretPosition() == View->TextSize() && MarkShown && Caret < View->TopLine() + View->VisibleRows();
   if (!F.LastLineShown)
     std::cerr << "Ctrl+End did not show the last line: caret " << View->CaretPosition() << " of " << View->TextSize()
               << ", line " << Caret << " (\"" << View->GetLineText(Caret - 1, 0, 255) << "\" before it), top line "
@@ -160,14 +160,12 @@ TPeer VimPeer(const std::string& Path) {
 
 void PrintViewer(const std::string& Name, const TViewFigures& F) {
   std::printf("  %-44s %10.3f ms\n", "viewer: open to end of first paint", F.FirstPaintMs);
-  std::printf("  %-44s %10.3f ms  (last line shown: %s; line count finished: %s)\n",
-              "viewer: Ctrl+End to end of paint", F.CtrlEndMs, F.LastLineShown ? "yes" : "NO",
-              F.CountDone ? "yes" : "no");
+  std::printf("  %-44s %10.3f ms  (last line shown: %s; line count finished: %s)\n", "viewer: Ctrl+End to end of paint",
+              F.CtrlEndMs, F.LastLineShown ? "yes" : "NO", F.CountDone ? "yes" : "no");
   std::printf("  %-44s %10.3f / %.3f / %.3f ms\n", "viewer: paint one screen, top / middle / end", F.PaintMs[0],
               F.PaintMs[1], F.PaintMs[2]);
   std::printf("  %-44s %10.1f ms\n", "viewer: open to exact line numbers (idle)", F.CountMs);
-  std::printf("  %-44s %10ld KiB (whole process %ld KiB)\n", "viewer: peak memory growth", F.PeakGrowthKiB,
-              F.PeakKiB);
+  std::printf("  %-44s %10ld KiB (whole process %ld KiB)\n", "viewer: peak memory growth", F.PeakGrowthKiB, F.PeakKiB);
   (void)Name;
 }
 
@@ -217,10 +215,14 @@ int main(int Argc, char** Argv) {
   const QStringList Args = QCoreApplication::arguments();
   for (int I = 1; I < Args.size(); ++I) {
     const std::string A = Args[I].toStdString();
-    if (A == "--dir" && I + 1 < Args.size()) Dir = Args[++I].toStdString();
-    else if (A == "--size" && I + 1 < Args.size()) Size = Args[++I].toStdString();
-    else if (A == "--peer-size" && I + 1 < Args.size()) PeerSize = Args[++I].toStdString();
-    else if (A == "--keep") Keep = true;
+    if (A == "--dir" && I + 1 < Args.size())
+      Dir = Args[++I].toStdString();
+    else if (A == "--size" && I + 1 < Args.size())
+      Size = Args[++I].toStdString();
+    else if (A == "--peer-size" && I + 1 < Args.size())
+      PeerSize = Args[++I].toStdString();
+    else if (A == "--keep")
+      Keep = true;
     else {
       std::cerr << "usage: editor_view_bench [--dir DIR] [--size 1G] [--peer-size 64M] [--keep]\n";
       return 2;

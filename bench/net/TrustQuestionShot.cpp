@@ -17,7 +17,7 @@ using namespace vesnor;
 
 namespace {
 
-constexpr int ShowTime = 400;   // milliseconds for the box to be laid out and drawn
+constexpr int ShowTime = 400;  // milliseconds for the box to be laid out and drawn
 
 // Shows one question; a moment later saves it and answers it with No.
 bool Photograph(TQtPrompter& prompter, const QString& text, TMsgDlgType type, TMsgDlgButtons buttons,
@@ -61,8 +61,10 @@ int main(int argc, char** argv) {
   bool ok = Photograph(prompter, CertificateQuestion(certificate), TMsgDlgType::mtWarning, mbYesNo,
                        CertificateQuestionCaption(), dir + "/certificate-question.png");
   ok = Photograph(prompter, CertificateChangedQuestion(certificate, trusted), TMsgDlgType::mtWarning, mbYesNo,
-                  CertificateChangedCaption(), dir + "/certificate-changed.png") && ok;
+                  CertificateChangedCaption(), dir + "/certificate-changed.png") &&
+       ok;
   ok = Photograph(prompter, HostKeyQuestion(hostKey), TMsgDlgType::mtConfirmation, mbYesNo, HostKeyQuestionCaption(),
-                  dir + "/host-key-question.png") && ok;
+                  dir + "/host-key-question.png") &&
+       ok;
   return ok ? 0 : 1;
 }

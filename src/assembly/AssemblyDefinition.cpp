@@ -13,9 +13,7 @@ namespace keys = assemblykeys;
 namespace {
 
 // The key under which the file finds a definition's section.
-QString SectionKey(const QString& name) {
-  return TProfileDocument::MatchKey(TProfileDocument::StoredSection(name));
-}
+QString SectionKey(const QString& name) { return TProfileDocument::MatchKey(TProfileDocument::StoredSection(name)); }
 
 }  // namespace
 
@@ -41,9 +39,9 @@ TAssemblyDefinition TDefinitionStore::Read(const QString& name) const {
 TAssemblyDefinition TDefinitionStore::ReadFields(const TProfileDocument& file, const QString& name) {
   const QString section = TProfileDocument::StoredSection(name);
   const TAssemblyDefinition d = TAssemblyDefinition::Stored();
-  return {file.ReadString(section, keys::Header, d.Header),       file.ReadString(section, keys::Directory, d.Directory),
-          file.ReadString(section, keys::From, d.From),           file.ReadString(section, keys::Extension, d.Extension),
-          file.ReadString(section, keys::To, d.To),               file.ReadString(section, keys::Tail, d.Tail),
+  return {file.ReadString(section, keys::Header, d.Header), file.ReadString(section, keys::Directory, d.Directory),
+          file.ReadString(section, keys::From, d.From),     file.ReadString(section, keys::Extension, d.Extension),
+          file.ReadString(section, keys::To, d.To),         file.ReadString(section, keys::Tail, d.Tail),
           file.ReadString(section, keys::Target, d.Target)};
 }
 

@@ -31,9 +31,7 @@ inline const QString ProceedAnyway =
     QStringLiteral("There are no body files available in the requested range. Proceed anyway?");
 inline const QString NoBodyFiles = QStringLiteral("There were no body files in the specified range");
 inline QString ReadOnlyName(const QString& fileName) { return ShownText(fileName) + " is read only."; }
-inline QString NoBackup(const QString& target) {
-  return ShownText(target) + " is read-only. No backup can be made";
-}
+inline QString NoBackup(const QString& target) { return ShownText(target) + " is read-only. No backup can be made"; }
 
 // A piece or the target failed: the page under the target's name is the old one.
 inline QString PieceUnreadable(const QString& piece, const QString& reason, const QString& target) {

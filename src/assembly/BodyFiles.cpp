@@ -49,9 +49,7 @@ bool TBodyFiles::Contains(const QByteArray& compareName) const {
   return std::any_of(Entries_.begin(), Entries_.end(), [&](const TEntry& e) { return e.Compared == compareName; });
 }
 
-bool TBodyFiles::AnyFrom(const QByteArray& from) const {
-  return !Entries_.empty() && Entries_.back().Compared >= from;
-}
+bool TBodyFiles::AnyFrom(const QByteArray& from) const { return !Entries_.empty() && Entries_.back().Compared >= from; }
 
 QStringList TBodyFiles::Range(const QByteArray& from, const QByteArray& to) const {
   QStringList paths;

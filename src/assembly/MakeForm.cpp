@@ -93,8 +93,9 @@ TMakeForm::TMakeForm(TFrameContext& frame, QWidget* parent)
   ExtensionMirror->setReadOnly(true);
   ExtensionMirror->setFocusPolicy(Qt::NoFocus);
   TailEdit = NewEdit(this, "TailEdit", QStringLiteral("Click to choose the tail file; Delete for none"));
-  TargetEdit = NewEdit(this, "TargetEdit", QStringLiteral("Project_Root:\\ and the page's path below the root; "
-                                                          "click right to pick a page of the project"));
+  TargetEdit = NewEdit(this, "TargetEdit",
+                       QStringLiteral("Project_Root:\\ and the page's path below the root; "
+                                      "click right to pick a page of the project"));
   for (QLineEdit* picker : {HeaderEdit, DirectoryEdit, TailEdit}) {
     // Only the pickers fill these.
     picker->setReadOnly(true);

@@ -45,10 +45,8 @@ void TBigEditor::SetBuffer(std::unique_ptr<TLinesBuffer> B) {
   TTextViewer::SetBuffer(std::move(B));
   TEditStream* stream = EditStream();
   if (!stream) return;
-  stream->OnSaveUndo = [this](std::int32_t& CaretPos, std::int32_t& SelStart, std::int32_t& SelEnd,
-                              std::uint8_t& Mode, bool& Linked) {
-    SaveUndoState(CaretPos, SelStart, SelEnd, Mode, Linked);
-  };
+  stream->OnSaveUndo = [this](std::int32_t& CaretPos, std::int32_t& SelStart, std::int32_t& SelEnd, std::uint8_t& Mode,
+                              bool& Linked) { SaveUndoState(CaretPos, SelStart, SelEnd, Mode, Linked); };
   stream->OnUndo = [this](std::int32_t CaretPos, std::int32_t SelStart, std::int32_t SelEnd, std::uint8_t Mode) {
     RestoreUndoState(CaretPos, SelStart, SelEnd, Mode);
   };
@@ -113,8 +111,8 @@ bool TBigEditor::RoomFor(std::int32_t Count) {
 }
 
 // The stream asks before it records an edit.
-void TBigEditor::SaveUndoState(std::int32_t& CaretPos, std::int32_t& SelStart, std::int32_t& SelEnd,
-                               std::uint8_t& Mode, bool& Linked) {
+void TBigEditor::SaveUndoState(std::int32_t& CaretPos, std::int32_t& SelStart, std::int32_t& SelEnd, std::uint8_t& Mode,
+                               bool& Linked) {
   SelStart = SelStartPos();
   SelEnd = SelEndPos();
   Mode = SelMode();
@@ -198,7 +196,8 @@ bool TBigEditor::CaretRightOfLineEnd() const {
 std::int32_t TBigEditor::PaddingAtCaret() {
   if (!CaretRightOfLineEnd() || Cur().IsFormFeed) return 0;
   const std::int32_t space = std::max(1, Buffer()->CharWidth(' '));
-  return static_cast<std::int32_t>(std::min<std::int64_t>((CaretX() + HScrollOffset() - LineEndX()) / space, INT32_MAX));
+  return static_cast<std::int32_t>(
+      std::min<std::int64_t>((CaretX() + HScrollOffset() - LineEndX()) / space, INT32_MAX));
 }
 
 std::int32_t TBigEditor::PrepareInsert() {
@@ -303,9 +302,9 @@ void TBigEditor::KeyPressed(const QString& Text) {
 void TBigEditor::GetKeyHandler(int Index, TKeyHandler& Handler) {
   using TCommand = void (TBigEditor::*)();
   static constexpr TCommand Commands[] = {
-      &TBigEditor::CmdBackSpace, &TBigEditor::CmdInsert,     &TBigEditor::CmdNewLine,      &TBigEditor::CmdDeleteLine,
-      &TBigEditor::CmdDelete,    &TBigEditor::CmdDeleteWord, &TBigEditor::CmdCut,          &TBigEditor::CmdCut,
-      &TBigEditor::CmdPaste,     &TBigEditor::CmdPaste,      &TBigEditor::CmdDelLineEnd,   &TBigEditor::CmdDelLineStart,
+      &TBigEditor::CmdBackSpace, &TBigEditor::CmdInsert,     &TBigEditor::CmdNewLine,    &TBigEditor::CmdDeleteLine,
+      &TBigEditor::CmdDelete,    &TBigEditor::CmdDeleteWord, &TBigEditor::CmdCut,        &TBigEditor::CmdCut,
+      &TBigEditor::CmdPaste,     &TBigEditor::CmdPaste,      &TBigEditor::CmdDelLineEnd, &TBigEditor::CmdDelLineStart,
       &TBigEditor::CmdUndo,      &TBigEditor::CmdRedo};
   if (Index < ViewerKeyCount || Index >= EditorKeyCount) {
     TTextViewer::GetKeyHandler(Index, Handler);

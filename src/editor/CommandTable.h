@@ -23,10 +23,10 @@ class TFrameContext;
 
 // What the conditions look at, for the window a command would run on.
 struct TCommandState {
-  bool Window = false;          // there is such a window
+  bool Window = false;            // there is such a window
   std::uint16_t EditorState = 0;  // its control's state bits (EditorState)
-  bool Named = false;           // its document has a file name
-  bool SearchText = false;      // a search text is set for Find Next
+  bool Named = false;             // its document has a file name
+  bool SearchText = false;        // a search text is set for Find Next
 
   // The state of window (null: none open) with searchText telling whether
   // Find Next has a text.

@@ -119,7 +119,8 @@ void TFileEditor::SetFileName(std::string Name) {
   FKnownDisk = Loaded;
   FFileAttributes = ModeOf(Name);
   if (IsReadOnly(FFileAttributes) && !FSaving) {
-    const QString Question = QString::fromLatin1(FileEditorMessages::ReadOnlyQuestion).arg(QString::fromStdString(Name));
+    const QString Question =
+        QString::fromLatin1(FileEditorMessages::ReadOnlyQuestion).arg(QString::fromStdString(Name));
     switch (Prompter().MessageDlg(Question, TMsgDlgType::mtInformation, mbYesNoCancel)) {
       case TModalResult::mrYes:
         SetWriteProtection(true);
@@ -319,8 +320,7 @@ TFileEditor::TViewPlace TFileEditor::SaveViewPlace() const {
 
 void TFileEditor::RestoreViewPlace(const TViewPlace& Place) {
   // Lines are counted from the top until the old top page exists.
-  while (LastLine() < Place.TopLine + VisibleRows() && FormatStep()) {
-  }
+  while (LastLine() < Place.TopLine + VisibleRows() && FormatStep()) {}
   // The caret stands on row 0 of the reloaded text: scrolling the top line
   // there and then moving the caret keeps the old top line when the caret
   // was in view.

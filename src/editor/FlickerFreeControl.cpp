@@ -50,7 +50,8 @@ QRect TFlickerFreeControl::ClientRect() const {
 
 void TFlickerFreeControl::LayoutScrollBars() {
   const QRect client = ClientRect();
-  if (FBarShown[sbVertical]) FBars[sbVertical]->setGeometry(client.width(), 0, width() - client.width(), client.height());
+  if (FBarShown[sbVertical])
+    FBars[sbVertical]->setGeometry(client.width(), 0, width() - client.width(), client.height());
   if (FBarShown[sbHorizontal])
     FBars[sbHorizontal]->setGeometry(0, client.height(), client.width(), height() - client.height());
 }

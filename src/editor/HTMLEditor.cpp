@@ -62,7 +62,8 @@ void THTMLEditor::RunTagEdit(TOperation&& Operation) {
 }
 
 void THTMLEditor::WrapSelection(const std::string& OpenTag, const std::string& CloseTag, std::int32_t CaretOffset) {
-  RunTagEdit([&](const TTagTarget& T) { return HTMLTags::WrapSelection(Document(), T, OpenTag, CloseTag, CaretOffset); });
+  RunTagEdit(
+      [&](const TTagTarget& T) { return HTMLTags::WrapSelection(Document(), T, OpenTag, CloseTag, CaretOffset); });
 }
 
 std::string THTMLEditor::GetBodyTag() { return HTMLTags::GetBodyTag(Document()); }

@@ -55,7 +55,8 @@ std::vector<TTagSpan> TagsFrom(TLinesBuffer& Text, std::int32_t From, std::int32
     if (N <= 0) break;
     for (std::int32_t I = 0; I < N;) {
       const char Wanted = Open < 0 ? '<' : '>';
-      const auto* Hit = static_cast<const char*>(std::memchr(Block.data() + I, Wanted, static_cast<std::size_t>(N - I)));
+      const auto* Hit =
+          static_cast<const char*>(std::memchr(Block.data() + I, Wanted, static_cast<std::size_t>(N - I)));
       if (!Hit) break;
       const std::int32_t At = Pos + static_cast<std::int32_t>(Hit - Block.data());
       I = static_cast<std::int32_t>(Hit - Block.data()) + 1;
@@ -128,12 +129,10 @@ std::string GetBodyTag(TLinesBuffer& Text) {
   return FindBodyTag(Text, S, false, Pos) ? S : std::string();
 }
 
-TTagResult SetBodyTag(TLinesBuffer& Text, const TTagTarget& Target, const std::string& S,
-                      std::uint8_t TagCase) {
+TTagResult SetBodyTag(TLinesBuffer& Text, const TTagTarget& Target, const std::string& S, std::uint8_t TagCase) {
   std::string Old;
   std::int32_t Pos = 0;
-  if (!FindBodyTag(Text, Old, false, Pos))
-    return WrapSelection(Text, Target, S, Cased("</BODY>", TagCase), 0);
+  if (!FindBodyTag(Text, Old, false, Pos)) return WrapSelection(Text, Target, S, Cased("</BODY>", TagCase), 0);
   Text.Delete(Pos, Length(Old));
   Text.InsertString(S, Pos);
   // The caret keeps its place in the text around the tag.
@@ -165,8 +164,7 @@ std::string GetTitle(TLinesBuffer& Text) {
   return FindTitle(Text, S, false, Pos) ? S : std::string();
 }
 
-TTagResult RemoveTags(TLinesBuffer& Text, const TTagTarget& Target, TFindOptions Options,
-                      TPrompter& Prompter) {
+TTagResult RemoveTags(TLinesBuffer& Text, const TTagTarget& Target, TFindOptions Options, TPrompter& Prompter) {
   if (!Target.Selected) {
     if (Prompter.MessageDlg(QString::fromLatin1(HTMLTagMessages::RemoveAllTags), TMsgDlgType::mtConfirmation,
                             mbYesNo) != TModalResult::mrYes)
@@ -200,9 +198,8 @@ TTagResult InsertList(TLinesBuffer& Text, const TTagTarget& Target, bool Ordered
   const auto Feeds = LineFeeds(Text, Target.SelStart + Length(Open), End - 1);
   for (auto Feed = Feeds.rbegin(); Feed != Feeds.rend(); ++Feed) Text.InsertString(Item, *Feed + 1);
   End += Length(Item) * static_cast<std::int32_t>(Feeds.size());
-  const std::string Close = EndsWithLineBreak(Text, Target.SelStart, End)
-                                ? Cased("</" + Name + ">\r\n", TagCase)
-                                : Cased("\r\n</" + Name + ">\r\n", TagCase);
+  const std::string Close = EndsWithLineBreak(Text, Target.SelStart, End) ? Cased("</" + Name + ">\r\n", TagCase)
+                                                                          : Cased("\r\n</" + Name + ">\r\n", TagCase);
   Text.InsertString(Close, End);
   return {End + Length(Close), Target.SelStart};
 }
@@ -229,8 +226,8 @@ TTagResult InsertDefinitionList(TLinesBuffer& Text, const TTagTarget& Target, st
     return {End + Length(Open) + Length(Definition) + Length(Close), Start};
   }
   // One line: it is the term, and the caret waits where the definition goes.
-  const std::string Rest = TrailingBreak ? Definition + Cased("\r\n</DL>\r\n", TagCase)
-                                         : "\r\n" + Definition + Cased("\r\n</DL>", TagCase);
+  const std::string Rest =
+      TrailingBreak ? Definition + Cased("\r\n</DL>\r\n", TagCase) : "\r\n" + Definition + Cased("\r\n</DL>", TagCase);
   Text.InsertString(Rest, End);
   Text.InsertString(Open, Start);
   const std::int32_t DefinitionEnd = Rest.find(Definition) + Definition.size();

@@ -57,8 +57,7 @@ TTagResult WrapSelection(TLinesBuffer& Text, const TTagTarget& Target, const std
 bool FindBodyTag(TLinesBuffer& Text, std::string& S, bool Delete, std::int32_t& Pos);
 std::string GetBodyTag(TLinesBuffer& Text);
 // Replaces the body tag by S, or wraps the target in S and "</BODY>".
-TTagResult SetBodyTag(TLinesBuffer& Text, const TTagTarget& Target, const std::string& S,
-                      std::uint8_t TagCase);
+TTagResult SetBodyTag(TLinesBuffer& Text, const TTagTarget& Target, const std::string& S, std::uint8_t TagCase);
 
 // The text between "<TITLE>" and "</TITLE>": true when both were found;
 // Pos is the position after "<TITLE>"; with Delete the title text is
@@ -70,8 +69,7 @@ std::string GetTitle(TLinesBuffer& Text);
 // after the user's confirmation when nothing is selected, else those lying
 // wholly inside the selection. Options' down flag puts the caret at the
 // selection's start (set) or end.
-TTagResult RemoveTags(TLinesBuffer& Text, const TTagTarget& Target, TFindOptions Options,
-                      TPrompter& Prompter);
+TTagResult RemoveTags(TLinesBuffer& Text, const TTagTarget& Target, TFindOptions Options, TPrompter& Prompter);
 
 // An ordered or unordered list: an empty one at the caret, or one item per
 // line of the selection.

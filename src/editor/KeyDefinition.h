@@ -71,7 +71,9 @@ enum TVirtualKey : TKeyDefinition {
 };
 
 // The key of a letter or digit is its upper-case character.
-constexpr TKeyDefinition LetterKey(char c) { return static_cast<TKeyDefinition>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c); }
+constexpr TKeyDefinition LetterKey(char c) {
+  return static_cast<TKeyDefinition>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+}
 constexpr TKeyDefinition KeyWith(TKeyDefinition virtualKey, TKeyDefinition flags) {
   return static_cast<TKeyDefinition>(virtualKey | flags);
 }

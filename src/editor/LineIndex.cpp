@@ -206,13 +206,11 @@ void TLineIndex::LocatePosition(std::int32_t Pos) {
   const bool estimated = FReformatting && Pos < FFormatPos && !FCheckpoints.empty();
   if (!estimated && Pos >= FCur.Start && (Pos < FCur.Next || IsLastLine())) return;
   if ((estimated || std::abs(Pos - FCur.Start) > WalkBytes) && JumpNear(Pos, false)) return;
-  while (Pos < FCur.Start && PrevDisplayLine()) {
-  }
+  while (Pos < FCur.Start && PrevDisplayLine()) {}
   // Numbers estimated too low run out before the walk back reaches Pos:
   // the lines there are placed again from the count.
   if (Pos < FCur.Start && JumpNear(Pos, true)) return;
-  while (Pos >= FCur.Next && !IsLastLine() && NextDisplayLine()) {
-  }
+  while (Pos >= FCur.Next && !IsLastLine() && NextDisplayLine()) {}
 }
 
 // Places the cursor near Pos by a jump; true when it is on Pos's line
@@ -290,8 +288,7 @@ TLineIndex::TEditSpan TLineIndex::BeforeEdit(std::int32_t Pos, std::int32_t Coun
   // A wrapped line is ended by looking ahead into the word after it, which
   // may run on over several lines: the span starts on the line before the
   // one where the word holding Pos begins.
-  while (!IsHardStart(FCur.Start) && !HasBreakBetween(FCur.Start, Pos) && PrevDisplayLine()) {
-  }
+  while (!IsHardStart(FCur.Start) && !HasBreakBetween(FCur.Start, Pos) && PrevDisplayLine()) {}
   PrevDisplayLine();
   span.First = FCur;
   const std::int32_t end = Pos + Count;
@@ -543,10 +540,10 @@ void TLineIndex::SetLayer(TCheckpointLayer* Layer) {
 // states the text no longer gives.
 void TLineIndex::MarkStatesAfter(std::int32_t Pos) {
   // By position: a line number here may still be an estimate.
-  const auto first = static_cast<std::size_t>(
-      std::upper_bound(FCheckpoints.begin(), FCheckpoints.end(), Pos,
-                       [](std::int32_t P, const TCheckpoint& C) { return P < C.Pos; }) -
-      FCheckpoints.begin());
+  const auto first =
+      static_cast<std::size_t>(std::upper_bound(FCheckpoints.begin(), FCheckpoints.end(), Pos,
+                                                [](std::int32_t P, const TCheckpoint& C) { return P < C.Pos; }) -
+                               FCheckpoints.begin());
   if (first >= FCheckpoints.size()) return;
   // Stored states from FStaleFrom on may predate an earlier edit too: the
   // recomputation goes past them before it may stop.
@@ -580,8 +577,8 @@ void TLineIndex::TrimStale() {
 TLineIndex::TKnownState TLineIndex::StateBefore(std::int32_t Pos) {
   const std::size_t exact = std::min(FStaleFrom, FCheckpoints.size());
   const auto end = FCheckpoints.begin() + static_cast<std::ptrdiff_t>(exact);
-  const auto it = std::upper_bound(FCheckpoints.begin(), end, Pos,
-                                   [](std::int32_t P, const TCheckpoint& C) { return P < C.Pos; });
+  const auto it =
+      std::upper_bound(FCheckpoints.begin(), end, Pos, [](std::int32_t P, const TCheckpoint& C) { return P < C.Pos; });
   if (it == FCheckpoints.begin()) return {0, FLayer ? FLayer->InitialState() : 0};
   return {(it - 1)->Pos, FStates[static_cast<std::size_t>(it - 1 - FCheckpoints.begin())]};
 }

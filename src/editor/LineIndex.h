@@ -19,8 +19,8 @@
 
 #include "textengine/LinesBuffer.h"
 
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace vesnor {
@@ -30,18 +30,18 @@ enum TBreakKind : std::uint8_t { bkNone = 0, bkLineCount = 1, bkFormFeed = 2 };
 
 // A layout line and the page counting up to it.
 struct TLineCursor {
-  std::int32_t Start = 0;       // text position of the line
-  std::int32_t Next = 0;        // start of the next line
-  std::int32_t Prev = -1;       // start of the previous line; -1 unknown
+  std::int32_t Start = 0;  // text position of the line
+  std::int32_t Next = 0;   // start of the next line
+  std::int32_t Prev = -1;  // start of the previous line; -1 unknown
   std::int32_t Line = 0;
-  std::int32_t Count = 0;       // bytes without the line break
-  std::int64_t Width = 0;       // pixels
+  std::int32_t Count = 0;  // bytes without the line break
+  std::int64_t Width = 0;  // pixels
   std::int32_t Page = 1;
-  std::int32_t PageIndex = -1;  // form feeds at or before the line, less one
+  std::int32_t PageIndex = -1;     // form feeds at or before the line, less one
   std::int32_t SectionStart = -1;  // line of the last form feed at or before it
   TBreakKind BreakKind = bkNone;
-  bool HasBreak = false;        // a LF or CR LF follows the line's bytes
-  bool IsFormFeed = false;      // the line is a form feed alone
+  bool HasBreak = false;    // a LF or CR LF follows the line's bytes
+  bool IsFormFeed = false;  // the line is a form feed alone
 };
 
 // What a later layer (the colouring's lexer) keeps at each checkpoint: up to
@@ -96,9 +96,9 @@ class TLineIndex {
   // line before the one where the word holding Pos begins (it may take text
   // back) to the end of the paragraph holding Pos + Count.
   struct TEditSpan {
-    TLineCursor First;            // the span's first line
-    std::int32_t EndPos = -1;     // start of the paragraph after it; -1: the text's end
-    std::int32_t Lines = 0;       // its layout lines before the edit
+    TLineCursor First;         // the span's first line
+    std::int32_t EndPos = -1;  // start of the paragraph after it; -1: the text's end
+    std::int32_t Lines = 0;    // its layout lines before the edit
     std::int32_t EditPos = 0, EditCount = 0;
     std::vector<std::int32_t> Starts;  // its line starts and end before the edit
     // After the relayout: the lines that changed (to be repainted).

@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QFocusEvent>
-#include <QMouseEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -235,9 +234,7 @@ void TLinesViewer::ColorChanged() { InvalidateAll(); }
 
 void TLinesViewer::FontChanged() {
   QFont font = this->font();
-  const auto scale = [this](int size) {
-    return FZoomLevel >= 0 ? size << FZoomLevel : size >> -FZoomLevel;
-  };
+  const auto scale = [this](int size) { return FZoomLevel >= 0 ? size << FZoomLevel : size >> -FZoomLevel; };
   if (font.pixelSize() > 0)
     font.setPixelSize(std::max(1, scale(font.pixelSize())));
   else
@@ -721,14 +718,23 @@ void TLinesViewer::TranslateSearchText(const std::string& Source, std::string& D
       continue;
     }
     switch (Source[++i]) {
-      case '^': Dest += '^'; break;
+      case '^':
+        Dest += '^';
+        break;
       case 'p':
-      case 'P': Dest += "\r\n"; break;
+      case 'P':
+        Dest += "\r\n";
+        break;
       case 't':
-      case 'T': Dest += '\t'; break;
+      case 'T':
+        Dest += '\t';
+        break;
       case 'l':
-      case 'L': Dest += '\f'; break;
-      default: throw EUserError(EditorMessages::UnknownSearchCharacter);
+      case 'L':
+        Dest += '\f';
+        break;
+      default:
+        throw EUserError(EditorMessages::UnknownSearchCharacter);
     }
   }
 }

@@ -84,7 +84,7 @@ struct TLineInfo {
   std::int32_t SectionStartLine = 0;  // 1 + first line after the last form feed before it; 0: none
   std::int32_t SectionNumber = 1;     // 1 + form feeds before it
   std::int32_t PageNumber = 1;
-  std::int32_t LineLength = 0;        // columns
+  std::int32_t LineLength = 0;  // columns
 };
 
 class TLinesViewer : public TFlickerFreeControl {
@@ -465,7 +465,6 @@ class TLinesViewer : public TFlickerFreeControl {
   bool FPaintErrorPending = false;
   // MoveCaretToLine is placing the caret: the view follows it afterwards.
   bool FPlacingCaret = false;
-
 };
 
 }  // namespace vesnor

@@ -29,7 +29,8 @@ void TLinesViewer::SetSelection(TTextPos Start, TTextPos End, TSelMode Mode) {
 }
 
 void TLinesViewer::InvalidateSelectionChange(TTextPos OldStart, TTextPos OldEnd, TTextPos NewStart, TTextPos NewEnd) {
-  if (OldStart != NewStart) InvalidateLines(std::min(OldStart.Line, NewStart.Line), std::max(OldStart.Line, NewStart.Line));
+  if (OldStart != NewStart)
+    InvalidateLines(std::min(OldStart.Line, NewStart.Line), std::max(OldStart.Line, NewStart.Line));
   if (OldEnd != NewEnd) InvalidateLines(std::min(OldEnd.Line, NewEnd.Line), std::max(OldEnd.Line, NewEnd.Line));
 }
 
@@ -89,9 +90,9 @@ void TLinesViewer::ExtendSelectionTo(std::int32_t X, std::int32_t Y) {
       // Past the end of a short line the column counts on in virtual space.
       const std::int64_t textX = X - FLeftMargin + FHScrollOffset;
       if (FLineInfo.LineEndX < textX && caret.Column <= FLineInfo.LineLength)
-        caret.Column = FLineInfo.LineLength +
-                       static_cast<std::int32_t>(std::min<std::int64_t>((textX - FLineInfo.LineEndX) / FAveCharWidth,
-                                                                        INT32_MAX - FLineInfo.LineLength));
+        caret.Column =
+            FLineInfo.LineLength + static_cast<std::int32_t>(std::min<std::int64_t>(
+                                       (textX - FLineInfo.LineEndX) / FAveCharWidth, INT32_MAX - FLineInfo.LineLength));
       ApplySelectionPair(FAnchor, caret, smColumn);
       break;
     }
@@ -243,9 +244,13 @@ void TLinesViewer::AfterLineScroll() {
 
 std::int32_t TLinesViewer::LineLengthOf(std::int32_t Line) { return GetLineInfo(Line).LineLength; }
 
-void TLinesViewer::mousePressEvent(QMouseEvent* Event) { Guarded([&] { MouseDown(Event, false); }); }
+void TLinesViewer::mousePressEvent(QMouseEvent* Event) {
+  Guarded([&] { MouseDown(Event, false); });
+}
 
-void TLinesViewer::mouseDoubleClickEvent(QMouseEvent* Event) { Guarded([&] { MouseDown(Event, true); }); }
+void TLinesViewer::mouseDoubleClickEvent(QMouseEvent* Event) {
+  Guarded([&] { MouseDown(Event, true); });
+}
 
 void TLinesViewer::MouseDown(QMouseEvent* Event, bool DoubleClick) {
   if (focusPolicy() & Qt::ClickFocus) setFocus(Qt::MouseFocusReason);

@@ -79,12 +79,8 @@ constexpr TKeyPair KeyTable[] = {
 
 // Keypad keys that carry the keypad modifier.
 constexpr TKeyPair KeypadTable[] = {
-    {Qt::Key_Asterisk, vkMultiply},
-    {Qt::Key_Plus, vkAdd},
-    {Qt::Key_Minus, vkSubtract},
-    {Qt::Key_Period, vkDecimal},
-    {Qt::Key_Comma, vkDecimal},
-    {Qt::Key_Slash, vkDivide},
+    {Qt::Key_Asterisk, vkMultiply}, {Qt::Key_Plus, vkAdd},      {Qt::Key_Minus, vkSubtract},
+    {Qt::Key_Period, vkDecimal},    {Qt::Key_Comma, vkDecimal}, {Qt::Key_Slash, vkDivide},
 };
 
 template <std::size_t N>

@@ -47,9 +47,7 @@ bool TQtTextCanvas::GetCharWidths(std::array<std::int32_t, 256>& Widths) {
   return true;
 }
 
-std::int32_t TQtTextCanvas::AverageCharWidth() {
-  return std::max(1, QFontMetrics(FFont, FDevice).averageCharWidth());
-}
+std::int32_t TQtTextCanvas::AverageCharWidth() { return std::max(1, QFontMetrics(FFont, FDevice).averageCharWidth()); }
 
 std::int32_t TQtTextCanvas::DefaultTabWidth() { return DefaultTabCharacters * AverageCharWidth(); }
 

@@ -37,7 +37,7 @@ class TQtTextCanvas : public TTextCanvas {
 
   // Font metrics the control needs for its geometry.
   int Ascent() const;
-  int Height() const;          // ascent + descent
+  int Height() const;  // ascent + descent
   int ExternalLeading() const;
 
   bool GetCharWidths(std::array<std::int32_t, 256>& Widths) override;

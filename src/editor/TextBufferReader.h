@@ -7,16 +7,15 @@
 namespace vesnor {
 
 class TTextBufferReader : public TByteReader {
-public:
-    explicit TTextBufferReader(TTextBuffer& Text) : Text(Text) {}
-    std::int32_t Size() override { return Text.Size(); }
-    std::int32_t Read(char* Dest, std::int32_t Pos, std::int32_t Count) override
-    {
-        return Text.ReadBuffer(Dest, Pos, Count);
-    }
+ public:
+  explicit TTextBufferReader(TTextBuffer& Text) : Text(Text) {}
+  std::int32_t Size() override { return Text.Size(); }
+  std::int32_t Read(char* Dest, std::int32_t Pos, std::int32_t Count) override {
+    return Text.ReadBuffer(Dest, Pos, Count);
+  }
 
-private:
-    TTextBuffer& Text;
+ private:
+  TTextBuffer& Text;
 };
 
-} // namespace vesnor
+}  // namespace vesnor

@@ -510,13 +510,12 @@ void TTextViewer::UpdateHorzPage() {
   TLinesViewer::UpdateHorzPage();
   if (!WindowCreated() || FHoldRestore) return;
   if (FWrapMode != opWrapScreenWidth && FWrapMode != opAbsoluteWrap) {
-    HorzScrollBar()->SetLimit(std::max<std::int64_t>(
-        {FLayoutWidth, ClientWidth() - 1, WidestLine() + LeftMargin() + AveCharWidth()}));
+    HorzScrollBar()->SetLimit(
+        std::max<std::int64_t>({FLayoutWidth, ClientWidth() - 1, WidestLine() + LeftMargin() + AveCharWidth()}));
     return;
   }
-  const std::int32_t wanted = FWrapMode == opWrapScreenWidth
-                                  ? std::max(1, ClientWidth() - 1 - LeftMargin() - RightMargin())
-                                  : FLayoutWidth;
+  const std::int32_t wanted =
+      FWrapMode == opWrapScreenWidth ? std::max(1, ClientWidth() - 1 - LeftMargin() - RightMargin()) : FLayoutWidth;
   if (wanted == FLayoutWidth) {
     HorzScrollBar()->SetLimit(std::max(FLayoutWidth, ClientWidth() - 1));
     return;

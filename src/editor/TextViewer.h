@@ -58,9 +58,15 @@ class TTextViewer : public TLinesViewer {
   std::int32_t MaxLineLength() const { return FMaxLineLength; }
   void SetMaxLineLength(std::int32_t N);
   Qt::PenStyle HardPageBreakStyle() const { return FHardPageBreakStyle; }
-  void SetHardPageBreakStyle(Qt::PenStyle S) { FHardPageBreakStyle = S; InvalidateAll(); }
+  void SetHardPageBreakStyle(Qt::PenStyle S) {
+    FHardPageBreakStyle = S;
+    InvalidateAll();
+  }
   Qt::PenStyle SoftPageBreakStyle() const { return FSoftPageBreakStyle; }
-  void SetSoftPageBreakStyle(Qt::PenStyle S) { FSoftPageBreakStyle = S; InvalidateAll(); }
+  void SetSoftPageBreakStyle(Qt::PenStyle S) {
+    FSoftPageBreakStyle = S;
+    InvalidateAll();
+  }
   bool AutoIdle() const { return FAutoIdle; }
   void SetAutoIdle(bool On) { FAutoIdle = On; }
   bool IdleHooked() const { return FIdleHooked; }

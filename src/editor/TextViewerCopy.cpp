@@ -64,7 +64,8 @@ void TTextViewer::CopyToClipboard() {
   const std::string bytes = SelectionBytes();
   data->setText(ClipboardText(bytes));
   if (SelMode() == smColumn)
-    data->setData(QString::fromLatin1(ColumnClipFormat), QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    data->setData(QString::fromLatin1(ColumnClipFormat),
+                  QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
   QGuiApplication::clipboard()->setMimeData(data.release());
 }
 

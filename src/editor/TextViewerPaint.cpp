@@ -10,8 +10,8 @@
 namespace vesnor {
 namespace {
 
-constexpr char EndOfTextMark = '\xA4';   // '¤'
-constexpr char LineBreakMark = '\xB6';   // '¶'
+constexpr char EndOfTextMark = '\xA4';  // '¤'
+constexpr char LineBreakMark = '\xB6';  // '¶'
 
 }  // namespace
 

@@ -45,12 +45,24 @@ void TWinScrollBar::BarAction(int Action) {
   QScrollBar* bar = FOwner->WindowScrollBar(FKind);
   if (Action != QAbstractSlider::SliderMove || !bar->isSliderDown()) BarMessage();
   switch (Action) {
-    case QAbstractSlider::SliderSingleStepSub: ScrollMessage(scLineUp, 0); break;
-    case QAbstractSlider::SliderSingleStepAdd: ScrollMessage(scLineDown, 0); break;
-    case QAbstractSlider::SliderPageStepSub: ScrollMessage(scPageUp, 0); break;
-    case QAbstractSlider::SliderPageStepAdd: ScrollMessage(scPageDown, 0); break;
-    case QAbstractSlider::SliderToMinimum: ScrollMessage(scTop, 0); break;
-    case QAbstractSlider::SliderToMaximum: ScrollMessage(scBottom, 0); break;
+    case QAbstractSlider::SliderSingleStepSub:
+      ScrollMessage(scLineUp, 0);
+      break;
+    case QAbstractSlider::SliderSingleStepAdd:
+      ScrollMessage(scLineDown, 0);
+      break;
+    case QAbstractSlider::SliderPageStepSub:
+      ScrollMessage(scPageUp, 0);
+      break;
+    case QAbstractSlider::SliderPageStepAdd:
+      ScrollMessage(scPageDown, 0);
+      break;
+    case QAbstractSlider::SliderToMinimum:
+      ScrollMessage(scTop, 0);
+      break;
+    case QAbstractSlider::SliderToMaximum:
+      ScrollMessage(scBottom, 0);
+      break;
     case QAbstractSlider::SliderMove:
       // Dragging the thumb arrives as sliderMoved; this is a wheel turn
       // over the bar, a thumb move that is over at once.
@@ -58,7 +70,9 @@ void TWinScrollBar::BarAction(int Action) {
       ApplyThumb(bar->sliderPosition());
       DoScroll();
       break;
-    default: ScrollMessage(-1, 0); break;
+    default:
+      ScrollMessage(-1, 0);
+      break;
   }
   SyncBar();
 }
@@ -168,10 +182,18 @@ void TWinScrollBar::ApplyThumb(int ThumbPos) {
 
 void TWinScrollBar::ScrollMessage(int Code, int ThumbPos) {
   switch (Code) {
-    case scLineUp: SetPosition(FPosition - FClickSize); break;
-    case scLineDown: SetPosition(FPosition + FClickSize); break;
-    case scPageUp: SetPosition(FPosition - (FPageSize - 1)); break;
-    case scPageDown: SetPosition(FPosition + (FPageSize - 1)); break;
+    case scLineUp:
+      SetPosition(FPosition - FClickSize);
+      break;
+    case scLineDown:
+      SetPosition(FPosition + FClickSize);
+      break;
+    case scPageUp:
+      SetPosition(FPosition - (FPageSize - 1));
+      break;
+    case scPageDown:
+      SetPosition(FPosition + (FPageSize - 1));
+      break;
     case scThumbPosition:
       if (FTracking) return;
       ApplyThumb(ThumbPos);
@@ -180,10 +202,16 @@ void TWinScrollBar::ScrollMessage(int Code, int ThumbPos) {
       if (!FTracking) return;
       ApplyThumb(ThumbPos);
       break;
-    case scTop: SetPosition(0); break;
-    case scBottom: SetPosition(FLimit); break;
-    case scEndScroll: return;
-    default: break;
+    case scTop:
+      SetPosition(0);
+      break;
+    case scBottom:
+      SetPosition(FLimit);
+      break;
+    case scEndScroll:
+      return;
+    default:
+      break;
   }
   DoScroll();
 }

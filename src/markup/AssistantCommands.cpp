@@ -59,11 +59,11 @@ TMarkupInsert FontColorCommand(TMarkupContext& context) {
   context.FontColorText = form.FontColorText();
   const int caseStyle = context.CaseStyle();
   // The colour is kept blue first; HTML writes it red first.
-  return TMarkupInsert::Wrap(ApplyCase({QStringLiteral("<FONT ") + AttributeText(QStringLiteral("COLOR"), caseStyle) +
-                                            QStringLiteral("=\"#") + HtmlColorOrder(context.FontColorText) +
-                                            QStringLiteral("\">"),
-                                        QStringLiteral("</FONT>")},
-                                       caseStyle));
+  return TMarkupInsert::Wrap(
+      ApplyCase({QStringLiteral("<FONT ") + AttributeText(QStringLiteral("COLOR"), caseStyle) + QStringLiteral("=\"#") +
+                     HtmlColorOrder(context.FontColorText) + QStringLiteral("\">"),
+                 QStringLiteral("</FONT>")},
+                caseStyle));
 }
 
 TMarkupInsert DocumentColorsCommand(TMarkupContext& context) {

@@ -35,8 +35,8 @@ constexpr std::array<TColorTab, BodyColorCount> WrittenColors{ctWall, ctText, ct
 
 // The colours a body tag that does not set them leaves: a white wall and a
 // browser's usual text and link colours.
-constexpr std::array<TColor, BodyColorCount> DefaultColors{
-    ColorWhite, 0x000000, 0xFF0000 /* blue */, 0x0000FF /* red */, 0x800080 /* purple */};
+constexpr std::array<TColor, BodyColorCount> DefaultColors{ColorWhite, 0x000000, 0xFF0000 /* blue */,
+                                                           0x0000FF /* red */, 0x800080 /* purple */};
 
 const TColorAttribute& AttributeOf(TColorTab tab) {
   for (const TColorAttribute& a : CheckedColors)

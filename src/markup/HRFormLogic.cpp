@@ -23,7 +23,9 @@ QStringList THRFormLogic::AlignChoices() {
 }
 
 QString THRFormLogic::Tag(int caseStyle) const {
-  const auto name = [caseStyle](const char* upper) { return ' ' + AttributeText(QString::fromLatin1(upper), caseStyle); };
+  const auto name = [caseStyle](const char* upper) {
+    return ' ' + AttributeText(QString::fromLatin1(upper), caseStyle);
+  };
   QString tag = TagText(QStringLiteral("<HR"), caseStyle);
   if (SizeOn) tag += name("SIZE") + '=' + Size;
   if (WidthOn) tag += name("WIDTH") + '=' + WidthTens + WidthUnits + '%';

@@ -36,9 +36,9 @@ TImageFormLogic::TImageFormLogic(const QString& source, const std::optional<TIma
 }
 
 QStringList TImageFormLogic::AlignChoices() {
-  return {QStringLiteral("left"),     QStringLiteral("right"),  QStringLiteral("texttop"),
+  return {QStringLiteral("left"),      QStringLiteral("right"),    QStringLiteral("texttop"),
           QStringLiteral("absmiddle"), QStringLiteral("baseline"), QStringLiteral("absbottom"),
-          QStringLiteral("top"),      QStringLiteral("middle"), QStringLiteral("bottom")};
+          QStringLiteral("top"),       QStringLiteral("middle"),   QStringLiteral("bottom")};
 }
 
 QString TImageFormLogic::Tag(int caseStyle) const {

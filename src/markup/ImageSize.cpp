@@ -39,8 +39,8 @@ int LittleEndian16(const QByteArray& bytes, qsizetype at) { return int(Byte(byte
 int BigEndian16(const QByteArray& bytes, qsizetype at) { return int((Byte(bytes, at) << 8) | Byte(bytes, at + 1)); }
 
 std::optional<int> BigEndian32(const QByteArray& bytes, qsizetype at) {
-  const quint32 value = (quint32(Byte(bytes, at)) << 24) | (Byte(bytes, at + 1) << 16) | (Byte(bytes, at + 2) << 8) |
-                        Byte(bytes, at + 3);
+  const quint32 value =
+      (quint32(Byte(bytes, at)) << 24) | (Byte(bytes, at + 1) << 16) | (Byte(bytes, at + 2) << 8) | Byte(bytes, at + 3);
   if (value > quint32(std::numeric_limits<int>::max())) return std::nullopt;
   return int(value);
 }
@@ -53,8 +53,7 @@ QString Suffix(const QString& fileName) {
 
 std::optional<TImageSize> PngSize(QFile& file) {
   const QByteArray header = file.read(PngHeaderSize);
-  if (header.size() < PngHeaderSize || !header.startsWith(PngSignature) ||
-      header.mid(PngChunkTypeOffset, 4) != "IHDR")
+  if (header.size() < PngHeaderSize || !header.startsWith(PngSignature) || header.mid(PngChunkTypeOffset, 4) != "IHDR")
     return std::nullopt;
   const std::optional<int> width = BigEndian32(header, PngWidthOffset);
   const std::optional<int> height = BigEndian32(header, PngHeightOffset);

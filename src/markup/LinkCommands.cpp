@@ -59,8 +59,8 @@ TMarkupInsert AnchorCommand(TMarkupContext& context) {
   const QString closing = LinkClosing(context.CaseStyle());
   if (!context.Window.HasSelection())
     return TMarkupInsert::Wrap(QStringLiteral("<A NAME=\"\">"), closing, EmptyValueCaretOffset);
-  return TMarkupInsert::Wrap(QStringLiteral("<A NAME=\"") + AnchorName(context.Window.SelText()) + QStringLiteral("\">"),
-                             closing);
+  return TMarkupInsert::Wrap(
+      QStringLiteral("<A NAME=\"") + AnchorName(context.Window.SelText()) + QStringLiteral("\">"), closing);
 }
 
 TMarkupInsert EmailCommand(TMarkupContext& context) {

@@ -49,31 +49,51 @@ TMarkupInsert RunMarkupCommand(TMarkupCommand command, TMarkupContext& context) 
   const TMarkupSettings& settings = context.Settings;
   if (const std::optional<TTagPair> pair = FixedPair(command, settings, context.Project.Email))
     return TMarkupInsert::Wrap(*pair);
-  if (const std::optional<TTagPair> pair = FontSizePair(command, settings.CaseStyle))
-    return TMarkupInsert::Wrap(*pair);
+  if (const std::optional<TTagPair> pair = FontSizePair(command, settings.CaseStyle)) return TMarkupInsert::Wrap(*pair);
   if (const std::optional<TTagPair> pair = MetaPair(command, settings.CaseStyle)) return TMarkupInsert::Wrap(*pair);
   switch (command) {
-    case mcParagraph: return TMarkupInsert::Wrap(ParagraphPair(settings, context.Window.LineEnd()));
-    case mcListItem: return TMarkupInsert::Replace(ListItemText);
-    case mcBulleted: return TMarkupInsert::List(false);
-    case mcNumbered: return TMarkupInsert::List(true);
-    case mcDefinition: return TMarkupInsert::DefinitionList();
-    case mcURL: return URLCommand(context);
-    case mcRelativeURL: return RelativeURLCommand(context);
-    case mcAnchor: return AnchorCommand(context);
-    case mcEmail: return EmailCommand(context);
-    case mcNewsgroup: return NewsgroupCommand(context);
-    case mcImage: return ImageCommand(context);
-    case mcBodySimple: return BodySimpleCommand(context);
-    case mcBodyDefault: return BodyDefaultCommand(context);
-    case mcBodyBackground: return BodyBackgroundCommand(context);
-    case mcBasicStructure: return BasicStructureCommand(context);
-    case mcHorizontalRulePlus: return HorizontalRulePlusCommand(context);
-    case mcInput: return InputCommand(context);
-    case mcCharacters: return CharactersCommand(context);
-    case mcFontColor: return FontColorCommand(context);
-    case mcDocumentColors: return DocumentColorsCommand(context);
-    default: return {};
+    case mcParagraph:
+      return TMarkupInsert::Wrap(ParagraphPair(settings, context.Window.LineEnd()));
+    case mcListItem:
+      return TMarkupInsert::Replace(ListItemText);
+    case mcBulleted:
+      return TMarkupInsert::List(false);
+    case mcNumbered:
+      return TMarkupInsert::List(true);
+    case mcDefinition:
+      return TMarkupInsert::DefinitionList();
+    case mcURL:
+      return URLCommand(context);
+    case mcRelativeURL:
+      return RelativeURLCommand(context);
+    case mcAnchor:
+      return AnchorCommand(context);
+    case mcEmail:
+      return EmailCommand(context);
+    case mcNewsgroup:
+      return NewsgroupCommand(context);
+    case mcImage:
+      return ImageCommand(context);
+    case mcBodySimple:
+      return BodySimpleCommand(context);
+    case mcBodyDefault:
+      return BodyDefaultCommand(context);
+    case mcBodyBackground:
+      return BodyBackgroundCommand(context);
+    case mcBasicStructure:
+      return BasicStructureCommand(context);
+    case mcHorizontalRulePlus:
+      return HorizontalRulePlusCommand(context);
+    case mcInput:
+      return InputCommand(context);
+    case mcCharacters:
+      return CharactersCommand(context);
+    case mcFontColor:
+      return FontColorCommand(context);
+    case mcDocumentColors:
+      return DocumentColorsCommand(context);
+    default:
+      return {};
   }
 }
 

@@ -11,7 +11,7 @@ namespace vesnor {
 
 struct TMarkupMenuItem {
   TMarkupCommand Command;
-  const char* Name;      // the item's name
+  const char* Name;  // the item's name
   const char* Caption;
   const char* Shortcut;  // key sequence text ("Ctrl+B"); empty for none
   const char* Menu;      // the menu bar's menu

@@ -14,14 +14,14 @@ inline QString NotHex(const QString& digits) { return '#' + digits + QStringLite
 inline const QString SelectFileForLinking = QStringLiteral("Select File for linking");
 
 // Images of every kind a browser shows, in either letter case.
-inline const QString ImageFilter =
-    QStringLiteral("Images|*.gif;*.GIF;*.jpg;*.JPG;*.jpeg;*.JPEG;*.png;*.PNG");
+inline const QString ImageFilter = QStringLiteral("Images|*.gif;*.GIF;*.jpg;*.JPG;*.jpeg;*.JPEG;*.png;*.PNG");
 
 // A text that replaces the selection holds at most this many characters.
 inline constexpr int MaxSelText = 255;
 inline QString TooLongToInsert(qsizetype length) {
-  return QStringLiteral("The text to insert is %1 characters long; at most %2 characters can replace the "
-                        "selection. Nothing has been inserted.")
+  return QStringLiteral(
+             "The text to insert is %1 characters long; at most %2 characters can replace the "
+             "selection. Nothing has been inserted.")
       .arg(length)
       .arg(MaxSelText);
 }

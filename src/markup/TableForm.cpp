@@ -20,8 +20,8 @@
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QStackedWidget>
-#include <QValidator>
 #include <QVBoxLayout>
+#include <QValidator>
 
 #include <algorithm>
 
@@ -159,8 +159,8 @@ QWidget* TTableForm::SizePage() {
   auto* where = new QGroupBox(QStringLiteral("Where do you want the table?"), page);
   Placement_ = new QButtonGroup(this);
   Side_ = new QButtonGroup(this);
-  WhereItStands = Radio(QStringLiteral("Where it stands"), QStringLiteral("WhereItStands"), Placement_,
-                        plWhereItStands, where);
+  WhereItStands =
+      Radio(QStringLiteral("Where it stands"), QStringLiteral("WhereItStands"), Placement_, plWhereItStands, where);
   Centered = Radio(QStringLiteral("Centered"), QStringLiteral("Centered"), Placement_, plCentered, where);
   Aligned = Radio(QStringLiteral("Aligned:"), QStringLiteral("Aligned"), Placement_, plAligned, where);
   ToTheLeft = Radio(QStringLiteral("To the left"), QStringLiteral("ToTheLeft"), Side_, tsLeft, where);

@@ -49,9 +49,18 @@ struct TFontSize {
 };
 
 constexpr auto FontSizes = std::to_array<TFontSize>({
-    {mcFontSizeMinus2, "-2"}, {mcFontSizeMinus1, "-1"}, {mcFontSizePlus1, "+1"}, {mcFontSizePlus2, "+2"},
-    {mcFontSizePlus3, "+3"},  {mcFontSizePlus4, "+4"},  {mcFontSize1, "1"},      {mcFontSize2, "2"},
-    {mcFontSize3, "3"},       {mcFontSize4, "4"},       {mcFontSize5, "5"},      {mcFontSize6, "6"},
+    {mcFontSizeMinus2, "-2"},
+    {mcFontSizeMinus1, "-1"},
+    {mcFontSizePlus1, "+1"},
+    {mcFontSizePlus2, "+2"},
+    {mcFontSizePlus3, "+3"},
+    {mcFontSizePlus4, "+4"},
+    {mcFontSize1, "1"},
+    {mcFontSize2, "2"},
+    {mcFontSize3, "3"},
+    {mcFontSize4, "4"},
+    {mcFontSize5, "5"},
+    {mcFontSize6, "6"},
     {mcFontSize7, "7"},
 });
 
@@ -79,7 +88,8 @@ std::optional<TTagPair> FixedPair(TMarkupCommand command, const TMarkupSettings&
     case mcForm:
       return Pair(pcAsWritten, QStringLiteral("<FORM METHOD=POST ACTION=\"mailto:") + email + QStringLiteral("\">"),
                   QStringLiteral("</FORM>"), caseStyle);
-    default: break;
+    default:
+      break;
   }
   for (const TFixedPair& pair : FixedPairs) {
     if (pair.Command != command) continue;
@@ -101,9 +111,12 @@ std::optional<TTagPair> FontSizePair(TMarkupCommand command, int caseStyle) {
 
 TTagPair ParagraphPair(const TMarkupSettings& settings, TLineEnd lineEnd) {
   switch (settings.ParagraphStyle) {
-    case psContainer: return ApplyCase({QStringLiteral("<P>"), QStringLiteral("</P>")}, settings.CaseStyle);
-    case psCustomized: return {Decode(settings.ParagraphOpen, lineEnd), Decode(settings.ParagraphClose, lineEnd)};
-    default: return ApplyCase({QStringLiteral("<P>"), QString()}, settings.CaseStyle);
+    case psContainer:
+      return ApplyCase({QStringLiteral("<P>"), QStringLiteral("</P>")}, settings.CaseStyle);
+    case psCustomized:
+      return {Decode(settings.ParagraphOpen, lineEnd), Decode(settings.ParagraphClose, lineEnd)};
+    default:
+      return ApplyCase({QStringLiteral("<P>"), QString()}, settings.CaseStyle);
   }
 }
 

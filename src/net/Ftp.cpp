@@ -4,9 +4,9 @@
 #include "net/TrustTexts.h"
 
 #include <QFileInfo>
-#include <QStringDecoder>
 #include <QMetaObject>
 #include <QRegularExpression>
+#include <QStringDecoder>
 #include <QTimer>
 
 #include <algorithm>
@@ -371,7 +371,8 @@ void TFtp::ControlReadable() {
   HandlingLine_ = false;
   if (ReadMissed_) {
     ReadMissed_ = false;
-    QMetaObject::invokeMethod(&Window(), [this] { ControlReadable(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &Window(), [this] { ControlReadable(); }, Qt::QueuedConnection);
   }
 }
 
@@ -502,9 +503,8 @@ void TFtp::LoginReply(char kind, const QByteArray& line) {
       SendCommand("FEAT", ftpStateFeat);
       break;
     case ftpStateFeat:
-      ServerUtf8_ = kind == '2' && std::any_of(MultiLineText_.cbegin(), MultiLineText_.cend(), [](const QByteArray& l) {
-                      return l.trimmed().toUpper() == "UTF8";
-                    });
+      ServerUtf8_ = kind == '2' && std::any_of(MultiLineText_.cbegin(), MultiLineText_.cend(),
+                                               [](const QByteArray& l) { return l.trimmed().toUpper() == "UTF8"; });
       if (ServerUtf8_)
         SendCommand("OPTS UTF8 ON", ftpStateOpts);
       else
@@ -683,7 +683,8 @@ void TFtp::SendStor() {
   // The data connection may be there already: before the reply to PORT
   // (active), or opened at once (passive).
   if (WaitingSlot_ != 0 || PassiveOpen_)
-    QMetaObject::invokeMethod(&Window(), [this] { StartTransfer(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &Window(), [this] { StartTransfer(); }, Qt::QueuedConnection);
 }
 
 void TFtp::SendCommand(const QByteArray& command, int nextState, const QString& shown) {
@@ -796,8 +797,8 @@ void TFtp::PassiveReady() {
 }
 
 void TFtp::DataAccepted(int slot) {
-  const bool expected = Operation_ == ftpOpStoreFile && File_.isOpen() && !Transferring_ && WaitingSlot_ == 0 &&
-                        SecuringSlot_ == 0;
+  const bool expected =
+      Operation_ == ftpOpStoreFile && File_.isOpen() && !Transferring_ && WaitingSlot_ == 0 && SecuringSlot_ == 0;
   if (!expected) {
     Data_->CloseClient(slot);
     return;
@@ -1082,7 +1083,8 @@ quint16 TFtp::EpsvPort(const QByteArray& reply) {
 
 quint16 TFtp::PasvPort(const QByteArray& reply) {
   // "227 Entering Passive Mode (h1,h2,h3,h4,p1,p2)", with or without the parentheses.
-  static const QRegularExpression form(QStringLiteral(R"((\d{1,3}),(\d{1,3}),(\d{1,3}),(\d{1,3}),(\d{1,3}),(\d{1,3}))"));
+  static const QRegularExpression form(
+      QStringLiteral(R"((\d{1,3}),(\d{1,3}),(\d{1,3}),(\d{1,3}),(\d{1,3}),(\d{1,3}))"));
   const QRegularExpressionMatch match = form.match(QString::fromLatin1(reply.mid(4)));
   if (!match.hasMatch()) return 0;
   const uint high = match.captured(5).toUInt();

@@ -169,34 +169,34 @@ class TFtp : public TStarSock, public TUploadClient {
   bool ReadMissed_ = false;
   bool MultiLine_ = false;
   QByteArray MultiLineCode_;
-  QList<QByteArray> MultiLineText_;   // the lines of the open multi-line reply
+  QList<QByteArray> MultiLineText_;  // the lines of the open multi-line reply
   bool ServerUtf8_ = false;
-  bool EpsvRefused_ = false;          // this session goes straight to PASV
-  bool Preliminary_ = false;          // the server has answered STOR with 1xx
+  bool EpsvRefused_ = false;  // this session goes straight to PASV
+  bool Preliminary_ = false;  // the server has answered STOR with 1xx
 
   std::unique_ptr<TFtpData> Data_;
   QFile File_;
   qint64 FileSize_ = 0;
-  int DataSlot_ = 0;                  // active mode: the accepted connection
+  int DataSlot_ = 0;  // active mode: the accepted connection
   int WaitingSlot_ = 0;
-  int SecuringSlot_ = 0;              // active mode: the connection to be secured, or in its TLS handshake
-  bool PassiveUnsecured_ = false;     // passive mode: connected, its TLS handshake not started yet
+  int SecuringSlot_ = 0;           // active mode: the connection to be secured, or in its TLS handshake
+  bool PassiveUnsecured_ = false;  // passive mode: connected, its TLS handshake not started yet
   std::unique_ptr<TTlsContext> TlsContext_;
-  QString ControlFingerprint_;        // the certificate every data connection must show too
-  bool PassiveOpen_ = false;          // passive mode: the data connection is up
-  TStSocket* DataSocket_ = nullptr;   // the connection the file goes over
+  QString ControlFingerprint_;       // the certificate every data connection must show too
+  bool PassiveOpen_ = false;         // passive mode: the data connection is up
+  TStSocket* DataSocket_ = nullptr;  // the connection the file goes over
   bool Transferring_ = false;
-  bool Draining_ = false;             // all handed over; the queue empties
-  bool HandedOver_ = false;           // every byte of the file went to the socket
+  bool Draining_ = false;    // all handed over; the queue empties
+  bool HandedOver_ = false;  // every byte of the file went to the socket
   qint64 ReportedDelivered_ = -1;
   bool Confirmed_ = false;
   bool SendingBlocks_ = false;
-  QByteArray Block_;              // the transfer buffer: up to 32 blocks
+  QByteArray Block_;  // the transfer buffer: up to 32 blocks
   qint64 BlockSent_ = 0;
-  qint64 BytesTransferred_ = 0;   // bytes of the blocks sent completely
+  qint64 BytesTransferred_ = 0;  // bytes of the blocks sent completely
   qint64 BytesRead_ = 0;
-  qint64 BytesHanded_ = 0;        // bytes the socket has taken
-  qint64 BufferStart_ = 0;        // file offset of Block_
+  qint64 BytesHanded_ = 0;  // bytes the socket has taken
+  qint64 BufferStart_ = 0;  // file offset of Block_
   QElapsedTimer StartTick_;
   qint64 Elapsed_ = 0;
   bool DataDone_ = false;

@@ -12,14 +12,14 @@ enum TPeerIdentityKind { pkCertificate, pkHostKey };
 
 struct TPeerIdentity {
   TPeerIdentityKind Kind = pkCertificate;
-  QString Host;          // as the user wrote it
+  QString Host;  // as the user wrote it
   quint16 Port = 0;
   // SHA-256: "AB:CD:..." of the certificate; "SHA256:..." (base64) of the host key.
   QString Fingerprint;
   // Why a certificate could not be verified, each as a phrase ("it is self-signed").
   QStringList Problems;
-  QString KeyType;       // of a host key: "ED25519", "RSA", ...
-  QString KnownHosts;    // the known_hosts file a host key is checked against
+  QString KeyType;     // of a host key: "ED25519", "RSA", ...
+  QString KnownHosts;  // the known_hosts file a host key is checked against
 
   bool IsEmpty() const { return Fingerprint.isEmpty(); }
   // "host:port", the server the identity belongs to.

@@ -6,8 +6,7 @@
 namespace vesnor {
 
 TServSock::TServSock()
-    : Window_(std::make_unique<TSockWindow>([this](TMessage& message) { WndProc(message); })),
-      Listener_(*Window_) {
+    : Window_(std::make_unique<TSockWindow>([this](TMessage& message) { WndProc(message); })), Listener_(*Window_) {
   for (auto& slot : Slots_) slot = std::make_unique<TStSocket>(*Window_);
 }
 
@@ -52,9 +51,7 @@ void TServSock::SetWinsockStarted(bool started) {
     Listener_.Cleanup();
 }
 
-void TServSock::PostMessage(int msg, std::intptr_t wParam, std::intptr_t lParam) {
-  Window_->Post(msg, wParam, lParam);
-}
+void TServSock::PostMessage(int msg, std::intptr_t wParam, std::intptr_t lParam) { Window_->Post(msg, wParam, lParam); }
 
 void TServSock::UserMessage(TMessage& message) {
   if (OnUserMessage) OnUserMessage(message);

@@ -193,8 +193,7 @@ void TSftp::Connect() {
   });
 }
 
-void TSftp::Connected(const TSshResult& result, THostKeyState state, const TPeerIdentity& peer,
-                      const QString& banner) {
+void TSftp::Connected(const TSshResult& result, THostKeyState state, const TPeerIdentity& peer, const QString& banner) {
   Touch();
   if (!result.Ok()) {
     if (result.Step == sshHostNotFound) {

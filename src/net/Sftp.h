@@ -111,7 +111,7 @@ class TSftp : public TUploadClient {
 
   // The session: Ssh_ is used by the worker; the event loop only cuts it.
   std::shared_ptr<TSshSession> Ssh_;
-  int Generation_ = 0;            // results of an earlier session are not this one's
+  int Generation_ = 0;  // results of an earlier session are not this one's
   std::atomic<bool> Cancel_{false};
   bool SessionOpen_ = false;
   bool LoggedIn_ = false;

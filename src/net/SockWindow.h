@@ -13,9 +13,9 @@ namespace vesnor {
 
 enum TSockMessageId : int {
   WM_USER = 0x400,
-  WM_SOCKET = WM_USER + 1,          // a socket notification
-  WM_USER_FIRST = WM_USER + 2,      // first message handed to the component
-  WM_USER_LAST = WM_USER + 20,      // last message handed to the component
+  WM_SOCKET = WM_USER + 1,      // a socket notification
+  WM_USER_FIRST = WM_USER + 2,  // first message handed to the component
+  WM_USER_LAST = WM_USER + 20,  // last message handed to the component
 };
 
 // The events of a socket notification (low 16 bits of LParam); the error
@@ -26,7 +26,7 @@ enum TSockEvent : int {
   FD_ACCEPT = 8,
   FD_CONNECT = 16,
   FD_CLOSE = 32,
-  FD_TLS = 1024,   // the TLS handshake of the socket ended; a non-zero error part: it failed
+  FD_TLS = 1024,  // the TLS handshake of the socket ended; a non-zero error part: it failed
 };
 
 struct TMessage {

@@ -21,19 +21,25 @@ namespace vesnor {
 
 namespace {
 
-constexpr int PollSlice = 100;   // milliseconds between looks at an abort while connecting
+constexpr int PollSlice = 100;  // milliseconds between looks at an abort while connecting
 constexpr mode_t DirectoryMode = 0755;
 constexpr mode_t FileMode = 0644;
 
 QString SftpErrorText(int code) {
   switch (code) {
     case SSH_FX_NO_SUCH_FILE:
-    case SSH_FX_NO_SUCH_PATH: return QStringLiteral("No such file or directory");
-    case SSH_FX_PERMISSION_DENIED: return QStringLiteral("Permission denied");
-    case SSH_FX_FILE_ALREADY_EXISTS: return QStringLiteral("Already exists");
-    case SSH_FX_WRITE_PROTECT: return QStringLiteral("Write-protected");
-    case SSH_FX_OP_UNSUPPORTED: return QStringLiteral("Not supported by the server");
-    default: return QStringLiteral("Failure (SFTP status %1)").arg(code);
+    case SSH_FX_NO_SUCH_PATH:
+      return QStringLiteral("No such file or directory");
+    case SSH_FX_PERMISSION_DENIED:
+      return QStringLiteral("Permission denied");
+    case SSH_FX_FILE_ALREADY_EXISTS:
+      return QStringLiteral("Already exists");
+    case SSH_FX_WRITE_PROTECT:
+      return QStringLiteral("Write-protected");
+    case SSH_FX_OP_UNSUPPORTED:
+      return QStringLiteral("Not supported by the server");
+    default:
+      return QStringLiteral("Failure (SFTP status %1)").arg(code);
   }
 }
 
@@ -173,7 +179,7 @@ THostKeyState TSshSession::CheckHostKey(TPeerIdentity& peer) {
     case SSH_KNOWN_HOSTS_OK:
       return hkKnown;
     case SSH_KNOWN_HOSTS_CHANGED:
-    case SSH_KNOWN_HOSTS_OTHER:   // a key of another type was known: as suspicious as a changed one
+    case SSH_KNOWN_HOSTS_OTHER:  // a key of another type was known: as suspicious as a changed one
       return hkChanged;
     case SSH_KNOWN_HOSTS_UNKNOWN:
     case SSH_KNOWN_HOSTS_NOT_FOUND:
@@ -297,7 +303,7 @@ TSshResult TSshSession::Store(const QString& local, const QString& remote, const
 void TSshSession::Disconnect() {
   {
     std::lock_guard lock(SocketMutex_);
-    Socket_ = -1;   // libssh closes it
+    Socket_ = -1;  // libssh closes it
   }
   if (Sftp_) sftp_free(Sftp_);
   Sftp_ = nullptr;

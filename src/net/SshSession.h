@@ -20,13 +20,13 @@ namespace vesnor {
 
 enum TSshStep {
   sshOk,
-  sshHostNotFound,    // the name does not resolve
-  sshConnectFailed,   // no connection, or no SSH on the other side
-  sshDenied,          // the server refused the login
-  sshNeedPassword,    // the keys were not enough; the server takes a password
-  sshRefused,         // the server refused the operation (the text says why)
-  sshLocalFile,       // the local file could not be read
-  sshLost,            // the connection broke (or was cut)
+  sshHostNotFound,   // the name does not resolve
+  sshConnectFailed,  // no connection, or no SSH on the other side
+  sshDenied,         // the server refused the login
+  sshNeedPassword,   // the keys were not enough; the server takes a password
+  sshRefused,        // the server refused the operation (the text says why)
+  sshLocalFile,      // the local file could not be read
+  sshLost,           // the connection broke (or was cut)
 };
 
 struct TSshResult {
@@ -83,7 +83,7 @@ class TSshSession {
   ssh_session_struct* Ssh_ = nullptr;
   sftp_session_struct* Sftp_ = nullptr;
   std::mutex SocketMutex_;
-  int Socket_ = -1;   // the connection, for Abort
+  int Socket_ = -1;  // the connection, for Abort
   bool Aborted_ = false;
 };
 

@@ -33,9 +33,7 @@ void TStSocket::TNotifierDeleter::operator()(QSocketNotifier* notifier) const {
   notifier->deleteLater();
 }
 
-TStSocket::TStSocket(TSockWindow& owner) : Owner_(owner) {
-  Address.sin_family = AF_INET;
-}
+TStSocket::TStSocket(TSockWindow& owner) : Owner_(owner) { Address.sin_family = AF_INET; }
 
 TStSocket::~TStSocket() {
   Close();
@@ -69,8 +67,7 @@ void TStSocket::SetAddress(const QString& hostName, QString& address, quint16 po
     // inet_aton reads every form inet_addr reads, and tells a bad text apart
     // from 255.255.255.255 instead of connecting to the broadcast address.
     in_addr parsed{};
-    if (inet_aton(address.toLatin1().constData(), &parsed) == 0)
-      throw EARPError("Can't find host " + address);
+    if (inet_aton(address.toLatin1().constData(), &parsed) == 0) throw EARPError("Can't find host " + address);
     Address.sin_addr = parsed;
   } else {
     throw ESockError("No address specified");
@@ -128,8 +125,8 @@ bool TStSocket::AcceptFrom(const TStSocket& listener) {
   sockaddr_in peer{};
   socklen_t length = sizeof peer;
   // Accepted sockets are non-blocking like every other socket here.
-  const int handle = ::accept4(listener.Handle_, reinterpret_cast<sockaddr*>(&peer), &length,
-                               SOCK_NONBLOCK | SOCK_CLOEXEC);
+  const int handle =
+      ::accept4(listener.Handle_, reinterpret_cast<sockaddr*>(&peer), &length, SOCK_NONBLOCK | SOCK_CLOEXEC);
   if (handle < 0) return false;
   Handle_ = handle;
   Address = peer;

@@ -108,8 +108,8 @@ class TStSocket {
   TNotifierPtr WriteNotifier_;
   std::unique_ptr<TTlsSession> Tls_;
   TTlsPhase TlsPhase_ = TTlsPhase::None;
-  bool ReadWantsWrite_ = false;   // a TLS read waits for room to send
-  quint64 Generation_ = 0;        // counts the closes, so late notifications find their socket gone
+  bool ReadWantsWrite_ = false;  // a TLS read waits for room to send
+  quint64 Generation_ = 0;       // counts the closes, so late notifications find their socket gone
 };
 
 }  // namespace vesnor

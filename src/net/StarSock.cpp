@@ -3,8 +3,7 @@
 namespace vesnor {
 
 TStarSock::TStarSock()
-    : Window_(std::make_unique<TSockWindow>([this](TMessage& message) { WndProc(message); })),
-      Socket_(*Window_) {}
+    : Window_(std::make_unique<TSockWindow>([this](TMessage& message) { WndProc(message); })), Socket_(*Window_) {}
 
 TStarSock::~TStarSock() = default;
 
@@ -34,9 +33,7 @@ void TStarSock::SetServer(const QString& server) {
     HostName = server;
 }
 
-void TStarSock::PostMessage(int msg, std::intptr_t wParam, std::intptr_t lParam) {
-  Window_->Post(msg, wParam, lParam);
-}
+void TStarSock::PostMessage(int msg, std::intptr_t wParam, std::intptr_t lParam) { Window_->Post(msg, wParam, lParam); }
 
 void TStarSock::UserMessage(TMessage& message) {
   if (OnUserMessage) OnUserMessage(message);

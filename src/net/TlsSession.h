@@ -96,7 +96,7 @@ class TTlsSession {
 
   ssl_st* Ssl_;
   QString PeerName_;
-  std::set<int> VerifyErrors_;   // X509_V_ERR_... of the certificate chain
+  std::set<int> VerifyErrors_;  // X509_V_ERR_... of the certificate chain
   QString ErrorText_;
   qint64 PlainWritten_ = 0;
 };

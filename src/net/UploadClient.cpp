@@ -65,11 +65,20 @@ bool TUploadClient::ClientMessage(const TMessage& message) {
       if (OnFtpReady) OnFtpReady(this);
       const TNotifyEvent* completion = nullptr;
       switch (operation) {
-        case ftpOpLogin: completion = &OnLoggedIn; break;
-        case ftpOpChangeDirectory: completion = &OnDirectoryChanged; break;
-        case ftpOpMakeDirectory: completion = &OnDirectoryCreated; break;
-        case ftpOpStoreFile: completion = &OnFileStored; break;
-        default: break;
+        case ftpOpLogin:
+          completion = &OnLoggedIn;
+          break;
+        case ftpOpChangeDirectory:
+          completion = &OnDirectoryChanged;
+          break;
+        case ftpOpMakeDirectory:
+          completion = &OnDirectoryCreated;
+          break;
+        case ftpOpStoreFile:
+          completion = &OnFileStored;
+          break;
+        default:
+          break;
       }
       if (completion && *completion) (*completion)(this);
       return true;

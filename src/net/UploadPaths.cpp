@@ -46,8 +46,8 @@ QString UploadRemoteName(const QString& name) {
 
 TRemoteDirectoryChange PlanRemoteDirectoryChange(const QString& ftpDirectory, const QString& previousEntry,
                                                  const QString& entry) {
-  QString previous = previousEntry.isEmpty() ? QString(Backslash)
-                                             : ftpDirectory + UploadEntryDirectory(previousEntry) + Backslash;
+  QString previous =
+      previousEntry.isEmpty() ? QString(Backslash) : ftpDirectory + UploadEntryDirectory(previousEntry) + Backslash;
   TRemoteDirectoryChange change;
   change.Target = ftpDirectory + UploadEntryDirectory(entry) + Backslash;
   for (QString first = FirstComponent(previous); !first.isEmpty() && first == FirstComponent(change.Target);

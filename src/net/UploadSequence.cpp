@@ -26,9 +26,7 @@ const QString MaskedPassLine = QStringLiteral("PASS You don't want to see it");
 const QString PasswordMask = QStringLiteral("*****");
 constexpr qint64 MinStatisticsMilliseconds = 1000;
 
-void Inform(TPrompter& prompter, const QString& text) {
-  prompter.MessageDlg(text, TMsgDlgType::mtInformation, mbOK);
-}
+void Inform(TPrompter& prompter, const QString& text) { prompter.MessageDlg(text, TMsgDlgType::mtInformation, mbOK); }
 
 void Complain(TPrompter& prompter, const QString& text) { prompter.MessageDlg(text, TMsgDlgType::mtError, mbOK); }
 
@@ -358,12 +356,12 @@ void TUploadSequence::FtpError(int code) {
       // Plain FTP says nothing here, as it always has; the secure ways tell
       // what went wrong, since a wrong protocol or port shows here first.
       if (Protocol_ != upFtp)
-        Complain(Prompter_, QStringLiteral("Could not connect to %1 on port %2%3. Check the address, the protocol "
-                                           "and the port in the Project Manager.")
-                                .arg(Project_.FTPAddress)
-                                .arg(Client_->FtpPort)
-                                .arg(ConnectFailedText_.isEmpty() ? QString()
-                                                                  : QStringLiteral(": ") + ConnectFailedText_));
+        Complain(Prompter_,
+                 QStringLiteral("Could not connect to %1 on port %2%3. Check the address, the protocol "
+                                "and the port in the Project Manager.")
+                     .arg(Project_.FTPAddress)
+                     .arg(Client_->FtpPort)
+                     .arg(ConnectFailedText_.isEmpty() ? QString() : QStringLiteral(": ") + ConnectFailedText_));
       break;
     case ftpErrNoTls:
     case ftpErrTls:
@@ -481,8 +479,8 @@ std::optional<QString> TUploadSequence::AskPassword() {
 
 bool TUploadSequence::TrustPeer(const TPeerIdentity& peer) {
   if (peer.Kind == pkCertificate) return TrustCertificate(peer);
-  return Prompter_.MessageDlg(HostKeyQuestion(peer), TMsgDlgType::mtConfirmation, mbYesNo,
-                              HostKeyQuestionCaption()) == TModalResult::mrYes;
+  return Prompter_.MessageDlg(HostKeyQuestion(peer), TMsgDlgType::mtConfirmation, mbYesNo, HostKeyQuestionCaption()) ==
+         TModalResult::mrYes;
 }
 
 bool TUploadSequence::TrustCertificate(const TPeerIdentity& peer) {
@@ -491,11 +489,11 @@ bool TUploadSequence::TrustCertificate(const TPeerIdentity& peer) {
   const QString trustedFingerprint = Project_.TrustedCertificate.section(QLatin1Char(' '), 1);
   const bool sameServer = trustedServer == peer.HostPort() && !trustedFingerprint.isEmpty();
   if (sameServer && trustedFingerprint == peer.Fingerprint) return true;
-  const TModalResult answer =
-      sameServer ? Prompter_.MessageDlg(CertificateChangedQuestion(peer, trustedFingerprint), TMsgDlgType::mtWarning,
-                                        mbYesNo, CertificateChangedCaption())
-                 : Prompter_.MessageDlg(CertificateQuestion(peer), TMsgDlgType::mtWarning, mbYesNo,
-                                        CertificateQuestionCaption());
+  const TModalResult answer = sameServer
+                                  ? Prompter_.MessageDlg(CertificateChangedQuestion(peer, trustedFingerprint),
+                                                         TMsgDlgType::mtWarning, mbYesNo, CertificateChangedCaption())
+                                  : Prompter_.MessageDlg(CertificateQuestion(peer), TMsgDlgType::mtWarning, mbYesNo,
+                                                         CertificateQuestionCaption());
   if (answer != TModalResult::mrYes) return false;
   Project_.TrustedCertificate = peer.HostPort() + QLatin1Char(' ') + peer.Fingerprint;
   try {

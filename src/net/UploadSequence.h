@@ -140,10 +140,10 @@ class TUploadSequence {
   bool OkEnabled_ = true;
   bool Busy_ = false;
   QSet<QString> Stored_;
-  QSet<QString> Removed_;   // taken out of the list by the user
+  QSet<QString> Removed_;  // taken out of the list by the user
   QString TimeoutText_;
-  QString SecureFailedText_;     // why the encryption or the server's identity failed
-  QString ConnectFailedText_;    // why the connection could not be made, where the client says
+  QString SecureFailedText_;   // why the encryption or the server's identity failed
+  QString ConnectFailedText_;  // why the connection could not be made, where the client says
 
   // The upload state.
   int DirNo_ = 0;
@@ -152,10 +152,10 @@ class TUploadSequence {
   bool ChangingDir_ = false;
   bool DirDone_ = false;
   bool MakeDirPending_ = false;
-  bool MakeDirToSend_ = false;   // a refused CWD: MKD goes out at the completion
+  bool MakeDirToSend_ = false;  // a refused CWD: MKD goes out at the completion
   bool RemovePending_ = false;
   bool LoggedIn_ = false;
-  bool Finishing_ = false;       // QUIT sent after the last file was stored
+  bool Finishing_ = false;  // QUIT sent after the last file was stored
   TRemoteDirectoryChange Change_;
   QString StepDirectory_;
 };

@@ -17,15 +17,24 @@ namespace {
 
 std::optional<TEditKey> EditKeyOf(int key) {
   switch (key) {
-    case Qt::Key_Left: return TEditKey::ekLeft;
-    case Qt::Key_Up: return TEditKey::ekUp;
-    case Qt::Key_Right: return TEditKey::ekRight;
-    case Qt::Key_Down: return TEditKey::ekDown;
-    case Qt::Key_Home: return TEditKey::ekHome;
-    case Qt::Key_End: return TEditKey::ekEnd;
-    case Qt::Key_Backspace: return TEditKey::ekBackspace;
-    case Qt::Key_Delete: return TEditKey::ekDelete;
-    default: return std::nullopt;
+    case Qt::Key_Left:
+      return TEditKey::ekLeft;
+    case Qt::Key_Up:
+      return TEditKey::ekUp;
+    case Qt::Key_Right:
+      return TEditKey::ekRight;
+    case Qt::Key_Down:
+      return TEditKey::ekDown;
+    case Qt::Key_Home:
+      return TEditKey::ekHome;
+    case Qt::Key_End:
+      return TEditKey::ekEnd;
+    case Qt::Key_Backspace:
+      return TEditKey::ekBackspace;
+    case Qt::Key_Delete:
+      return TEditKey::ekDelete;
+    default:
+      return std::nullopt;
   }
 }
 

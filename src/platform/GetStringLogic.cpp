@@ -46,8 +46,6 @@ void TGetStringLogic::Key(TEditKey key) {
   }
 }
 
-void TGetStringLogic::SetCaret(int fieldCursor) {
-  HiddenPos = std::clamp(fieldCursor, 0, int(HiddenText.size())) + 1;
-}
+void TGetStringLogic::SetCaret(int fieldCursor) { HiddenPos = std::clamp(fieldCursor, 0, int(HiddenText.size())) + 1; }
 
 }  // namespace vesnor

@@ -15,7 +15,7 @@ class TGetStringLogic {
   bool RequireText = true;  // OK only while the field is not empty
   bool Masked = false;      // typed characters are kept hidden, asterisks shown
   QString HiddenText;
-  int HiddenPos = 1;        // where the next character goes, counted from 1
+  int HiddenPos = 1;  // where the next character goes, counted from 1
 
   inline static const QChar MaskChar = QLatin1Char('*');
 

@@ -53,7 +53,9 @@ QByteArrayView Content(QByteArrayView raw) {
 QByteArrayView LineEndOf(QByteArrayView raw) { return raw.sliced(Content(raw).size()); }
 
 // Whether bytes hold c. Qt's search takes a general path even for one byte.
-bool Holds(QByteArrayView bytes, char c) { return !bytes.isEmpty() && std::memchr(bytes.data(), c, std::size_t(bytes.size())); }
+bool Holds(QByteArrayView bytes, char c) {
+  return !bytes.isEmpty() && std::memchr(bytes.data(), c, std::size_t(bytes.size()));
+}
 
 bool HasLineBreak(QByteArrayView bytes) { return Holds(bytes, '\n') || Holds(bytes, '\r'); }
 
@@ -75,8 +77,8 @@ const char* TrimEnd(const char* from, const char* to) {
 // is cut at its first "=", a section name at its first "]", both are trimmed,
 // and a line starting with "[" or ";" is no entry.
 bool FormatHoldsKey(QByteArrayView name) {
-  return !name.isEmpty() && !BlankAtAnEnd(name) && name.front() != '[' && name.front() != ';' &&
-         !Holds(name, '=') && !HasLineBreak(name);
+  return !name.isEmpty() && !BlankAtAnEnd(name) && name.front() != '[' && name.front() != ';' && !Holds(name, '=') &&
+         !HasLineBreak(name);
 }
 
 bool FormatHoldsSection(QByteArrayView name) {
@@ -85,9 +87,7 @@ bool FormatHoldsSection(QByteArrayView name) {
 
 // Whether a name is stored as it is: the format holds it and it cannot be
 // taken for an escaped one.
-bool HoldsAsKey(QByteArrayView name) {
-  return FormatHoldsKey(name) && name.front() != TProfileDocument::NameEscape;
-}
+bool HoldsAsKey(QByteArrayView name) { return FormatHoldsKey(name) && name.front() != TProfileDocument::NameEscape; }
 
 bool HoldsAsSection(QByteArrayView name) {
   return FormatHoldsSection(name) && name.front() != TProfileDocument::NameEscape;
@@ -139,11 +139,11 @@ EProfileWriteError::EProfileWriteError(const QString& fileName, const QString& m
 
 EProfileFormatError::EProfileFormatError(const QString& fileName, const QString& section, const QString& key,
                                          bool lineBreak)
-    : EProfileWriteError(fileName, QStringLiteral("Unable to write to %1: %2 cannot be stored in a settings file "
-                                                  "([%3] %4)")
-                                       .arg(fileName, lineBreak ? QStringLiteral("a line break")
-                                                                : QStringLiteral("this name"),
-                                            ShownText(section), ShownText(key))) {}
+    : EProfileWriteError(fileName,
+                         QStringLiteral("Unable to write to %1: %2 cannot be stored in a settings file "
+                                        "([%3] %4)")
+                             .arg(fileName, lineBreak ? QStringLiteral("a line break") : QStringLiteral("this name"),
+                                  ShownText(section), ShownText(key))) {}
 
 // ---------------------------------------------------------------- stored names
 
@@ -219,7 +219,8 @@ TProfileDocument::TLine TProfileDocument::ParseLine(TSpan raw, const char* first
   if (!eq || eq == first) return {raw, {}, {}};
   const char* const line = Text_.constData() + raw.Start;
   const char* const valueStart = SkipBlanks(eq + 1, contentEnd);
-  return {raw, {first - line, TrimEnd(first, eq) - first},
+  return {raw,
+          {first - line, TrimEnd(first, eq) - first},
           {valueStart - line, TrimEnd(valueStart, contentEnd) - valueStart}};
 }
 
@@ -362,7 +363,8 @@ QStringList TProfileDocument::ReadNames(const QString& section) const {
 
 void TProfileDocument::CheckWritable(const QString& section, const QString& key, const QByteArray& value) const {
   const QByteArray s = BytesFromText(section), k = BytesFromText(key);
-  if (HasLineBreak(s) || HasLineBreak(k) || HasLineBreak(value)) throw EProfileFormatError(FileName_, section, key, true);
+  if (HasLineBreak(s) || HasLineBreak(k) || HasLineBreak(value))
+    throw EProfileFormatError(FileName_, section, key, true);
   if (!FormatHoldsSection(s) || !FormatHoldsKey(k)) throw EProfileFormatError(FileName_, section, key, false);
 }
 

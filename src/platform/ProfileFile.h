@@ -78,7 +78,7 @@ class TStoredNames {
 
  private:
   qsizetype Count_ = 0;
-  QByteArray Keys_;  // the stored keys one after another; never changed once made
+  QByteArray Keys_;                             // the stored keys one after another; never changed once made
   QHash<QByteArrayView, qsizetype> Positions_;  // a key in Keys_ -> position in the names
 };
 
@@ -144,7 +144,7 @@ class TProfileDocument {
   // Decimal or "0x" hexadecimal text; anything else gives defaultValue.
   static int ParseInteger(const QByteArray& text, int defaultValue);
 
- // Throws std::logic_error when the state below is broken.
+  // Throws std::logic_error when the state below is broken.
   void CheckInvariants() const;
 
  private:

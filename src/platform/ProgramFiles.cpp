@@ -8,9 +8,7 @@
 
 namespace vesnor {
 
-QString ProgramDirectory() {
-  return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
-}
+QString ProgramDirectory() { return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString(); }
 
 bool IsBuildTree(const QString& programDir) {
   return !programDir.isEmpty() && QFileInfo(programDir + QStringLiteral("/CMakeCache.txt")).isFile();

@@ -28,16 +28,25 @@ inline constexpr TMsgDlgButtons mbOKCancel = mbOK | mbCancel;
 inline constexpr TMsgDlgButtons mbYesNo = mbYes | mbNo;
 inline constexpr TMsgDlgButtons mbYesNoCancel = mbYes | mbNo | mbCancel;
 
-enum class TModalResult { mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6, mrNo = 7 };
+enum class TModalResult {
+  mrNone = 0,
+  mrOk = 1,
+  mrCancel = 2,
+  mrAbort = 3,
+  mrRetry = 4,
+  mrIgnore = 5,
+  mrYes = 6,
+  mrNo = 7
+};
 
 // Colours travel in the platform order of the stored files: 0x00BBGGRR.
 using TColor = std::uint32_t;
 
 struct TFileDialogRequest {
   QString Title;
-  QString Filter;      // "Caption|pattern;pattern|Caption|pattern"
+  QString Filter;  // "Caption|pattern;pattern|Caption|pattern"
   QString InitialDir;
-  QString FileName;    // proposed name
+  QString FileName;  // proposed name
 };
 
 struct TColorDialogRequest {
@@ -58,11 +67,11 @@ struct TFontSpec {
 };
 
 struct TTextRequest {
-  QString Caption;         // the question
-  QString Text;            // initial text
-  bool RequireText = true; // OK only with a non-empty text
-  bool Masked = false;     // typed characters show as asterisks
-  QString Title;           // the window's title; empty: the question is the title
+  QString Caption;          // the question
+  QString Text;             // initial text
+  bool RequireText = true;  // OK only with a non-empty text
+  bool Masked = false;      // typed characters show as asterisks
+  QString Title;            // the window's title; empty: the question is the title
 };
 
 class TPrompter {

@@ -15,22 +15,32 @@ namespace {
 
 QString DefaultCaption(TMsgDlgType type) {
   switch (type) {
-    case TMsgDlgType::mtWarning: return QStringLiteral("Warning");
-    case TMsgDlgType::mtError: return QStringLiteral("Error");
-    case TMsgDlgType::mtInformation: return QStringLiteral("Information");
-    case TMsgDlgType::mtConfirmation: return QStringLiteral("Confirmation");
-    case TMsgDlgType::mtCustom: break;
+    case TMsgDlgType::mtWarning:
+      return QStringLiteral("Warning");
+    case TMsgDlgType::mtError:
+      return QStringLiteral("Error");
+    case TMsgDlgType::mtInformation:
+      return QStringLiteral("Information");
+    case TMsgDlgType::mtConfirmation:
+      return QStringLiteral("Confirmation");
+    case TMsgDlgType::mtCustom:
+      break;
   }
   return QApplication::applicationName();
 }
 
 QMessageBox::Icon IconOf(TMsgDlgType type) {
   switch (type) {
-    case TMsgDlgType::mtWarning: return QMessageBox::Warning;
-    case TMsgDlgType::mtError: return QMessageBox::Critical;
-    case TMsgDlgType::mtInformation: return QMessageBox::Information;
-    case TMsgDlgType::mtConfirmation: return QMessageBox::Question;
-    case TMsgDlgType::mtCustom: break;
+    case TMsgDlgType::mtWarning:
+      return QMessageBox::Warning;
+    case TMsgDlgType::mtError:
+      return QMessageBox::Critical;
+    case TMsgDlgType::mtInformation:
+      return QMessageBox::Information;
+    case TMsgDlgType::mtConfirmation:
+      return QMessageBox::Question;
+    case TMsgDlgType::mtCustom:
+      break;
   }
   return QMessageBox::NoIcon;
 }
@@ -42,9 +52,12 @@ struct TButtonMap {
 };
 
 constexpr TButtonMap ButtonMap[] = {
-    {mbYes, QMessageBox::Yes, TModalResult::mrYes},       {mbNo, QMessageBox::No, TModalResult::mrNo},
-    {mbOK, QMessageBox::Ok, TModalResult::mrOk},          {mbCancel, QMessageBox::Cancel, TModalResult::mrCancel},
-    {mbAbort, QMessageBox::Abort, TModalResult::mrAbort}, {mbRetry, QMessageBox::Retry, TModalResult::mrRetry},
+    {mbYes, QMessageBox::Yes, TModalResult::mrYes},
+    {mbNo, QMessageBox::No, TModalResult::mrNo},
+    {mbOK, QMessageBox::Ok, TModalResult::mrOk},
+    {mbCancel, QMessageBox::Cancel, TModalResult::mrCancel},
+    {mbAbort, QMessageBox::Abort, TModalResult::mrAbort},
+    {mbRetry, QMessageBox::Retry, TModalResult::mrRetry},
     {mbIgnore, QMessageBox::Ignore, TModalResult::mrIgnore},
 };
 
@@ -54,9 +67,7 @@ constexpr QFileDialog::Options FilterOptions = QFileDialog::HideNameFilterDetail
 
 // Colours as 0x00BBGGRR <-> QColor.
 QColor ToQColor(TColor c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
-TColor FromQColor(const QColor& c) {
-  return TColor(c.red()) | (TColor(c.green()) << 8) | (TColor(c.blue()) << 16);
-}
+TColor FromQColor(const QColor& c) { return TColor(c.red()) | (TColor(c.green()) << 8) | (TColor(c.blue()) << 16); }
 
 }  // namespace
 
@@ -132,11 +143,10 @@ std::optional<TColorDialogResult> TQtPrompter::ColorDialog(const TColorDialogReq
   if (!chosen.isValid()) return std::nullopt;
   TColorDialogResult result{FromQColor(chosen), {}};
   for (int i = 0; i < QColorDialog::customCount(); ++i)
-    result.CustomColors << QString("Color%1=%2")
-                               .arg(QChar('A' + i))
-                               .arg(QString::number(FromQColor(QColorDialog::customColor(i)), 16)
-                                        .rightJustified(6, '0')
-                                        .toUpper());
+    result.CustomColors
+        << QString("Color%1=%2")
+               .arg(QChar('A' + i))
+               .arg(QString::number(FromQColor(QColorDialog::customColor(i)), 16).rightJustified(6, '0').toUpper());
   return result;
 }
 

@@ -16,9 +16,8 @@ class TQtPrompter : public TPrompter {
 
   // The program's own directory picker, shown by SelectDirectory in place
   // of the toolkit's directory dialog.
-  using TDirectoryPicker =
-      std::function<std::optional<QString>(TPrompter& prompter, QWidget* parent, const QString& caption,
-                                           const QString& startDir)>;
+  using TDirectoryPicker = std::function<std::optional<QString>(TPrompter& prompter, QWidget* parent,
+                                                                const QString& caption, const QString& startDir)>;
   void SetDirectoryPicker(TDirectoryPicker picker) { DirectoryPicker_ = std::move(picker); }
 
   TModalResult MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons,

@@ -107,7 +107,8 @@ TCopyResult CopyRange(int In, std::int64_t InPos, int Out, std::int64_t OutPos, 
     if (Got < 0 && errno == EINTR) continue;
     if (Got < 0) return {R.Copied, errno, true};
     if (Got == 0) break;
-    if (!WriteAll(Out, Buffer.data(), static_cast<std::size_t>(Got), OutPos + R.Copied)) return {R.Copied, errno, false};
+    if (!WriteAll(Out, Buffer.data(), static_cast<std::size_t>(Got), OutPos + R.Copied))
+      return {R.Copied, errno, false};
     R.Copied += Got;
     AfterChunk();
   }
@@ -443,7 +444,8 @@ void TSafeFileWriter::CheckInvariants() const {
 std::string UnfinishedSave(const std::string& FileName) {
   const std::string Target = FollowLinks(FileName);
   const std::string Temp = TempNameOf(Target);
-  struct stat T {}, F {};
+  struct stat T {
+  }, F{};
   if (::lstat(Temp.c_str(), &T) != 0 || !S_ISREG(T.st_mode) || (T.st_mode & 07777) == 0) return {};
   if (::stat(Target.c_str(), &F) == 0) {
     // Written in place, the file is newer than the ".$$$" file it was copied from.

@@ -175,7 +175,6 @@ std::string UnfinishedSave(const std::string& FileName);
 
 // Replaces fileName with bytes through TSafeFileWriter (no backup). Returns
 // false, the old file untouched, when any step fails.
-bool WriteFileAtomically(const QString& fileName, const QByteArray& bytes,
-                         const TSafeWriteOptions& options = {});
+bool WriteFileAtomically(const QString& fileName, const QByteArray& bytes, const TSafeWriteOptions& options = {});
 
 }  // namespace vesnor

@@ -18,8 +18,7 @@ QString WithSlash(QString dir) {
 }
 
 bool ProgramKeepsSettings(const QString& programDir) {
-  return !programDir.isEmpty() &&
-         (IsBuildTree(programDir) || QFileInfo(programDir + '/' + SettingsFile).isFile());
+  return !programDir.isEmpty() && (IsBuildTree(programDir) || QFileInfo(programDir + '/' + SettingsFile).isFile());
 }
 
 void MakeOwnDirectory(const QString& dir) {
@@ -39,8 +38,8 @@ QString ChooseSettingsDirectory(const TSettingsPlaces& places) {
   if (!places.Home.isEmpty()) return WithSlash(QDir(places.Home).absolutePath());
   if (ProgramKeepsSettings(places.ProgramDir)) return WithSlash(places.ProgramDir);
   // A relative XDG_CONFIG_HOME is invalid and ignored, as the XDG rules say.
-  const QString config = QDir::isAbsolutePath(places.ConfigHome) ? places.ConfigHome
-                                                                  : places.UserHome + QStringLiteral("/.config");
+  const QString config =
+      QDir::isAbsolutePath(places.ConfigHome) ? places.ConfigHome : places.UserHome + QStringLiteral("/.config");
   return WithSlash(QDir::cleanPath(config + QStringLiteral("/vesnor")));
 }
 

@@ -48,8 +48,7 @@ TSingleInstance::TSingleInstance(const QString& settingsDir, QObject* parent)
 
 TSingleInstance::~TSingleInstance() = default;
 
-TSingleInstance::TStartResult TSingleInstance::Start(const QStringList& files,
-                                                     std::chrono::milliseconds answerTime) {
+TSingleInstance::TStartResult TSingleInstance::Start(const QStringList& files, std::chrono::milliseconds answerTime) {
   if (ServerName_.isEmpty()) return TStartResult::srAlone;
   Lock_ = std::make_unique<QLockFile>(ServerName_ + QStringLiteral(".lock"));
   // Only a lock whose process is gone is stale, however old it is.
@@ -127,7 +126,8 @@ void TSingleInstance::Read(QLocalSocket* socket) {
   socket->flush();
   socket->disconnectFromServer();
   // The start that sent them is answered before anything here may ask the user.
-  QMetaObject::invokeMethod(this, [this, files] { emit FilesReceived(files); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this, files] { emit FilesReceived(files); }, Qt::QueuedConnection);
 }
 
 }  // namespace vesnor

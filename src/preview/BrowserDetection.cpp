@@ -27,11 +27,16 @@ QString Unescape(const QString& value) {
       continue;
     }
     const QChar c = value[++i];
-    if (c == 's') out += ' ';
-    else if (c == 'n') out += '\n';
-    else if (c == 't') out += '\t';
-    else if (c == 'r') out += '\r';
-    else out += '\\', out += c;  // left for the quoting rules of Exec
+    if (c == 's')
+      out += ' ';
+    else if (c == 'n')
+      out += '\n';
+    else if (c == 't')
+      out += '\t';
+    else if (c == 'r')
+      out += '\r';
+    else
+      out += '\\', out += c;  // left for the quoting rules of Exec
   }
   return out;
 }
@@ -64,7 +69,8 @@ void DetectDefaultBrowser(TPrompter& prompter, TBrowserDetection& found) {
 
 QString DefaultBrowserDesktopFile() {
   QProcess query;
-  query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("text/html")});
+  query.start(QStringLiteral("xdg-mime"),
+              {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("text/html")});
   if (!query.waitForFinished(QueryTimeoutMs) || query.exitStatus() != QProcess::NormalExit || query.exitCode() != 0)
     return {};
   // The answer may list several files separated by ";": the first one counts.
@@ -90,7 +96,8 @@ QString DesktopExecLine(const QString& desktopFilePath) {
   bool inEntry = false;
   while (!in.atEnd()) {
     const QString line = in.readLine().trimmed();
-    if (line.startsWith('[')) inEntry = line == QLatin1String("[Desktop Entry]");
+    if (line.startsWith('['))
+      inEntry = line == QLatin1String("[Desktop Entry]");
     else if (inEntry && line.startsWith(QLatin1String("Exec")) && line.section('=', 0, 0).trimmed() == "Exec")
       return Unescape(line.section('=', 1).trimmed());
   }

@@ -15,14 +15,16 @@ namespace vesnor {
 
 namespace {
 
-constexpr std::array<TBrowserKind, 3> Kinds{TBrowserKind::bkNetscape, TBrowserKind::bkExplorer,
-                                            TBrowserKind::bkMosaic};
+constexpr std::array<TBrowserKind, 3> Kinds{TBrowserKind::bkNetscape, TBrowserKind::bkExplorer, TBrowserKind::bkMosaic};
 
 const char* BoxCaption(TBrowserKind kind) {
   switch (kind) {
-    case TBrowserKind::bkNetscape: return "Netscape";
-    case TBrowserKind::bkExplorer: return "Explorer";
-    case TBrowserKind::bkMosaic: break;
+    case TBrowserKind::bkNetscape:
+      return "Netscape";
+    case TBrowserKind::bkExplorer:
+      return "Explorer";
+    case TBrowserKind::bkMosaic:
+      break;
   }
   return "Mosaic";
 }

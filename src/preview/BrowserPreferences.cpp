@@ -12,9 +12,12 @@ namespace {
 
 bool& ChoiceOf(TBrowserChoice& c, TBrowserKind kind) {
   switch (kind) {
-    case TBrowserKind::bkNetscape: return c.Netscape;
-    case TBrowserKind::bkExplorer: return c.Explorer;
-    case TBrowserKind::bkMosaic: break;
+    case TBrowserKind::bkNetscape:
+      return c.Netscape;
+    case TBrowserKind::bkExplorer:
+      return c.Explorer;
+    case TBrowserKind::bkMosaic:
+      break;
   }
   return c.Mosaic;
 }
@@ -23,9 +26,12 @@ bool& ChoiceOf(TBrowserChoice& c, TBrowserKind kind) {
 
 TBrowserFields BrowserFieldsOf(TBrowserKind kind) {
   switch (kind) {
-    case TBrowserKind::bkNetscape: return {&TBrowserSettings::RunNetscape, &TBrowserSettings::NetscapePath};
-    case TBrowserKind::bkExplorer: return {&TBrowserSettings::RunExplorer, &TBrowserSettings::ExplorerPath};
-    case TBrowserKind::bkMosaic: break;
+    case TBrowserKind::bkNetscape:
+      return {&TBrowserSettings::RunNetscape, &TBrowserSettings::NetscapePath};
+    case TBrowserKind::bkExplorer:
+      return {&TBrowserSettings::RunExplorer, &TBrowserSettings::ExplorerPath};
+    case TBrowserKind::bkMosaic:
+      break;
   }
   return {&TBrowserSettings::RunMosaic, &TBrowserSettings::MosaicPath};
 }
@@ -49,15 +55,17 @@ QString MosaicHistoryValue() {
 
 QString PathKeyOf(TBrowserKind kind) {
   switch (kind) {
-    case TBrowserKind::bkNetscape: return keys::kNetscape;
-    case TBrowserKind::bkExplorer: return keys::kExplorer;
-    case TBrowserKind::bkMosaic: break;
+    case TBrowserKind::bkNetscape:
+      return keys::kNetscape;
+    case TBrowserKind::bkExplorer:
+      return keys::kExplorer;
+    case TBrowserKind::bkMosaic:
+      break;
   }
   return keys::kMosaic;
 }
 
-TBrowserPreferences::TBrowserPreferences(TBrowserSettings& fields, TProfileFile& file)
-    : Fields_(fields), File_(file) {}
+TBrowserPreferences::TBrowserPreferences(TBrowserSettings& fields, TProfileFile& file) : Fields_(fields), File_(file) {}
 
 bool TBrowserPreferences::Enabled(TBrowserKind kind) const { return PathOf(kind) != QLatin1String(keys::kNone); }
 
@@ -88,7 +96,8 @@ QString TBrowserPreferences::InstallStartDir(TBrowserKind kind) const {
     case TBrowserKind::bkNetscape:
       if (Fields_.NetscapePath != none) return DirectoryPart(Fields_.NetscapePath);
       return DirectoryPart(NetscapeIniValue() == none ? QString() : NetscapeIniValue());
-    case TBrowserKind::bkExplorer: return {};
+    case TBrowserKind::bkExplorer:
+      return {};
     case TBrowserKind::bkMosaic:
       if (Fields_.MosaicPath != none) return DirectoryPart(Fields_.MosaicPath);
       return DirectoryPart(MosaicHistoryValue() == none ? QString() : MosaicHistoryValue());
@@ -96,15 +105,16 @@ QString TBrowserPreferences::InstallStartDir(TBrowserKind kind) const {
   return {};
 }
 
-QString TBrowserPreferences::InstallFilter() {
-  return QStringLiteral("Programs (*)|*|Execute Files (*.exe)|*.exe");
-}
+QString TBrowserPreferences::InstallFilter() { return QStringLiteral("Programs (*)|*|Execute Files (*.exe)|*.exe"); }
 
 QString TBrowserPreferences::InstallTitle(TBrowserKind kind) {
   switch (kind) {
-    case TBrowserKind::bkNetscape: return QStringLiteral("Install Netscape");
-    case TBrowserKind::bkExplorer: return QStringLiteral("Install Explorer");
-    case TBrowserKind::bkMosaic: break;
+    case TBrowserKind::bkNetscape:
+      return QStringLiteral("Install Netscape");
+    case TBrowserKind::bkExplorer:
+      return QStringLiteral("Install Explorer");
+    case TBrowserKind::bkMosaic:
+      break;
   }
   return QStringLiteral("Install Mosaic");
 }

@@ -54,8 +54,9 @@ TBrowserPreview::TBrowserPreview(const TBrowserSettings& settings, TDdeClient& d
 
 QString NoBrowserMessage(const QString& address) {
   return QStringLiteral("No browser is chosen under Options|Browsers, and the desktop could not open ") + address +
-         QStringLiteral(" in its default browser. Please install a web browser, or choose its program under "
-                        "Options|Browsers.");
+         QStringLiteral(
+             " in its default browser. Please install a web browser, or choose its program under "
+             "Options|Browsers.");
 }
 
 void TBrowserPreview::Test(const QString& name) {

@@ -34,9 +34,12 @@ inline const QString WindowInfoItem = QStringLiteral("\"0xFFFFFFFF\"");
 // The DDE service name of a kind.
 inline QString DdeServiceOf(TBrowserKind kind) {
   switch (kind) {
-    case TBrowserKind::bkNetscape: return dde::Netscape;
-    case TBrowserKind::bkExplorer: return dde::Iexplore;
-    case TBrowserKind::bkMosaic: return dde::Mosaic;
+    case TBrowserKind::bkNetscape:
+      return dde::Netscape;
+    case TBrowserKind::bkExplorer:
+      return dde::Iexplore;
+    case TBrowserKind::bkMosaic:
+      return dde::Mosaic;
   }
   return {};
 }

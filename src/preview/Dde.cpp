@@ -32,9 +32,8 @@ bool IsRegistered(const TDdeService* service) {
 TDdeService* FindService(const QString& name) {
   const auto& r = Registry();
   // The newest registration wins, so a test can stand in front of another.
-  const auto it = std::find_if(r.rbegin(), r.rend(), [&name](const TRegistered& e) {
-    return e.Name.compare(name, Qt::CaseInsensitive) == 0;
-  });
+  const auto it = std::find_if(
+      r.rbegin(), r.rend(), [&name](const TRegistered& e) { return e.Name.compare(name, Qt::CaseInsensitive) == 0; });
   return it == r.rend() ? nullptr : it->Service;
 }
 

@@ -2,9 +2,9 @@
 
 #include "platform/ProfileFile.h"
 #include "platform/Prompter.h"
+#include "platform/SettingsKeys.h"
 #include "preview/BrowserPreferences.h"
 #include "preview/ProcessStarter.h"
-#include "platform/SettingsKeys.h"
 
 #include <QStandardPaths>
 
@@ -29,9 +29,12 @@ void TInstallBrowsers::Detect() { Found_ = DetectBrowsers(Prompter_); }
 
 bool TInstallBrowsers::Found(TBrowserKind kind) const {
   switch (kind) {
-    case TBrowserKind::bkNetscape: return Found_.NetscapeFound;
-    case TBrowserKind::bkExplorer: return Found_.ExplorerFound;
-    case TBrowserKind::bkMosaic: return Found_.MosaicFound;
+    case TBrowserKind::bkNetscape:
+      return Found_.NetscapeFound;
+    case TBrowserKind::bkExplorer:
+      return Found_.ExplorerFound;
+    case TBrowserKind::bkMosaic:
+      return Found_.MosaicFound;
   }
   return false;
 }

@@ -264,9 +264,9 @@ void TInstallForm::Refresh() {
     BrowserPaths[i]->setText(ShownText(Browsers_.PathOf(PageKinds[i])));
   }
   const TInstallAnswers& a = Logic_.Answers();
-  for (auto [edit, text] : {std::pair{NameEdit, a.Name}, std::pair{DomainEdit, a.Domain},
-                            std::pair{UploadEdit, a.UploadDirectory}, std::pair{EmailEdit, a.Email},
-                            std::pair{LoginEdit, a.Login}})
+  for (auto [edit, text] :
+       {std::pair{NameEdit, a.Name}, std::pair{DomainEdit, a.Domain}, std::pair{UploadEdit, a.UploadDirectory},
+        std::pair{EmailEdit, a.Email}, std::pair{LoginEdit, a.Login}})
     if (edit->text() != text) edit->setText(text);
   const QString dir = ShownText(Logic_.HomepageDirectory());
   DirectoryLabel->setText(dir);

@@ -22,9 +22,15 @@ QStringList TRecordingDdeService::Lines() const {
   QStringList lines;
   for (const TDdeEvent& e : Log_) {
     switch (e.Kind) {
-      case TDdeEventKind::deConnect: lines << QStringLiteral("connect ") + e.Topic; break;
-      case TDdeEventKind::deRequest: lines << QStringLiteral("request ") + e.Topic + ' ' + e.Item; break;
-      case TDdeEventKind::deDisconnect: lines << QStringLiteral("disconnect ") + e.Topic; break;
+      case TDdeEventKind::deConnect:
+        lines << QStringLiteral("connect ") + e.Topic;
+        break;
+      case TDdeEventKind::deRequest:
+        lines << QStringLiteral("request ") + e.Topic + ' ' + e.Item;
+        break;
+      case TDdeEventKind::deDisconnect:
+        lines << QStringLiteral("disconnect ") + e.Topic;
+        break;
     }
   }
   return lines;

@@ -22,8 +22,8 @@ enum class TDdeEventKind { deConnect, deRequest, deDisconnect };
 struct TDdeEvent {
   TDdeEventKind Kind;
   QString Topic;
-  QString Item;        // requests only
-  int TimeoutMs = 0;   // requests only
+  QString Item;       // requests only
+  int TimeoutMs = 0;  // requests only
   bool operator==(const TDdeEvent&) const = default;
 };
 

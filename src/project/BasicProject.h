@@ -64,30 +64,30 @@ class TBasicProject {
 
   bool NoProject = false;
   QString SettingsFile;
-  QString RootDir;            // the root with a trailing "/", empty without a root
+  QString RootDir;  // the root with a trailing "/", empty without a root
   bool RetainOpenFiles = true;
-  QStringList OpenFiles;      // full paths of the documents open for this project
-  int Number = 0;             // current project, 0 for none
-  int ProjectCount = 0;       // highest project number in use (see UsedProjectCount)
-  int PrevNumber = 0;         // the project the user works with (see SwitchOpenFiles)
+  QStringList OpenFiles;  // full paths of the documents open for this project
+  int Number = 0;         // current project, 0 for none
+  int ProjectCount = 0;   // highest project number in use (see UsedProjectCount)
+  int PrevNumber = 0;     // the project the user works with (see SwitchOpenFiles)
   QString PrevName;
-  QStringList Palette;        // "BBGGRR" hexadecimal text per entry
+  QStringList Palette;  // "BBGGRR" hexadecimal text per entry
   QString ColorStyle;
-  QString ImageStyle;         // root-relative, backslash form
+  QString ImageStyle;  // root-relative, backslash form
   QString Name;
-  QString Root;               // as stored, without a trailing "/"
-  QString HTML;               // root-relative page directory, or empty
-  QString Images;             // root-relative image directory, or empty
+  QString Root;    // as stored, without a trailing "/"
+  QString HTML;    // root-relative page directory, or empty
+  QString Images;  // root-relative image directory, or empty
   QString Email;
-  QString FTPAddress;         // the five short strings: at most 80 characters
+  QString FTPAddress;  // the five short strings: at most 80 characters
   QString FTPDirectory;
   QString LoginName;
-  QString Password;           // always plain in memory
+  QString Password;  // always plain in memory
   QString WWW;
-  bool Passive = true;        // FTP in passive mode (works behind address translation)
+  bool Passive = true;  // FTP in passive mode (works behind address translation)
   TUploadProtocol Protocol = upFtp;
   quint16 Port = DefaultPort(upFtp);
-  QString TrustedCertificate; // "host:port fingerprint" of an FTPS certificate trusted by hand
+  QString TrustedCertificate;  // "host:port fingerprint" of an FTPS certificate trusted by hand
 
   static constexpr int ShortStringLength = 80;
 

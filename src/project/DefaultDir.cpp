@@ -37,9 +37,8 @@ QStringList Subdirectories(const QString& dir) {
     const QString text = TextFromBytes(name);
     if (IsDirectory(Joined(dir, text))) names << text;
   }
-  std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-    return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-  });
+  std::sort(names.begin(), names.end(),
+            [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
   return names;
 }
 

@@ -34,7 +34,7 @@ struct TInstallAnswers {
   QString Domain;           // the provider's domain: the FTP address
   QString UploadDirectory;  // the FTP directory
   QString Email;
-  QString Login;            // the FTP login name
+  QString Login;  // the FTP login name
 };
 
 // The guess from an e-mail address: an empty domain gets the part after its

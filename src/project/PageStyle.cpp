@@ -45,11 +45,16 @@ TPageStyle::TPageStyle() : ImageText(ProjectRootText({})) {}
 
 QString StyleAttribute(TStyleColor which) {
   switch (which) {
-    case TStyleColor::scBackground: return QStringLiteral("BGCOLOR");
-    case TStyleColor::scText: return QStringLiteral("TEXT");
-    case TStyleColor::scLink: return QStringLiteral("LINK");
-    case TStyleColor::scActiveLink: return QStringLiteral("ALINK");
-    case TStyleColor::scVisitedLink: return QStringLiteral("VLINK");
+    case TStyleColor::scBackground:
+      return QStringLiteral("BGCOLOR");
+    case TStyleColor::scText:
+      return QStringLiteral("TEXT");
+    case TStyleColor::scLink:
+      return QStringLiteral("LINK");
+    case TStyleColor::scActiveLink:
+      return QStringLiteral("ALINK");
+    case TStyleColor::scVisitedLink:
+      return QStringLiteral("VLINK");
   }
   return {};
 }

@@ -20,9 +20,9 @@ namespace vesnor {
 // In the order of the attributes in ColorStyle.
 enum class TStyleColor { scBackground, scText, scLink, scActiveLink, scVisitedLink };
 inline constexpr std::size_t StyleColorCount = 5;
-inline constexpr std::array<TStyleColor, StyleColorCount> StyleColors = {
-    TStyleColor::scBackground, TStyleColor::scText, TStyleColor::scLink, TStyleColor::scActiveLink,
-    TStyleColor::scVisitedLink};
+inline constexpr std::array<TStyleColor, StyleColorCount> StyleColors = {TStyleColor::scBackground, TStyleColor::scText,
+                                                                         TStyleColor::scLink, TStyleColor::scActiveLink,
+                                                                         TStyleColor::scVisitedLink};
 
 // "BGCOLOR", "TEXT", "LINK", "ALINK" or "VLINK".
 QString StyleAttribute(TStyleColor which);
@@ -37,8 +37,8 @@ struct TColorOverride {
 
 struct TPageStyle {
   std::array<TColorOverride, StyleColorCount> Colors{};
-  bool UseImage = false;       // "Use image:"
-  QString ImageText;           // the image edit: "Project_Root:\" + the path below the root
+  bool UseImage = false;  // "Use image:"
+  QString ImageText;      // the image edit: "Project_Root:\" + the path below the root
   TPageStyle();
 
   TColorOverride& operator[](TStyleColor which) { return Colors[std::size_t(which)]; }

@@ -36,10 +36,23 @@ constexpr std::array<const char*, 4> SampleTexts = {"Normal text", "Unvisited li
 // Keys that move through the dialog or the list rather than rename.
 bool IsNavigationKey(int key) {
   switch (key) {
-    case Qt::Key_Tab: case Qt::Key_Backtab: case Qt::Key_Escape: case Qt::Key_Return: case Qt::Key_Enter:
-    case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_PageUp: case Qt::Key_PageDown: case Qt::Key_Home:
-    case Qt::Key_End: case Qt::Key_F4: case Qt::Key_Alt: case Qt::Key_Shift: case Qt::Key_Control:
-    case Qt::Key_Meta: case Qt::Key_Space:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_F4:
+    case Qt::Key_Alt:
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+    case Qt::Key_Space:
       return true;
     default:
       return false;

@@ -56,7 +56,7 @@ class TProjectMan : public QDialog {
   QSpinBox* PortBox = nullptr;
   // Style
   QFrame* Preview = nullptr;
-  std::array<QLabel*, 4> Samples{};                   // text, link, active link, visited link
+  std::array<QLabel*, 4> Samples{};                     // text, link, active link, visited link
   std::array<QCheckBox*, StyleColorCount> Overrides{};  // in the order of TStyleColor
   QCheckBox* UseImageBox = nullptr;
   QLineEdit* ImageEdit = nullptr;

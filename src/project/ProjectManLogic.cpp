@@ -23,12 +23,18 @@ QString Short(const QString& text) { return text.left(TBasicProject::ShortString
 template <typename TEdits>
 auto& TextOf(TEdits& edits, TProjectEdit edit) {
   switch (edit) {
-    case TProjectEdit::peEmail: return edits.Email;
-    case TProjectEdit::peLoginName: return edits.LoginName;
-    case TProjectEdit::pePassword: return edits.Password;
-    case TProjectEdit::peFTPAddress: return edits.FTPAddress;
-    case TProjectEdit::peFTPDirectory: return edits.FTPDirectory;
-    case TProjectEdit::peWWW: break;
+    case TProjectEdit::peEmail:
+      return edits.Email;
+    case TProjectEdit::peLoginName:
+      return edits.LoginName;
+    case TProjectEdit::pePassword:
+      return edits.Password;
+    case TProjectEdit::peFTPAddress:
+      return edits.FTPAddress;
+    case TProjectEdit::peFTPDirectory:
+      return edits.FTPDirectory;
+    case TProjectEdit::peWWW:
+      break;
   }
   return edits.WWW;
 }
@@ -291,9 +297,8 @@ bool TProjectManLogic::AcceptNewRoot(const QString& root, QStringList& created) 
     return false;
   }
   if (IsDirectory(root)) return true;
-  if (!PathExists(root) &&
-      Prompter_.MessageDlg(texts::CreateRootQuestion(root), TMsgDlgType::mtConfirmation, mbYesNo) !=
-          TModalResult::mrYes)
+  if (!PathExists(root) && Prompter_.MessageDlg(texts::CreateRootQuestion(root), TMsgDlgType::mtConfirmation,
+                                                mbYesNo) != TModalResult::mrYes)
     return false;
   if (const std::optional<QString> reason = MakeDirectories(root, &created)) {
     Error(texts::CannotCreate(root, *reason));

@@ -29,13 +29,13 @@ enum class TProjectEdit { peEmail, peLoginName, pePassword, peFTPAddress, peFTPD
 
 // What the four pages show of the shown project.
 struct TProjectEdits {
-  QString Root;        // "Project Root Directory:", without a "/" at its end
+  QString Root;  // "Project Root Directory:", without a "/" at its end
   QString Email;
   QString LoginName;
-  QString Password;    // the window masks it
+  QString Password;  // the window masks it
   QString FTPAddress;
   QString FTPDirectory;
-  bool Passive = true; // "Passive mode"
+  bool Passive = true;  // "Passive mode"
   TUploadProtocol Protocol = upFtp;
   quint16 Port = DefaultPort(upFtp);
   TPageStyle Style;
@@ -141,7 +141,7 @@ class TProjectManLogic {
   int ShownIndex_ = -1;
   int StartNumber_ = 0;
   TProjectEdits Edits_;
-  QString StoredRoot_;          // the shown project's root as the settings hold it
+  QString StoredRoot_;  // the shown project's root as the settings hold it
   bool Modified_ = false;
   bool ListsToDelete_ = false;  // the root warning was answered Yes
   bool UnsavedNew_ = false;     // the shown project was made by New and not saved yet

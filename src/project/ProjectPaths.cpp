@@ -66,7 +66,8 @@ QString FromProjectRootText(const QString& text) {
 }
 
 QString FileUrl(const QString& fullName) {
-  return fullName.startsWith('/') ? QStringLiteral("file://") + fullName : QStringLiteral("file:///") + ToSlashes(fullName);
+  return fullName.startsWith('/') ? QStringLiteral("file://") + fullName
+                                  : QStringLiteral("file:///") + ToSlashes(fullName);
 }
 
 QString SiteBase(const QString& www) { return www.endsWith('/') ? www : www + '/'; }

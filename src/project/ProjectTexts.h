@@ -73,11 +73,12 @@ inline const QStringList InstallPageCaptions = {
     QStringLiteral("Import existing HTML files")};
 
 // The import page's instruction, line by line.
-inline const QStringList ImportInstruction = {
-    QStringLiteral("Open the filemanager and drag and drop all "), QStringLiteral("the HTML files to this window."),
-    QString(), QStringLiteral("The HTML files need either to be in the "),
-    QStringLiteral("directory you have chosen for this project, or "),
-    QStringLiteral("in a subdirectory from this directory.")};
+inline const QStringList ImportInstruction = {QStringLiteral("Open the filemanager and drag and drop all "),
+                                              QStringLiteral("the HTML files to this window."),
+                                              QString(),
+                                              QStringLiteral("The HTML files need either to be in the "),
+                                              QStringLiteral("directory you have chosen for this project, or "),
+                                              QStringLiteral("in a subdirectory from this directory.")};
 
 // The project page's offer of a directory of the project's own.
 inline const QString NewSubdirectoryOffer = QStringLiteral("Put it in a new directory named after the project");

@@ -87,9 +87,15 @@ TTargetFiles::TTargetFiles(QWidget* parent) : QWidget(parent) {
 
 void TTargetFiles::SetMode(TSearchMode mode) {
   switch (mode) {
-    case TSearchMode::smThisFile: RadioThis->setChecked(true); break;
-    case TSearchMode::smOpenFiles: RadioOpen->setChecked(true); break;
-    case TSearchMode::smProjectFiles: RadioProject->setChecked(true); break;
+    case TSearchMode::smThisFile:
+      RadioThis->setChecked(true);
+      break;
+    case TSearchMode::smOpenFiles:
+      RadioOpen->setChecked(true);
+      break;
+    case TSearchMode::smProjectFiles:
+      RadioProject->setChecked(true);
+      break;
   }
 }
 
@@ -205,8 +211,7 @@ TReplaceForm::TReplaceForm(const TSearchState& state, bool projectOnly, QWidget*
 }
 
 TReplaceRequest TReplaceForm::Request() const {
-  return {ComboBox1->currentText(), Edit2->text(), Targets->Mode(), CheckBox2->isChecked(),
-          CheckBox3->isChecked()};
+  return {ComboBox1->currentText(), Edit2->text(), Targets->Mode(), CheckBox2->isChecked(), CheckBox3->isChecked()};
 }
 
 }  // namespace vesnor

@@ -42,9 +42,8 @@ class TOptionsKept {
 
 TSearchCommands::TSearchCommands(TSearchState& State, TSearchServices Services)
     : State_(State), Services_(std::move(Services)) {
-  State_.Replacer.SetOnSearchStatus([this](std::int32_t done, bool& cancelled) {
-    cancelled = !Report(done, State_.Replacer.Size());
-  });
+  State_.Replacer.SetOnSearchStatus(
+      [this](std::int32_t done, bool& cancelled) { cancelled = !Report(done, State_.Replacer.Size()); });
 }
 
 TSearchCommands::~TSearchCommands() { State_.Replacer.SetOnSearchStatus({}); }
@@ -80,14 +79,17 @@ TSearchOutcome TSearchCommands::FindNext() {
 TSearchOutcome TSearchCommands::ReplaceSectionClick(TReplaceButton Button) {
   return Command([&] {
     switch (Button) {
-      case TReplaceButton::rbReplace: return ReplaceAndGoOn();
+      case TReplaceButton::rbReplace:
+        return ReplaceAndGoOn();
       case TReplaceButton::rbSkip: {
         const TOptionsKept kept(State_.SearchOptions);
         State_.SearchOptions &= ~foReplace;
         return FindNextDispatch();
       }
-      case TReplaceButton::rbAll: return ReplaceEverywhere();
-      case TReplaceButton::rbAbort: break;
+      case TReplaceButton::rbAll:
+        return ReplaceEverywhere();
+      case TReplaceButton::rbAbort:
+        break;
     }
     ShowReplaceSection(false);
     return TSearchOutcome::soCancelled;
@@ -97,8 +99,8 @@ TSearchOutcome TSearchCommands::ReplaceSectionClick(TReplaceButton Button) {
 // --------------------------------------------------------------- steps
 
 void TSearchCommands::NotFoundMessage() {
-  Services_.Prompter.MessageDlg(searchtexts::NotFound(State_.SearchText, State_.SearchMode),
-                                TMsgDlgType::mtInformation, mbOK);
+  Services_.Prompter.MessageDlg(searchtexts::NotFound(State_.SearchText, State_.SearchMode), TMsgDlgType::mtInformation,
+                                mbOK);
   if (State_.ReplaceSectionVisible) ShowReplaceSection(false);
 }
 
@@ -185,9 +187,15 @@ void TSearchCommands::ReplaceAllProjectFiles() {
 TSearchOutcome TSearchCommands::FindNextDispatch() {
   bool found = false;
   switch (State_.SearchMode) {
-    case TSearchMode::smThisFile: found = EditorFindNext(); break;
-    case TSearchMode::smOpenFiles: found = FindNextOpenFiles(); break;
-    case TSearchMode::smProjectFiles: found = FindNextProjectFiles(); break;
+    case TSearchMode::smThisFile:
+      found = EditorFindNext();
+      break;
+    case TSearchMode::smOpenFiles:
+      found = FindNextOpenFiles();
+      break;
+    case TSearchMode::smProjectFiles:
+      found = FindNextProjectFiles();
+      break;
   }
   return Finish(found);
 }
@@ -258,8 +266,7 @@ TFindOptions TSearchCommands::FindOptions() const {
 void TSearchCommands::ListProjectFiles() {
   State_.ProjectFiles.clear();
   if (!Services_.Project) return;
-  for (const QString& rel : ProjectPages(*Services_.Project))
-    State_.ProjectFiles << Services_.Project->FullPath(rel);
+  for (const QString& rel : ProjectPages(*Services_.Project)) State_.ProjectFiles << Services_.Project->FullPath(rel);
 }
 
 void TSearchCommands::StartActiveAtTop() {
@@ -269,8 +276,11 @@ void TSearchCommands::StartActiveAtTop() {
 bool TSearchCommands::StartFiles(const QString& failure) {
   bool started = true;
   switch (State_.SearchMode) {
-    case TSearchMode::smThisFile: break;
-    case TSearchMode::smOpenFiles: started = NextOpenWindow(); break;
+    case TSearchMode::smThisFile:
+      break;
+    case TSearchMode::smOpenFiles:
+      started = NextOpenWindow();
+      break;
     case TSearchMode::smProjectFiles:
       ListProjectFiles();
       started = NextProjectFile();
@@ -291,8 +301,7 @@ TSearchOutcome TSearchCommands::Finish(bool found) {
   return TSearchOutcome::soDone;
 }
 
-TSearchOutcome TSearchCommands::StartFind(const TFindRequest& Request, TSearchMode Mode,
-                                          const QString& startFailure) {
+TSearchOutcome TSearchCommands::StartFind(const TFindRequest& Request, TSearchMode Mode, const QString& startFailure) {
   TakeTexts(Request.Text, State_.TypedReplace);
   State_.CaseSensitive = Request.CaseSensitive;
   State_.SearchMode = Mode;
@@ -330,9 +339,14 @@ TSearchOutcome TSearchCommands::ReplaceAndGoOn() {
   if (EditorReplace()) return TSearchOutcome::soFound;
   bool found = false;
   switch (State_.SearchMode) {
-    case TSearchMode::smThisFile: break;
-    case TSearchMode::smOpenFiles: found = FindNextOpenFiles(); break;
-    case TSearchMode::smProjectFiles: found = FindNextProjectFiles(); break;
+    case TSearchMode::smThisFile:
+      break;
+    case TSearchMode::smOpenFiles:
+      found = FindNextOpenFiles();
+      break;
+    case TSearchMode::smProjectFiles:
+      found = FindNextProjectFiles();
+      break;
   }
   return Finish(found);
 }

@@ -41,10 +41,10 @@ enum class TReplaceButton { rbReplace, rbSkip, rbAll, rbAbort };
 
 // How a command ended.
 enum class TSearchOutcome {
-  soFound,      // an occurrence is selected (and the replace panel shown when it asks)
-  soDone,       // the search ran out of occurrences; the closing message was shown
-  soCancelled,  // stopped by the user (progress callback, Abort); no closing message
-  soNotStarted, // a multi-file search found nothing to start with (its message shown)
+  soFound,       // an occurrence is selected (and the replace panel shown when it asks)
+  soDone,        // the search ran out of occurrences; the closing message was shown
+  soCancelled,   // stopped by the user (progress callback, Abort); no closing message
+  soNotStarted,  // a multi-file search found nothing to start with (its message shown)
 };
 
 // Where a long search stands: the file it is in (full name), which of how
@@ -65,8 +65,8 @@ using TSearchProgress = std::function<bool(const TSearchProgressInfo& Where)>;
 struct TSearchServices {
   TPrompter& Prompter;
   TOpenDocuments& Documents;
-  TProjectManager* Project = nullptr;  // null: no project loaded
-  TTextEncoder Encode;                 // decoded text to document bytes
+  TProjectManager* Project = nullptr;          // null: no project loaded
+  TTextEncoder Encode;                         // decoded text to document bytes
   TLineEnd DefaultLineEnd = TLineEnd::leCRLF;  // for a file without any line end
   TSearchProgress Progress;
   std::function<void(bool Visible)> OnReplaceSection;  // show or hide the replace panel

@@ -74,9 +74,8 @@ void Run(TFrameContext& frame, const TBody& body) {
   TPausingPrompter prompter(frame.Prompter(), pump);
   TRootDir& project = frame.Project();
   TSearchCommands commands(frame.Search(),
-                           {prompter, windows, project.NoProject ? nullptr : &project, DocumentBytes,
-                            TLineEnd::leCRLF, std::ref(pump),
-                            [&frame](bool visible) { frame.ShowReplaceSection(visible); }});
+                           {prompter, windows, project.NoProject ? nullptr : &project, DocumentBytes, TLineEnd::leCRLF,
+                            std::ref(pump), [&frame](bool visible) { frame.ShowReplaceSection(visible); }});
   try {
     body(commands);
   } catch (const std::exception& e) {
@@ -127,8 +126,7 @@ void ProjectReplace1Click(TFrameContext& frame) { Replace1Click(frame, nullptr, 
 void InstallSearchCommands(TCommandTable& table) {
   using enum TCommand;
   table.SetHandler(cmFind, [](TFrameContext& frame, TChildWindow* window) { Find1Click(frame, window, false); });
-  table.SetHandler(cmReplace,
-                   [](TFrameContext& frame, TChildWindow* window) { Replace1Click(frame, window, false); });
+  table.SetHandler(cmReplace, [](TFrameContext& frame, TChildWindow* window) { Replace1Click(frame, window, false); });
   table.SetHandler(cmFindNext, [](TFrameContext& frame, TChildWindow* window) {
     ActivateOwn(frame, window);
     Run(frame, [](TSearchCommands& c) { return c.FindNext(); });
@@ -151,7 +149,9 @@ class TSearchProgressPump::TAbortFilter : public QObject {
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
     switch (event->type()) {
-      case QEvent::Quit: Abort = Quit = true; return true;
+      case QEvent::Quit:
+        Abort = Quit = true;
+        return true;
       case QEvent::KeyPress:
         if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) Abort = true;
         return true;
@@ -161,8 +161,10 @@ class TSearchProgressPump::TAbortFilter : public QObject {
       case QEvent::MouseButtonPress:
       case QEvent::MouseButtonRelease:
       case QEvent::MouseButtonDblClick:
-      case QEvent::Wheel: return true;
-      default: return false;
+      case QEvent::Wheel:
+        return true;
+      default:
+        return false;
     }
   }
 };

@@ -12,8 +12,7 @@ void TSearchState::CheckInvariants() const {
     if (!condition) throw std::logic_error(std::string("search state invariant broken: ") + what);
   };
   require(SearchText == Decode(TypedSearch, TLineEnd::leCRLF), "SearchText is the typed text decoded");
-  require(ReplaceString == Decode(TypedReplace, TLineEnd::leCRLF),
-          "ReplaceString is the typed replacement decoded");
+  require(ReplaceString == Decode(TypedReplace, TLineEnd::leCRLF), "ReplaceString is the typed replacement decoded");
   require(FileIndex >= 0, "FileIndex is not negative");
   require(SearchMode != TSearchMode::smProjectFiles || FileIndex <= ProjectFiles.size(),
           "FileIndex within the project's files");

@@ -12,7 +12,7 @@ QString searchtexts::NotFound(const QString& searchText, TSearchMode mode) {
 }
 
 QString searchtexts::Progress(const QString& fileName, int fileIndex, int fileCount, std::int64_t done,
-                             std::int64_t size) {
+                              std::int64_t size) {
   QString text = QStringLiteral("Searching ") + fileName;
   if (fileCount > 0) text += QStringLiteral(" (%1 of %2)").arg(fileIndex).arg(fileCount);
   if (size > 0) text += QStringLiteral(" %1%").arg(std::min<std::int64_t>(100, done * 100 / size));

@@ -23,8 +23,7 @@ namespace {
 // The icon's pictures that the program carries (see the top-level CMakeLists.txt).
 QIcon ProgramIcon() {
   QIcon icon;
-  for (QDirIterator it(QStringLiteral(":/icons"), {QStringLiteral("*.png")}, QDir::Files,
-                       QDirIterator::Subdirectories);
+  for (QDirIterator it(QStringLiteral(":/icons"), {QStringLiteral("*.png")}, QDir::Files, QDirIterator::Subdirectories);
        it.hasNext();)
     icon.addFile(it.next());
   return icon;

@@ -6,9 +6,15 @@ QString ColorInsertText(const QString& entry, TColorInsertStyle style, int caseS
   const QString color = HtmlColorOrder(entry);
   QString text;
   switch (style) {
-    case TColorInsertStyle::ciColorOnly: text = color; break;
-    case TColorInsertStyle::ciAsBgcolor: text = QStringLiteral("BGCOLOR=\"#") + color + QLatin1Char('"'); break;
-    case TColorInsertStyle::ciAsColor: text = QStringLiteral("COLOR=\"#") + color + QLatin1Char('"'); break;
+    case TColorInsertStyle::ciColorOnly:
+      text = color;
+      break;
+    case TColorInsertStyle::ciAsBgcolor:
+      text = QStringLiteral("BGCOLOR=\"#") + color + QLatin1Char('"');
+      break;
+    case TColorInsertStyle::ciAsColor:
+      text = QStringLiteral("COLOR=\"#") + color + QLatin1Char('"');
+      break;
   }
   return caseStyle == 0 ? text : text.toLower();
 }

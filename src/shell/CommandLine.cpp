@@ -36,7 +36,8 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
   if (parser.isSet(help)) return {TStartAction::saHelp, {}, HelpText};
   if (parser.isSet(version)) return {TStartAction::saVersion, {}, QStringLiteral("Vesnor %1\n").arg(build::Version)};
   if (!parsed)
-    return {TStartAction::saError, {},
+    return {TStartAction::saError,
+            {},
             QStringLiteral("vesnor: %1\nTry 'vesnor --help' for more information.\n").arg(parser.errorText())};
   return {TStartAction::saOpen, parser.positionalArguments(), {}};
 }

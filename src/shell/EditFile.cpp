@@ -81,9 +81,12 @@ bool TEditFile::SaveFirst() {
 bool TEditFile::CloseQuery(bool modified, const QString& caption) {
   if (!modified) return true;
   switch (Prompter_.MessageDlg(edittexts::SaveChanges(caption), TMsgDlgType::mtConfirmation, mbYesNoCancel)) {
-    case TModalResult::mrYes: return Save();
-    case TModalResult::mrNo: return true;
-    default: return false;
+    case TModalResult::mrYes:
+      return Save();
+    case TModalResult::mrNo:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -101,8 +104,7 @@ bool TEditFile::SaveNewFile() {
     Project_.AddNewFile(Project_.RootRelative(FileName));
     return true;
   }
-  if (Prompter_.MessageDlg(edittexts::MemberQuestion, TMsgDlgType::mtConfirmation, mbYesNo) !=
-      TModalResult::mrYes) {
+  if (Prompter_.MessageDlg(edittexts::MemberQuestion, TMsgDlgType::mtConfirmation, mbYesNo) != TModalResult::mrYes) {
     // Declined: a page outside the root cannot be kept in the project's lists.
     Tag = 0;
     return true;

@@ -19,10 +19,10 @@ class TEditFile {
  public:
   TEditFile(TRootDir& project, TPrompter& prompter);
 
-  QString FileName;           // full path; empty for a new document
-  int Tag = 0;                // 1: the document belongs to the current project
-  bool SaveRequested = false; // Save first asked for the name
-  QString SaveDialogDir;      // where the save dialog starts
+  QString FileName;            // full path; empty for a new document
+  int Tag = 0;                 // 1: the document belongs to the current project
+  bool SaveRequested = false;  // Save first asked for the name
+  QString SaveDialogDir;       // where the save dialog starts
 
   // Saves the whole document under a name; raises on failure.
   std::function<void(const QString& fileName)> WriteTo;

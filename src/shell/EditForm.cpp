@@ -1,7 +1,7 @@
 #include "shell/EditForm.h"
 
-#include "editor/CommandTable.h"
 #include "editor/CodePage.h"
+#include "editor/CommandTable.h"
 #include "platform/ByteText.h"
 #include "preview/BrowserPage.h"
 #include "preview/Dde.h"
@@ -140,7 +140,8 @@ void TEditForm::InitFromSettings() {
 
 QList<QMenu*> TEditForm::MergedMenus() {
   using enum TMenuId;
-  return QList<QMenu*>{Menus_[mnFile], Menus_[mnEdit], Menus_[mnSearch]} + MarkupMenus_ + QList<QMenu*>{Menus_[mnOptions]};
+  return QList<QMenu*>{Menus_[mnFile], Menus_[mnEdit], Menus_[mnSearch]} + MarkupMenus_ +
+         QList<QMenu*>{Menus_[mnOptions]};
 }
 
 // ---------------------------------------------------------------- state
@@ -191,8 +192,8 @@ void TEditForm::Memo1StateChange() {
   status.SetStatusText(TStatusField::sfModified, state & esModified ? texts::Modified : QString());
   // A protected text takes no typing in either mode.
   status.SetStatusText(TStatusField::sfInsert, state & esReadOnly ? texts::ReadOnly
-                        : state & esInsert ? texts::Insert
-                                           : texts::Overwrite);
+                                               : state & esInsert ? texts::Insert
+                                                                  : texts::Overwrite);
 }
 
 // ---------------------------------------------------------------- opening
@@ -309,23 +310,56 @@ void TEditForm::ReportStatus() {
 void TEditForm::RunCommand(TCommand command) {
   using enum TCommand;
   switch (command) {
-    case cmInsertFile: InsertFile1Click(); break;
-    case cmSave: Save1Click(); break;
-    case cmSaveAs: SaveAs1Click(); break;
-    case cmTest: Test1Click(); break;
-    case cmUndo: Guard([this] { Memo_->CmdUndo(); }); break;
-    case cmRedo: Guard([this] { Memo_->CmdRedo(); }); break;
-    case cmCut: Guard([this] { Memo_->CmdCut(); }); break;
-    case cmCopy: Guard([this] { Memo_->CopyToClipboard(); }); break;
-    case cmPaste: Guard([this] { Memo_->CmdPaste(); }); break;
-    case cmDelete: Guard([this] { Memo_->DeleteSelection(); }); break;
-    case cmFlipCapitals: Guard([this] { Memo_->CycleCase(); }); break;
-    case cmRemoveTags: Guard([this] { Memo_->RemoveTags(foDown); }); break;
-    case cmSelectAll: SelectAll(); break;
-    case cmThesaurus: WordWeb1Click(); break;
-    case cmWordWrap: ToggleWordWrap(); break;
-    case cmGetURL: GetURLClick(); break;
-    default: break;
+    case cmInsertFile:
+      InsertFile1Click();
+      break;
+    case cmSave:
+      Save1Click();
+      break;
+    case cmSaveAs:
+      SaveAs1Click();
+      break;
+    case cmTest:
+      Test1Click();
+      break;
+    case cmUndo:
+      Guard([this] { Memo_->CmdUndo(); });
+      break;
+    case cmRedo:
+      Guard([this] { Memo_->CmdRedo(); });
+      break;
+    case cmCut:
+      Guard([this] { Memo_->CmdCut(); });
+      break;
+    case cmCopy:
+      Guard([this] { Memo_->CopyToClipboard(); });
+      break;
+    case cmPaste:
+      Guard([this] { Memo_->CmdPaste(); });
+      break;
+    case cmDelete:
+      Guard([this] { Memo_->DeleteSelection(); });
+      break;
+    case cmFlipCapitals:
+      Guard([this] { Memo_->CycleCase(); });
+      break;
+    case cmRemoveTags:
+      Guard([this] { Memo_->RemoveTags(foDown); });
+      break;
+    case cmSelectAll:
+      SelectAll();
+      break;
+    case cmThesaurus:
+      WordWeb1Click();
+      break;
+    case cmWordWrap:
+      ToggleWordWrap();
+      break;
+    case cmGetURL:
+      GetURLClick();
+      break;
+    default:
+      break;
   }
 }
 

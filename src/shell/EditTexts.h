@@ -10,7 +10,9 @@ inline const QString Untitled = QStringLiteral("Untitled");
 // Closing a modified window.
 inline QString SaveChanges(const QString& caption) { return QStringLiteral("Save Changes to '%1'?").arg(caption); }
 // The control asks before it drops a modified document.
-inline QString HasBeenModified(const QString& caption) { return caption + QStringLiteral(" has been Modified, Save File?"); }
+inline QString HasBeenModified(const QString& caption) {
+  return caption + QStringLiteral(" has been Modified, Save File?");
+}
 
 inline const QString MemberQuestion = QStringLiteral("Do you want to save this file as member of this project?");
 inline const QString SavedAnyway = QStringLiteral("File will be saved anyway.");

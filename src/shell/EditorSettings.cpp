@@ -30,8 +30,7 @@ TEditorSettings ReadEditorSettings(const TProfileDocument& file) {
   s.Strong = file.ReadBool(kEditor, kStrong, defaults.Strong);
   s.Emphasis = file.ReadBool(kEditor, kEmphasis, defaults.Emphasis);
   s.FakeWWW = file.ReadBool(kEditor, kFakeWWW, defaults.FakeWWW);
-  s.UndoLevel =
-      TEditorSettings::NormalisedUndoLevel(file.ReadInteger(kEditor, kUndoLevel, defaults.UndoLevel));
+  s.UndoLevel = TEditorSettings::NormalisedUndoLevel(file.ReadInteger(kEditor, kUndoLevel, defaults.UndoLevel));
   return s;
 }
 

@@ -44,7 +44,9 @@ void TFrameForm::CreateCommands() {
   using enum TCommand;
   const bool windows = bool(Services_.NewChildWindow);
   const bool pick = bool(Services_.SelectProjectFiles);
-  const auto frame = [this](auto member) { return [this, member](TFrameContext&, TChildWindow*) { (this->*member)(); }; };
+  const auto frame = [this](auto member) {
+    return [this, member](TFrameContext&, TChildWindow*) { (this->*member)(); };
+  };
   const auto add = [this](TCommand command, TCommandTable::TCondition enabled, THandler run,
                           TCommandTable::TChecked checked = {}) {
     Commands_.Add({command, enabled, std::move(run), std::move(checked)});
@@ -93,8 +95,8 @@ void TFrameForm::CreateCommands() {
     if (window) GotoLine(context, *window);
   });
   add(cmThesaurus, when::Window, OnWindow(cmThesaurus));
-  for (const TCommand button : {cmReplaceSectionReplace, cmReplaceSectionSkip, cmReplaceSectionAll,
-                                cmReplaceSectionAbort})
+  for (const TCommand button :
+       {cmReplaceSectionReplace, cmReplaceSectionSkip, cmReplaceSectionAll, cmReplaceSectionAbort})
     add(button, when::Window, {});
 
   // Options
@@ -107,13 +109,16 @@ void TFrameForm::CreateCommands() {
     Settings_.EditorFont = *chosen;
     ApplyEditorFont();
   });
-  add(cmURLDialog, nullptr, [this](auto&, auto*) { Settings_.URLDialog = !Settings_.URLDialog; },
+  add(
+      cmURLDialog, nullptr, [this](auto&, auto*) { Settings_.URLDialog = !Settings_.URLDialog; },
       [this](auto&, auto*) { return Settings_.URLDialog; });
-  add(cmImageDialog, nullptr, [this](auto&, auto*) { Settings_.ImageDialog = !Settings_.ImageDialog; },
+  add(
+      cmImageDialog, nullptr, [this](auto&, auto*) { Settings_.ImageDialog = !Settings_.ImageDialog; },
       [this](auto&, auto*) { return Settings_.ImageDialog; });
   add(cmWordWrap, when::Window, OnWindow(cmWordWrap),
       [](auto&, TChildWindow* window) { return window && window->WordWrap(); });
-  add(cmRetainOpenFiles, nullptr, [this](auto&, auto*) { Project_->RetainOpenFiles = !Project_->RetainOpenFiles; },
+  add(
+      cmRetainOpenFiles, nullptr, [this](auto&, auto*) { Project_->RetainOpenFiles = !Project_->RetainOpenFiles; },
       [this](auto&, auto*) { return Project_ && Project_->RetainOpenFiles; });
 
   // Window and Help

@@ -7,8 +7,6 @@
 namespace vesnor {
 
 // A markup command as a command of the table.
-constexpr TCommand MarkupCommandId(TMarkupCommand command) {
-  return TCommand(int(TCommand::cmMarkup) + int(command));
-}
+constexpr TCommand MarkupCommandId(TMarkupCommand command) { return TCommand(int(TCommand::cmMarkup) + int(command)); }
 
 }  // namespace vesnor

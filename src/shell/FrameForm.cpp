@@ -22,9 +22,9 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLayout>
-#include <QMenu>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QTabBar>
@@ -57,7 +57,8 @@ TFrameForm::TFrameForm(TPrompter& prompter, TFrameServices services, QWidget* pa
     : QMainWindow(parent),
       Prompter_(prompter),
       Services_(std::move(services)),
-      Commands_(*this, [this](TChildWindow* window) { return TCommandState::Of(window, !Search_.SearchText.isEmpty()); }) {
+      Commands_(*this,
+                [this](TChildWindow* window) { return TCommandState::Of(window, !Search_.SearchText.isEmpty()); }) {
   setObjectName("FrameForm");
   setWindowTitle(texts::AppName);
   CreateCommands();
@@ -135,11 +136,16 @@ void TFrameForm::CreateToolbar() {
 
   const auto sectionOf = [this](TToolSection s) {
     switch (s) {
-      case TToolSection::tsEdit: return EditSection_;
-      case TToolSection::tsTag: return TagSection_;
-      case TToolSection::tsLink: return LinkSection_;
-      case TToolSection::tsReplace: return ReplaceSection_;
-      case TToolSection::tsUser: break;
+      case TToolSection::tsEdit:
+        return EditSection_;
+      case TToolSection::tsTag:
+        return TagSection_;
+      case TToolSection::tsLink:
+        return LinkSection_;
+      case TToolSection::tsReplace:
+        return ReplaceSection_;
+      case TToolSection::tsUser:
+        break;
     }
     return UserSection_;
   };
@@ -577,10 +583,18 @@ void TFrameForm::UpdateCommandStates() { Commands_.UpdateStates(); }
 
 void TFrameForm::SetStatusText(TStatusField field, const QString& text) {
   switch (field) {
-    case TStatusField::sfLineCounter: StatusPanel_->LineCounter->setText(text); break;
-    case TStatusField::sfModified: StatusPanel_->ModifiedPanel->setText(text); break;
-    case TStatusField::sfInsert: StatusPanel_->InsertPanel->setText(text); break;
-    case TStatusField::sfPathName: StatusPanel_->PathNamePanel->setText(text); break;
+    case TStatusField::sfLineCounter:
+      StatusPanel_->LineCounter->setText(text);
+      break;
+    case TStatusField::sfModified:
+      StatusPanel_->ModifiedPanel->setText(text);
+      break;
+    case TStatusField::sfInsert:
+      StatusPanel_->InsertPanel->setText(text);
+      break;
+    case TStatusField::sfPathName:
+      StatusPanel_->PathNamePanel->setText(text);
+      break;
   }
 }
 
@@ -723,12 +737,12 @@ void TFrameForm::PaintBoxClick(int x) {
   // A click right of the last cell picks nothing.
   const std::optional<int> index = StatusPanel_->PaintBox1->IndexAt(x);
   if (!index) return;
-  child->InsertText(ColorInsertText(Project_->Palette[*index], StatusPanel_->PaintBox1->Style(), Settings_.Editor.CaseStyle));
+  child->InsertText(
+      ColorInsertText(Project_->Palette[*index], StatusPanel_->PaintBox1->Style(), Settings_.Editor.CaseStyle));
 }
 
 void TFrameForm::AddColorClick() {
-  const std::optional<TColorDialogResult> result =
-      Prompter_.ColorDialog({0, CustomColorsOf(Project_->Palette), true});
+  const std::optional<TColorDialogResult> result = Prompter_.ColorDialog({0, CustomColorsOf(Project_->Palette), true});
   if (!result) return;
   const TAddColorResult added = PaletteFromCustomColors(result->CustomColors);
   Project_->Palette = added.Palette;
@@ -824,8 +838,6 @@ void TFrameForm::Test(const QString& fileName) {
   if (Services_.Test) Services_.Test(*this, fileName);
 }
 
-void TFrameForm::ShowHint(const QString& text) {
-  Prompter_.MessageDlg(text, TMsgDlgType::mtInformation, mbOK);
-}
+void TFrameForm::ShowHint(const QString& text) { Prompter_.MessageDlg(text, TMsgDlgType::mtInformation, mbOK); }
 
 }  // namespace vesnor

@@ -55,9 +55,7 @@ inline const QString Overwrite = QStringLiteral("  Overwrite");
 inline const QString ReadOnly = QStringLiteral("  Read only");
 
 // "Line %d Char %d": the line counted from 1, the column from 0.
-inline QString LineChar(int line, int column) {
-  return QStringLiteral("Line %1 Char %2").arg(line).arg(column);
-}
+inline QString LineChar(int line, int column) { return QStringLiteral("Line %1 Char %2").arg(line).arg(column); }
 
 inline QString AboutText() {
   return AppName + QStringLiteral(

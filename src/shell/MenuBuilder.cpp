@@ -90,8 +90,8 @@ QList<QMenu*> BuildMarkupMenus(QWidget* owner, TCommandTable& table, const TChil
   for (const TMarkupMenuItem& item : MarkupMenuItems()) {
     QMenu* menu = menuOf(nullptr, item.Menu);
     if (*item.Submenu) menu = menuOf(menu, item.Submenu);
-    QAction* action = AddCommandItem(menu, item.Name, item.Caption, item.Shortcut, MarkupCommandId(item.Command),
-                                     table, boundTo, target);
+    QAction* action = AddCommandItem(menu, item.Name, item.Caption, item.Shortcut, MarkupCommandId(item.Command), table,
+                                     boundTo, target);
     if (*item.Hint) action->setStatusTip(QString::fromLatin1(item.Hint));
   }
   return bar;

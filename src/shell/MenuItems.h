@@ -40,7 +40,7 @@ struct TMenuItemDef {
   unsigned Windows;
   const char* Name;
   const char* Caption;
-  const char* Shortcut;  // key sequence text ("Ctrl+N"); empty for none
+  const char* Shortcut;             // key sequence text ("Ctrl+N"); empty for none
   std::optional<TCommand> Command;  // none for a separator or a submenu
   unsigned Flags = mfNone;
 };

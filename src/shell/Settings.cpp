@@ -6,7 +6,9 @@
 
 namespace vesnor {
 
-bool IsFirstRun(const TProfileDocument& file) { return file.ReadInteger(keys::kWebManager, keys::kProjectCount, 0) == 0; }
+bool IsFirstRun(const TProfileDocument& file) {
+  return file.ReadInteger(keys::kWebManager, keys::kProjectCount, 0) == 0;
+}
 
 TWindowPlacement ReadPlacement(const TProfileDocument& file) {
   using namespace keys;

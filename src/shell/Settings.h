@@ -34,7 +34,7 @@ struct TSettings {
   bool ImageDialog = false;
   bool WordWeb = false;  // read only: the file keeps what the user put there
   bool ChildMaximized = false;
-  int ColorBar = 0;      // colour bar width in pixels
+  int ColorBar = 0;  // colour bar width in pixels
   TEditorSettings Editor;
   TUserButtonSettings UserButtons = DefaultUserButtons();
   TBrowserSettings Browsers;
@@ -45,14 +45,14 @@ struct TSettings {
 // this order on the one reading of the file (the project model reads its own
 // keys between UserDefined and Browsers); ReadBrowserSettings
 // (platform/BrowserSettings.h) reads the Browsers section last.
-bool IsFirstRun(const TProfileDocument& file);                          // ProjectCount is 0
-TWindowPlacement ReadPlacement(const TProfileDocument& file);           // OFFSETY, OFFSETX, Height, Width
+bool IsFirstRun(const TProfileDocument& file);                 // ProjectCount is 0
+TWindowPlacement ReadPlacement(const TProfileDocument& file);  // OFFSETY, OFFSETX, Height, Width
 // Whether the file holds any of the four placement keys. A first start has
 // none and opens at FirstStartPlacement of the screen's free area instead of
 // the small window the defaults make.
 bool HoldsPlacement(const TProfileDocument& file);
 TWindowPlacement FirstStartPlacement(const QRect& available);
-void ReadWebManager(const TProfileDocument& file, TSettings& settings); // dialog width .. ColorBar
+void ReadWebManager(const TProfileDocument& file, TSettings& settings);  // dialog width .. ColorBar
 
 // Every step above, in order, without the first-run check.
 TSettings ReadSettings(const TProfileDocument& file);
@@ -60,8 +60,8 @@ TSettings ReadSettings(const TProfileDocument& file);
 // The project model's part of the program-end writing.
 struct TProjectExitState {
   bool RetainOpenFiles = true;
-  int Number = 0;           // current project, 0 for none
-  QStringList OpenFiles;    // in list order
+  int Number = 0;         // current project, 0 for none
+  QStringList OpenFiles;  // in list order
 };
 
 // "OpenProject" + number + "Files".

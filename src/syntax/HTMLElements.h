@@ -16,13 +16,13 @@ namespace vesnor {
 //   script: code, with its comment escapes; style: code; xmp: text
 //   textarea, title: text with entities
 enum THTMLRawElement : std::uint8_t {
-    reNone,
-    rePlaintext,
-    reScript,
-    reStyle,
-    reTextarea,
-    reTitle,
-    reXmp,
+  reNone,
+  rePlaintext,
+  reScript,
+  reStyle,
+  reTextarea,
+  reTitle,
+  reXmp,
 };
 inline constexpr int RawElementCount = reXmp + 1;
 
@@ -34,9 +34,8 @@ std::string_view RawElementName(THTMLRawElement Element);
 // From reNone with Matched 0 starts the search.
 THTMLRawElement NextRawCandidate(THTMLRawElement From, std::uint8_t Matched, unsigned char C);
 
-inline unsigned char LowerAscii(unsigned char C)
-{
-    return (C >= 'A' && C <= 'Z') ? static_cast<unsigned char>(C + ('a' - 'A')) : C;
+inline unsigned char LowerAscii(unsigned char C) {
+  return (C >= 'A' && C <= 'Z') ? static_cast<unsigned char>(C + ('a' - 'A')) : C;
 }
 
 bool SameTagName(std::string_view A, std::string_view B);
@@ -45,4 +44,4 @@ bool SameTagName(std::string_view A, std::string_view B);
 // (BR, IMG, HR, INPUT, META, LINK and the rest, older ones included).
 bool IsVoidElement(std::string_view Name);
 
-} // namespace vesnor
+}  // namespace vesnor

@@ -10,19 +10,19 @@
 namespace vesnor {
 
 struct THTMLLexStart {
-    std::int32_t Pos = 0;
-    THTMLLexState State;
+  std::int32_t Pos = 0;
+  THTMLLexState State;
 
-    bool operator==(const THTMLLexStart&) const = default;
+  bool operator==(const THTMLLexStart&) const = default;
 };
 
 class THTMLStateSource {
-public:
-    virtual ~THTMLStateSource() = default;
-    // A position at or before Pos, not far before it, and the lexer's state
-    // there: exact where it is known (the line index's kept states, the
-    // text's start), else a guess.
-    virtual THTMLLexStart StartBefore(std::int32_t Pos) = 0;
+ public:
+  virtual ~THTMLStateSource() = default;
+  // A position at or before Pos, not far before it, and the lexer's state
+  // there: exact where it is known (the line index's kept states, the
+  // text's start), else a guess.
+  virtual THTMLLexStart StartBefore(std::int32_t Pos) = 0;
 };
 
 // Knows no state but the text's start: within Reach of it, lexing starts
@@ -30,14 +30,14 @@ public:
 // within Reach before Pos, else at the nearest line start, else at Pos, in
 // text.
 class TSafePointSource : public THTMLStateSource {
-public:
-    static constexpr std::int32_t DefaultReach = 64 << 10;
-    explicit TSafePointSource(TByteReader& Text, std::int32_t Reach = DefaultReach) : Text(Text), Reach(Reach) {}
-    THTMLLexStart StartBefore(std::int32_t Pos) override;
+ public:
+  static constexpr std::int32_t DefaultReach = 64 << 10;
+  explicit TSafePointSource(TByteReader& Text, std::int32_t Reach = DefaultReach) : Text(Text), Reach(Reach) {}
+  THTMLLexStart StartBefore(std::int32_t Pos) override;
 
-private:
-    TByteReader& Text;
-    std::int32_t Reach;
+ private:
+  TByteReader& Text;
+  std::int32_t Reach;
 };
 
-} // namespace vesnor
+}  // namespace vesnor

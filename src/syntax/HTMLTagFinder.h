@@ -15,22 +15,22 @@
 namespace vesnor {
 
 struct THTMLTag {
-    std::int32_t Start = 0;     // its "<"
-    std::int32_t End = -1;      // after its ">"; -1: the text lexed ended first
-    std::int32_t NameStart = 0;
-    std::int32_t NameEnd = -1;  // -1: the text lexed ended in the name
-    bool Closing = false;       // "</name ...>"
-    bool SelfClosing = false;   // "<name ... />"
-    std::string Name;           // as written
+  std::int32_t Start = 0;  // its "<"
+  std::int32_t End = -1;   // after its ">"; -1: the text lexed ended first
+  std::int32_t NameStart = 0;
+  std::int32_t NameEnd = -1;  // -1: the text lexed ended in the name
+  bool Closing = false;       // "</name ...>"
+  bool SelfClosing = false;   // "<name ... />"
+  std::string Name;           // as written
 
-    bool Complete() const { return End >= 0; }
-    // A start tag that opens an element: not "/>", not a void element's.
-    bool Opens() const;
+  bool Complete() const { return End >= 0; }
+  // A start tag that opens an element: not "/>", not a void element's.
+  bool Opens() const;
 };
 
 struct THTMLTagPair {
-    THTMLTag Tag;   // the tag whose name holds the position
-    THTMLTag Match; // the tag that closes or opens it
+  THTMLTag Tag;    // the tag whose name holds the position
+  THTMLTag Match;  // the tag that closes or opens it
 };
 
 namespace HTMLTagFinder {
@@ -53,6 +53,6 @@ std::optional<THTMLTagPair> MatchingTag(TByteReader& Text, std::int32_t Pos, THT
 // open element starts within OpenElementReach before Pos.
 std::optional<std::string> OpenElementBefore(TByteReader& Text, std::int32_t Pos, THTMLStateSource& States);
 
-} // namespace HTMLTagFinder
+}  // namespace HTMLTagFinder
 
-} // namespace vesnor
+}  // namespace vesnor

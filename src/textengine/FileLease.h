@@ -14,26 +14,26 @@ namespace vesnor {
 // break is pending, so that a long operation cannot let the wait run out.
 // Used from one thread only (the one that takes the leases).
 class TLeaseWatch {
-public:
-    using THandler = std::function<void()>;
+ public:
+  using THandler = std::function<void()>;
 
-    // Takes a read lease on the file open as Handle; OnBreak runs from
-    // Dispatch when the lease is to be broken and must end with Release.
-    // False when no lease can be had: the file is open for writing
-    // somewhere, its file system has no leases, or it belongs to another
-    // user and this process lacks the capability.
-    static bool Take(int Handle, THandler OnBreak);
-    // Gives the lease on Handle up and forgets it; nothing when none.
-    static void Release(int Handle);
-    static bool Holds(int Handle);
+  // Takes a read lease on the file open as Handle; OnBreak runs from
+  // Dispatch when the lease is to be broken and must end with Release.
+  // False when no lease can be had: the file is open for writing
+  // somewhere, its file system has no leases, or it belongs to another
+  // user and this process lacks the capability.
+  static bool Take(int Handle, THandler OnBreak);
+  // Gives the lease on Handle up and forgets it; nothing when none.
+  static void Release(int Handle);
+  static bool Holds(int Handle);
 
-    // Becomes readable when a break is pending.
-    static int WakeHandle();
-    // A break signal came that Dispatch has not handled yet.
-    static bool Pending();
-    // Runs the handler of every lease being broken; does nothing when
-    // called again from inside a handler.
-    static void Dispatch();
+  // Becomes readable when a break is pending.
+  static int WakeHandle();
+  // A break signal came that Dispatch has not handled yet.
+  static bool Pending();
+  // Runs the handler of every lease being broken; does nothing when
+  // called again from inside a handler.
+  static void Dispatch();
 };
 
-} // namespace vesnor
+}  // namespace vesnor

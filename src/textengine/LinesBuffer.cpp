@@ -20,85 +20,80 @@ constexpr std::uint8_t AllFontInfo = fiCanvas | fiWidths | fiTabs;
 
 // Pixel position of the tab stop after Width: the next explicit stop not yet
 // passed, then multiples of DefaultTab.
-std::int64_t NextTabStop(std::int64_t Width, std::int32_t& TabIndex, std::int32_t DefaultTab,
-                         std::int32_t TabCount, const std::int32_t* TabStops)
-{
-    while (TabIndex < TabCount) {
-        const std::int32_t Stop = TabStops[TabIndex++];
-        if (Stop > Width) return Stop;
-    }
-    const std::int64_t Step = std::max(DefaultTab, 1);
-    return (Width / Step + 1) * Step;
+std::int64_t NextTabStop(std::int64_t Width, std::int32_t& TabIndex, std::int32_t DefaultTab, std::int32_t TabCount,
+                         const std::int32_t* TabStops) {
+  while (TabIndex < TabCount) {
+    const std::int32_t Stop = TabStops[TabIndex++];
+    if (Stop > Width) return Stop;
+  }
+  const std::int64_t Step = std::max(DefaultTab, 1);
+  return (Width / Step + 1) * Step;
 }
 
 enum TByteClass : std::uint8_t { bcOrdinary, bcLineFeed, bcFormFeed, bcReturn, bcTab, bcBreak };
 
 struct TByteClasses {
-    std::array<std::uint8_t, 256> Of{};
-    // Bytes that end a run when there is no width limit (break points do not matter then).
-    std::array<bool, 256> StopsRun{};
-    TByteClasses()
-    {
-        for (unsigned char B : {'\n', '\f', '\r', '\t'}) StopsRun[B] = true;
-        Of['\n'] = bcLineFeed;
-        Of['\f'] = bcFormFeed;
-        Of['\r'] = bcReturn;
-        Of['\t'] = bcTab;
-        Of[' '] = bcBreak;
-        Of['-'] = bcBreak;
-    }
+  std::array<std::uint8_t, 256> Of{};
+  // Bytes that end a run when there is no width limit (break points do not matter then).
+  std::array<bool, 256> StopsRun{};
+  TByteClasses() {
+    for (unsigned char B : {'\n', '\f', '\r', '\t'}) StopsRun[B] = true;
+    Of['\n'] = bcLineFeed;
+    Of['\f'] = bcFormFeed;
+    Of['\r'] = bcReturn;
+    Of['\t'] = bcTab;
+    Of[' '] = bcBreak;
+    Of['-'] = bcBreak;
+  }
 };
 const TByteClasses Classes;
 
 #if defined(__SSE2__)
 // Bit i is set when P[i] is below 14, for the sixteen bytes from P.
-unsigned Below14Mask(const unsigned char* P)
-{
-    const __m128i V = _mm_loadu_si128(reinterpret_cast<const __m128i*>(P));
-    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(V, _mm_set1_epi8(13)), V)));
+unsigned Below14Mask(const unsigned char* P) {
+  const __m128i V = _mm_loadu_si128(reinterpret_cast<const __m128i*>(P));
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(V, _mm_set1_epi8(13)), V)));
 }
 #endif
 
 // First index in [I, Last] holding a byte that ends a run without a width
 // limit (LF, FF, CR, TAB), or Last + 1. Those bytes are all below 14, so
 // eight bytes at a time are tested for any byte below 14 first.
-std::int32_t FindRunStop(const unsigned char* Base, std::int32_t I, std::int32_t Last)
-{
-    constexpr std::uint64_t Ones = 0x0101010101010101ull, Highs = 0x8080808080808080ull;
+std::int32_t FindRunStop(const unsigned char* Base, std::int32_t I, std::int32_t Last) {
+  constexpr std::uint64_t Ones = 0x0101010101010101ull, Highs = 0x8080808080808080ull;
 #if defined(__SSE2__)
-    for (; I + 16 <= Last + 1; I += 16)
-        for (unsigned Mask = Below14Mask(Base + I); Mask; Mask &= Mask - 1)
-            if (const std::int32_t J = I + std::countr_zero(Mask); Classes.StopsRun[Base[J]]) return J;
+  for (; I + 16 <= Last + 1; I += 16)
+    for (unsigned Mask = Below14Mask(Base + I); Mask; Mask &= Mask - 1)
+      if (const std::int32_t J = I + std::countr_zero(Mask); Classes.StopsRun[Base[J]]) return J;
 #endif
-    while (I + 8 <= Last + 1) {
-        std::uint64_t Word;
-        std::memcpy(&Word, Base + I, sizeof Word);
-        const std::uint64_t Below14 = (Word - Ones * 14) & ~Word & Highs;
-        if (Below14 == 0) {
-            I += 8;
-            continue;
-        }
-        // The lowest flagged byte is exact (a borrow only disturbs the bytes after it).
-        I += std::countr_zero(Below14) / 8;
-        if (Classes.StopsRun[Base[I]]) return I;
-        ++I; // another control byte: an ordinary one
+  while (I + 8 <= Last + 1) {
+    std::uint64_t Word;
+    std::memcpy(&Word, Base + I, sizeof Word);
+    const std::uint64_t Below14 = (Word - Ones * 14) & ~Word & Highs;
+    if (Below14 == 0) {
+      I += 8;
+      continue;
     }
-    while (I <= Last && !Classes.StopsRun[Base[I]]) ++I;
-    return I;
+    // The lowest flagged byte is exact (a borrow only disturbs the bytes after it).
+    I += std::countr_zero(Below14) / 8;
+    if (Classes.StopsRun[Base[I]]) return I;
+    ++I;  // another control byte: an ordinary one
+  }
+  while (I <= Last && !Classes.StopsRun[Base[I]]) ++I;
+  return I;
 }
 
-std::int64_t SumWidths(const unsigned char* P, std::int32_t N, const std::int32_t* Widths)
-{
-    std::int64_t A = 0, B = 0, C = 0, D = 0;
-    std::int32_t I = 0;
-    for (; I + 4 <= N; I += 4) {
-        A += Widths[P[I]];
-        B += Widths[P[I + 1]];
-        C += Widths[P[I + 2]];
-        D += Widths[P[I + 3]];
-    }
-    for (; I < N; ++I) A += Widths[P[I]];
-    return A + B + C + D;
+std::int64_t SumWidths(const unsigned char* P, std::int32_t N, const std::int32_t* Widths) {
+  std::int64_t A = 0, B = 0, C = 0, D = 0;
+  std::int32_t I = 0;
+  for (; I + 4 <= N; I += 4) {
+    A += Widths[P[I]];
+    B += Widths[P[I + 1]];
+    C += Widths[P[I + 2]];
+    D += Widths[P[I + 3]];
+  }
+  for (; I < N; ++I) A += Widths[P[I]];
+  return A + B + C + D;
 }
 
 // Adds the widths of Base[I ..] up to the first byte that ends a run without
@@ -108,65 +103,63 @@ std::int64_t SumWidths(const unsigned char* P, std::int32_t N, const std::int32_
 // (the width of byte pair b0 + 256 * b1); otherwise it is finished byte by
 // byte. With SSE2, sixteen bytes are tested at a time first.
 std::int32_t SumToRunStop(const unsigned char* Base, std::int32_t I, std::int32_t Last, const std::int32_t* Widths,
-                          const std::uint16_t* Pairs, std::int64_t& Width)
-{
-    constexpr std::uint64_t Ones = 0x0101010101010101ull, Highs = 0x8080808080808080ull;
-    std::int64_t A = 0, B = 0;
+                          const std::uint16_t* Pairs, std::int64_t& Width) {
+  constexpr std::uint64_t Ones = 0x0101010101010101ull, Highs = 0x8080808080808080ull;
+  std::int64_t A = 0, B = 0;
 #if defined(__SSE2__)
-    while (I + 16 <= Last + 1) {
-        if (const unsigned Mask = Below14Mask(Base + I)) {
-            const std::int32_t J = I + std::countr_zero(Mask);
-            for (; I < J; ++I) A += Widths[Base[I]];
-            if (Classes.StopsRun[Base[J]]) {
-                Width += A + B;
-                return J;
-            }
-            A += Widths[Base[J]];
-            I = J + 1;
-            continue;
-        }
-        std::uint64_t Low, High;
-        std::memcpy(&Low, Base + I, sizeof Low);
-        std::memcpy(&High, Base + I + 8, sizeof High);
-        A += Pairs[Low & 0xFFFF] + Pairs[(Low >> 16) & 0xFFFF] + Pairs[(Low >> 32) & 0xFFFF] + Pairs[Low >> 48];
-        B += Pairs[High & 0xFFFF] + Pairs[(High >> 16) & 0xFFFF] + Pairs[(High >> 32) & 0xFFFF] + Pairs[High >> 48];
-        I += 16;
+  while (I + 16 <= Last + 1) {
+    if (const unsigned Mask = Below14Mask(Base + I)) {
+      const std::int32_t J = I + std::countr_zero(Mask);
+      for (; I < J; ++I) A += Widths[Base[I]];
+      if (Classes.StopsRun[Base[J]]) {
+        Width += A + B;
+        return J;
+      }
+      A += Widths[Base[J]];
+      I = J + 1;
+      continue;
     }
+    std::uint64_t Low, High;
+    std::memcpy(&Low, Base + I, sizeof Low);
+    std::memcpy(&High, Base + I + 8, sizeof High);
+    A += Pairs[Low & 0xFFFF] + Pairs[(Low >> 16) & 0xFFFF] + Pairs[(Low >> 32) & 0xFFFF] + Pairs[Low >> 48];
+    B += Pairs[High & 0xFFFF] + Pairs[(High >> 16) & 0xFFFF] + Pairs[(High >> 32) & 0xFFFF] + Pairs[High >> 48];
+    I += 16;
+  }
 #endif
-    while (I + 8 <= Last + 1) {
-        std::uint64_t Word;
-        std::memcpy(&Word, Base + I, sizeof Word);
-        const std::uint64_t Below14 = (Word - Ones * 14) & ~Word & Highs;
-        if (Below14 == 0) {
-            A += Pairs[Word & 0xFFFF] + Pairs[(Word >> 16) & 0xFFFF];
-            B += Pairs[(Word >> 32) & 0xFFFF] + Pairs[Word >> 48];
-            I += 8;
-            continue;
-        }
-        const std::int32_t J = I + std::countr_zero(Below14) / 8; // exact, as in FindRunStop
-        for (; I < J; ++I) A += Widths[Base[I]];
-        if (Classes.StopsRun[Base[J]]) {
-            Width += A + B;
-            return J;
-        }
-        A += Widths[Base[J]];
-        I = J + 1;
+  while (I + 8 <= Last + 1) {
+    std::uint64_t Word;
+    std::memcpy(&Word, Base + I, sizeof Word);
+    const std::uint64_t Below14 = (Word - Ones * 14) & ~Word & Highs;
+    if (Below14 == 0) {
+      A += Pairs[Word & 0xFFFF] + Pairs[(Word >> 16) & 0xFFFF];
+      B += Pairs[(Word >> 32) & 0xFFFF] + Pairs[Word >> 48];
+      I += 8;
+      continue;
     }
-    for (; I <= Last && !Classes.StopsRun[Base[I]]; ++I) A += Widths[Base[I]];
-    Width += A + B;
-    return I;
+    const std::int32_t J = I + std::countr_zero(Below14) / 8;  // exact, as in FindRunStop
+    for (; I < J; ++I) A += Widths[Base[I]];
+    if (Classes.StopsRun[Base[J]]) {
+      Width += A + B;
+      return J;
+    }
+    A += Widths[Base[J]];
+    I = J + 1;
+  }
+  for (; I <= Last && !Classes.StopsRun[Base[I]]; ++I) A += Widths[Base[I]];
+  Width += A + B;
+  return I;
 }
 
 // Width of eight bytes held in Word (no LF, FF, CR or TAB among them).
-std::int64_t WordWidth(std::uint64_t Word, const TLayoutMetrics& M)
-{
-    if (M.UniformWidth) return std::int64_t{8} * M.UniformWidth;
-    if (M.PairWidths)
-        return M.PairWidths[Word & 0xFFFF] + M.PairWidths[(Word >> 16) & 0xFFFF] +
-               M.PairWidths[(Word >> 32) & 0xFFFF] + M.PairWidths[Word >> 48];
-    std::int64_t W = 0;
-    for (int Shift = 0; Shift < 64; Shift += 8) W += M.Widths[(Word >> Shift) & 0xFF];
-    return W;
+std::int64_t WordWidth(std::uint64_t Word, const TLayoutMetrics& M) {
+  if (M.UniformWidth) return std::int64_t{8} * M.UniformWidth;
+  if (M.PairWidths)
+    return M.PairWidths[Word & 0xFFFF] + M.PairWidths[(Word >> 16) & 0xFFFF] + M.PairWidths[(Word >> 32) & 0xFFFF] +
+           M.PairWidths[Word >> 48];
+  std::int64_t W = 0;
+  for (int Shift = 0; Shift < 64; Shift += 8) W += M.Widths[(Word >> Shift) & 0xFF];
+  return W;
 }
 
 // Under a width limit: takes words of eight bytes from Base[I] while none of
@@ -175,368 +168,343 @@ std::int64_t WordWidth(std::uint64_t Word, const TLayoutMetrics& M)
 // and spaces and hyphens can wait: only the last one taken matters for the
 // break point. Returns the index of the first byte not taken.
 std::int32_t TakeFittingWords(const unsigned char* Base, std::int32_t BasePos, std::int32_t I, std::int32_t Last,
-                              std::int64_t Limit, const TLayoutMetrics& M, TScanState& St)
-{
-    constexpr std::uint64_t Ones = 0x0101010101010101ull, Highs = 0x8080808080808080ull;
-    const std::int32_t Run = I;
-    std::int64_t Width = St.Width;
-    while (I + 8 <= Last + 1) {
-        std::uint64_t Word;
-        std::memcpy(&Word, Base + I, sizeof Word);
-        if ((Word - Ones * 14) & ~Word & Highs) break;
-        const std::int64_t Next = Width + WordWidth(Word, M);
-        if (Next > Limit) break;
-        Width = Next;
-        I += 8;
-    }
-    if (I == Run) return I;
-    St.Count += I - Run;
-    St.Width = Width;
-    std::int32_t K = I - 1;
-    while (K >= Run && Classes.Of[Base[K]] != bcBreak) --K;
-    if (K >= Run) {
-        St.BreakPos = BasePos + K + 1;
-        St.BreakCount = St.Count - (I - 1 - K);
-        St.BreakWidth = St.Width - SumWidths(Base + K + 1, I - 1 - K, M.Widths);
-    }
-    return I;
+                              std::int64_t Limit, const TLayoutMetrics& M, TScanState& St) {
+  constexpr std::uint64_t Ones = 0x0101010101010101ull, Highs = 0x8080808080808080ull;
+  const std::int32_t Run = I;
+  std::int64_t Width = St.Width;
+  while (I + 8 <= Last + 1) {
+    std::uint64_t Word;
+    std::memcpy(&Word, Base + I, sizeof Word);
+    if ((Word - Ones * 14) & ~Word & Highs) break;
+    const std::int64_t Next = Width + WordWidth(Word, M);
+    if (Next > Limit) break;
+    Width = Next;
+    I += 8;
+  }
+  if (I == Run) return I;
+  St.Count += I - Run;
+  St.Width = Width;
+  std::int32_t K = I - 1;
+  while (K >= Run && Classes.Of[Base[K]] != bcBreak) --K;
+  if (K >= Run) {
+    St.BreakPos = BasePos + K + 1;
+    St.BreakCount = St.Count - (I - 1 - K);
+    St.BreakWidth = St.Width - SumWidths(Base + K + 1, I - 1 - K, M.Widths);
+  }
+  return I;
 }
-} // namespace
+}  // namespace
 
-TLinesBuffer::~TLinesBuffer()
-{
-    if (Canvas_) Canvas_->SetFontChangeHandler(nullptr);
+TLinesBuffer::~TLinesBuffer() {
+  if (Canvas_) Canvas_->SetFontChangeHandler(nullptr);
 }
 
-void TLinesBuffer::SetCanvas(TTextCanvas* C)
-{
-    if (Canvas_) Canvas_->SetFontChangeHandler(nullptr);
-    FontInfo_ = 0;
-    Canvas_ = C;
-    if (C) {
-        FontInfo_ = fiCanvas;
-        C->SetFontChangeHandler([this] { FontChanged(); });
-    }
+void TLinesBuffer::SetCanvas(TTextCanvas* C) {
+  if (Canvas_) Canvas_->SetFontChangeHandler(nullptr);
+  FontInfo_ = 0;
+  Canvas_ = C;
+  if (C) {
+    FontInfo_ = fiCanvas;
+    C->SetFontChangeHandler([this] { FontChanged(); });
+  }
 }
 
-void TLinesBuffer::FontChanged()
-{
-    InvalidateFontInfo();
+void TLinesBuffer::FontChanged() { InvalidateFontInfo(); }
+
+void TLinesBuffer::SetMode(TlbModes M) {
+  Mode_ = M;
+  InvalidateFontInfo();
 }
 
-void TLinesBuffer::SetMode(TlbModes M)
-{
-    Mode_ = M;
-    InvalidateFontInfo();
+void TLinesBuffer::SetOutputDevice(TOutputDevice D) {
+  OutputDevice_ = D;
+  InvalidateFontInfo();
 }
 
-void TLinesBuffer::SetOutputDevice(TOutputDevice D)
-{
-    OutputDevice_ = D;
-    InvalidateFontInfo();
+void TLinesBuffer::SetTabPositions(const std::vector<double>& Inches) {
+  TabCount_ = static_cast<std::int32_t>(std::min<std::size_t>(Inches.size(), MaxTabStops));
+  std::copy_n(Inches.begin(), TabCount_, TabPositions_.begin());
+  FontInfo_ &= static_cast<std::uint8_t>(~fiTabs);
 }
 
-void TLinesBuffer::SetTabPositions(const std::vector<double>& Inches)
-{
-    TabCount_ = static_cast<std::int32_t>(std::min<std::size_t>(Inches.size(), MaxTabStops));
-    std::copy_n(Inches.begin(), TabCount_, TabPositions_.begin());
-    FontInfo_ &= static_cast<std::uint8_t>(~fiTabs);
+bool TLinesBuffer::EnsureFontInfo(std::uint8_t Needed) {
+  const auto Missing = static_cast<std::uint8_t>(Needed & ~FontInfo_);
+  if (Missing == 0) return true;
+  if ((Missing & fiCanvas) || !Canvas_) return false;
+  if ((Missing & fiWidths) || ((Missing & fiTabs) && !(FontInfo_ & fiWidths))) {
+    if (!Canvas_->GetCharWidths(DisplayWidths_)) throw ECharWidthError(TextMessages::CharWidthFailed);
+    DisplayAverageWidth_ = Canvas_->AverageCharWidth();
+    // No printer on this platform: the display values are the active ones.
+    ActiveWidths_ = DisplayWidths_;
+    ActiveAverageWidth_ = DisplayAverageWidth_;
+    UniformWidth_ = ActiveWidths_['a'];
+    for (int B = 0; B < 256; ++B)
+      if (!Classes.StopsRun[static_cast<std::size_t>(B)] && ActiveWidths_[static_cast<std::size_t>(B)] != UniformWidth_)
+        UniformWidth_ = 0;
+    NoNegativeWidth_ = std::none_of(ActiveWidths_.begin(), ActiveWidths_.end(), [](std::int32_t W) { return W < 0; });
+    BuildPairWidths();
+    FontInfo_ |= fiWidths;
+  }
+  if (Missing & fiTabs) {
+    const std::int32_t Dpi = Canvas_->PixelsPerInchX();
+    for (std::int32_t I = 0; I < TabCount_; ++I)
+      DisplayTabStops_[static_cast<std::size_t>(I)] =
+          static_cast<std::int32_t>(std::lround(TabPositions_[static_cast<std::size_t>(I)] * Dpi));
+    DisplayDefaultTab_ = Canvas_->DefaultTabWidth();
+    ActiveTabStops_ = DisplayTabStops_;
+    ActiveDefaultTab_ = DisplayDefaultTab_;
+    FontInfo_ |= fiTabs;
+  }
+  return true;
 }
 
-bool TLinesBuffer::EnsureFontInfo(std::uint8_t Needed)
-{
-    const auto Missing = static_cast<std::uint8_t>(Needed & ~FontInfo_);
-    if (Missing == 0) return true;
-    if ((Missing & fiCanvas) || !Canvas_) return false;
-    if ((Missing & fiWidths) || ((Missing & fiTabs) && !(FontInfo_ & fiWidths))) {
-        if (!Canvas_->GetCharWidths(DisplayWidths_)) throw ECharWidthError(TextMessages::CharWidthFailed);
-        DisplayAverageWidth_ = Canvas_->AverageCharWidth();
-        // No printer on this platform: the display values are the active ones.
-        ActiveWidths_ = DisplayWidths_;
-        ActiveAverageWidth_ = DisplayAverageWidth_;
-        UniformWidth_ = ActiveWidths_['a'];
-        for (int B = 0; B < 256; ++B)
-            if (!Classes.StopsRun[static_cast<std::size_t>(B)] && ActiveWidths_[static_cast<std::size_t>(B)] != UniformWidth_)
-                UniformWidth_ = 0;
-        NoNegativeWidth_ = std::none_of(ActiveWidths_.begin(), ActiveWidths_.end(), [](std::int32_t W) { return W < 0; });
-        BuildPairWidths();
-        FontInfo_ |= fiWidths;
-    }
-    if (Missing & fiTabs) {
-        const std::int32_t Dpi = Canvas_->PixelsPerInchX();
-        for (std::int32_t I = 0; I < TabCount_; ++I)
-            DisplayTabStops_[static_cast<std::size_t>(I)] =
-                static_cast<std::int32_t>(std::lround(TabPositions_[static_cast<std::size_t>(I)] * Dpi));
-        DisplayDefaultTab_ = Canvas_->DefaultTabWidth();
-        ActiveTabStops_ = DisplayTabStops_;
-        ActiveDefaultTab_ = DisplayDefaultTab_;
-        FontInfo_ |= fiTabs;
-    }
-    return true;
+void TLinesBuffer::BuildPairWidths() {
+  // Worth its 128 KiB only for a proportional font whose widths all fit
+  // in 15 bits, so that a pair's sum fits in 16.
+  const bool Small =
+      std::all_of(ActiveWidths_.begin(), ActiveWidths_.end(), [](std::int32_t W) { return W >= 0 && W < 0x8000; });
+  if (UniformWidth_ || !Small) {
+    PairWidths_ = {};
+    return;
+  }
+  if (!PairWidths_.empty() && PairSource_ == ActiveWidths_) return;  // a new text in the same font
+  PairSource_ = ActiveWidths_;
+  PairWidths_.resize(256 * 256);
+  for (std::size_t Hi = 0; Hi < 256; ++Hi)
+    for (std::size_t Lo = 0; Lo < 256; ++Lo)
+      PairWidths_[Hi * 256 + Lo] = static_cast<std::uint16_t>(ActiveWidths_[Lo] + ActiveWidths_[Hi]);
 }
 
-void TLinesBuffer::BuildPairWidths()
-{
-    // Worth its 128 KiB only for a proportional font whose widths all fit
-    // in 15 bits, so that a pair's sum fits in 16.
-    const bool Small = std::all_of(ActiveWidths_.begin(), ActiveWidths_.end(),
-                                   [](std::int32_t W) { return W >= 0 && W < 0x8000; });
-    if (UniformWidth_ || !Small) {
-        PairWidths_ = {};
-        return;
-    }
-    if (!PairWidths_.empty() && PairSource_ == ActiveWidths_) return; // a new text in the same font
-    PairSource_ = ActiveWidths_;
-    PairWidths_.resize(256 * 256);
-    for (std::size_t Hi = 0; Hi < 256; ++Hi)
-        for (std::size_t Lo = 0; Lo < 256; ++Lo)
-            PairWidths_[Hi * 256 + Lo] = static_cast<std::uint16_t>(ActiveWidths_[Lo] + ActiveWidths_[Hi]);
+void TLinesBuffer::RequireFontInfo(std::uint8_t Needed) {
+  if (!EnsureFontInfo(Needed)) throw EFontInfoError(TextMessages::FontInfoMissing);
 }
 
-void TLinesBuffer::RequireFontInfo(std::uint8_t Needed)
-{
-    if (!EnsureFontInfo(Needed)) throw EFontInfoError(TextMessages::FontInfoMissing);
+std::int32_t TLinesBuffer::ActualCharWidth() {
+  if (!EnsureFontInfo(fiCanvas | fiWidths)) throw EInternalError(TextMessages::ActualWidthMissing);
+  return ActiveAverageWidth_;
 }
 
-std::int32_t TLinesBuffer::ActualCharWidth()
-{
-    if (!EnsureFontInfo(fiCanvas | fiWidths)) throw EInternalError(TextMessages::ActualWidthMissing);
-    return ActiveAverageWidth_;
+std::int32_t TLinesBuffer::AverageCharWidth() {
+  if (!EnsureFontInfo(fiCanvas | fiWidths)) throw EInternalError(TextMessages::AverageWidthMissing);
+  return DisplayAverageWidth_;
 }
 
-std::int32_t TLinesBuffer::AverageCharWidth()
-{
-    if (!EnsureFontInfo(fiCanvas | fiWidths)) throw EInternalError(TextMessages::AverageWidthMissing);
-    return DisplayAverageWidth_;
+std::int32_t TLinesBuffer::PrinterAverageCharWidth() {
+  if (!EnsureFontInfo(fiCanvas | fiWidths)) throw EInternalError(TextMessages::PrinterWidthMissing);
+  return ActiveAverageWidth_;  // the display stands in for the absent printer
 }
 
-std::int32_t TLinesBuffer::PrinterAverageCharWidth()
-{
-    if (!EnsureFontInfo(fiCanvas | fiWidths)) throw EInternalError(TextMessages::PrinterWidthMissing);
-    return ActiveAverageWidth_; // the display stands in for the absent printer
+std::int32_t TLinesBuffer::CharWidth(unsigned char Ch) {
+  if (!EnsureFontInfo(fiCanvas | fiWidths)) return 1;
+  return std::max(1, DisplayWidths_[Ch]);
 }
 
-std::int32_t TLinesBuffer::CharWidth(unsigned char Ch)
-{
-    if (!EnsureFontInfo(fiCanvas | fiWidths)) return 1;
-    return std::max(1, DisplayWidths_[Ch]);
-}
-
-
-bool TLinesBuffer::ScanLine(const unsigned char* Base, std::int32_t BasePos, std::int32_t& Offset,
-                            std::int32_t Last, std::int64_t Limit, bool WordWrap, TScanState& St,
-                            const TLayoutMetrics& M)
-{
-    const std::int32_t* Widths = M.Widths;
-    // The state lives in a local copy while scanning and is stored once on the way out.
-    TScanState S = St;
-    auto Finish = [&](std::int32_t NewOffset, bool Ended) {
-        St = S;
-        Offset = NewOffset;
-        return Ended;
-    };
-    for (std::int32_t I = Offset; I <= Last; ++I) {
-        if (Limit == 0) {
-            // Without a limit ordinary bytes need no test: measure a whole run at once.
-            const std::int32_t Run = I;
-            if (M.UniformWidth) {
-                I = FindRunStop(Base, I, Last);
-                S.Width += std::int64_t{I - Run} * M.UniformWidth;
-            } else if (M.PairWidths) {
-                I = SumToRunStop(Base, I, Last, Widths, M.PairWidths, S.Width);
-            } else {
-                I = FindRunStop(Base, I, Last);
-                S.Width += SumWidths(Base + Run, I - Run, Widths);
-            }
-            S.Count += I - Run;
-        } else {
-            // Whole words that fit need no test per byte; then ordinary
-            // bytes that fit, and the first that does not goes the long way below.
-            if (M.NoNegativeWidth) I = TakeFittingWords(Base, BasePos, I, Last, Limit, M, S);
-            const std::int32_t Run = I;
-            for (; I <= Last && Classes.Of[Base[I]] == bcOrdinary; ++I) {
-                const std::int64_t Next = S.Width + Widths[Base[I]];
-                if (Next > Limit) break;
-                S.Width = Next;
-            }
-            S.Count += I - Run;
-        }
-        if (I > Last) break;
-        const unsigned char B = Base[I];
-        const std::uint8_t Class = Classes.Of[B];
-        if (Class == bcLineFeed) return Finish(I + 1, true);
-        if (Class == bcFormFeed) {
-            if (S.Count > 0) return Finish(I, true);
-            S.Count = 1; // a form feed alone forms a line
-            S.Width += Widths[B];
-            return Finish(I + 1, true);
-        }
-        if (Class == bcReturn && I < Last && Base[I + 1] == '\n') return Finish(I + 2, true);
-        const std::int64_t Before = S.Width;
-        ++S.Count;
-        bool Test = true;
-        if (Class == bcBreak) {
-            S.Width += Widths[B];
-            S.BreakPos = BasePos + I + 1;
-            S.BreakWidth = S.Width;
-            S.BreakCount = S.Count;
-            Test = !WordWrap;
-        } else if (Class == bcTab) {
-            S.Width = NextTabStop(S.Width, S.TabIndex, M.DefaultTab, M.TabCount, M.TabStops);
-        } else {
-            S.Width += Widths[B];
-        }
-        if (Test && Limit != 0 && S.Width > Limit) {
-            // The first byte of a line is taken even when it does not fit;
-            // otherwise a narrow width would make empty lines forever.
-            if (WordWrap && S.Count == 1) return Finish(I + 1, true);
-            S.Width = Before;
-            --S.Count;
-            if (WordWrap && S.BreakPos >= 0) {
-                S.Width = S.BreakWidth;
-                S.Count = S.BreakCount;
-                return Finish(S.BreakPos - BasePos, true);
-            }
-            return Finish(I, true);
-        }
-    }
-    return Finish(Last + 1, false);
-}
-
-bool TLinesBuffer::ScanText(std::int32_t& Pos, std::int32_t End, std::int64_t Limit, bool WordWrap,
-                            TScanState& St)
-{
-    const TLayoutMetrics Metrics{ActiveWidths_.data(), ActiveDefaultTab_, TabCount_, ActiveTabStops_.data(),
-                                 UniformWidth_, NoNegativeWidth_, PairWidths_.empty() ? nullptr : PairWidths_.data()};
-    bool CrPending = false;
-    while (Pos < End) {
-        // The current window serves without a call when it holds Pos.
-        const auto* P = reinterpret_cast<const unsigned char*>(
-            WindowStart_ && Pos >= WindowPos_ && Pos <= WindowPos_ + (WindowEnd_ - WindowStart_)
-                ? WindowStart_ + (Pos - WindowPos_)
-                : GetCharPtr(Pos));
-        const auto Available = static_cast<std::int32_t>(reinterpret_cast<const unsigned char*>(WindowEnd_) - P) + 1;
-        const std::int32_t Last = std::min(Available, End - Pos) - 1;
-        if (CrPending && P[0] == '\n') {
-            // A CR that ended the previous window and this LF are one line break.
-            --St.Count;
-            St.Width -= ActiveWidths_['\r'];
-            ++Pos;
-            return true;
-        }
-        std::int32_t Offset = 0;
-        if (ScanLine(P, Pos, Offset, Last, Limit, WordWrap, St, Metrics)) {
-            Pos += Offset;
-            return true;
-        }
-        CrPending = P[Last] == '\r';
-        Pos += Last + 1;
-    }
-    return false;
-}
-
-bool TLinesBuffer::NextLine(std::int32_t& Pos, std::int64_t& Width, std::int32_t& Count)
-{
-    Width = 0;
-    Count = 0;
-    if (Pos >= Size_) return false;
-    if ((FontInfo_ & AllFontInfo) != AllFontInfo) RequireFontInfo(AllFontInfo);
-    TScanState St;
-    Pos = std::max(Pos, 0);
-    const bool Ended = ScanText(Pos, Size_, MaxWidth_, true, St);
-    Width = St.Width;
-    Count = St.Count;
-    if (!Ended) Pos = Size_;
+bool TLinesBuffer::ScanLine(const unsigned char* Base, std::int32_t BasePos, std::int32_t& Offset, std::int32_t Last,
+                            std::int64_t Limit, bool WordWrap, TScanState& St, const TLayoutMetrics& M) {
+  const std::int32_t* Widths = M.Widths;
+  // The state lives in a local copy while scanning and is stored once on the way out.
+  TScanState S = St;
+  auto Finish = [&](std::int32_t NewOffset, bool Ended) {
+    St = S;
+    Offset = NewOffset;
     return Ended;
-}
-
-void TLinesBuffer::LineStart(std::int32_t& Pos)
-{
-    // The line holding the byte before Pos begins after the nearest LF
-    // before that byte (the LF that ends it does not count).
-    std::int32_t P = std::min(Pos, Size_) - 2;
-    while (P >= 0) {
-        const char* W = GetCharPtr(P);
-        const auto Back = static_cast<std::int32_t>(W - WindowStart_);
-        for (std::int32_t I = 0; I <= Back; ++I, --P, --W)
-            if (*W == '\n') {
-                Pos = P + 1;
-                return;
-            }
+  };
+  for (std::int32_t I = Offset; I <= Last; ++I) {
+    if (Limit == 0) {
+      // Without a limit ordinary bytes need no test: measure a whole run at once.
+      const std::int32_t Run = I;
+      if (M.UniformWidth) {
+        I = FindRunStop(Base, I, Last);
+        S.Width += std::int64_t{I - Run} * M.UniformWidth;
+      } else if (M.PairWidths) {
+        I = SumToRunStop(Base, I, Last, Widths, M.PairWidths, S.Width);
+      } else {
+        I = FindRunStop(Base, I, Last);
+        S.Width += SumWidths(Base + Run, I - Run, Widths);
+      }
+      S.Count += I - Run;
+    } else {
+      // Whole words that fit need no test per byte; then ordinary
+      // bytes that fit, and the first that does not goes the long way below.
+      if (M.NoNegativeWidth) I = TakeFittingWords(Base, BasePos, I, Last, Limit, M, S);
+      const std::int32_t Run = I;
+      for (; I <= Last && Classes.Of[Base[I]] == bcOrdinary; ++I) {
+        const std::int64_t Next = S.Width + Widths[Base[I]];
+        if (Next > Limit) break;
+        S.Width = Next;
+      }
+      S.Count += I - Run;
     }
-    Pos = 0;
-}
-
-std::int64_t TLinesBuffer::TextWidth(std::int32_t FromPos, std::int32_t ToPos)
-{
-    RequireFontInfo(AllFontInfo);
-    TScanState St;
-    std::int32_t Pos = std::max(FromPos, 0);
-    ScanText(Pos, std::min(ToPos, Size_), 0, false, St);
-    return St.Width;
-}
-
-bool TLinesBuffer::AdvanceToWidth(std::int32_t& Pos, std::int64_t Limit, std::int64_t& Width)
-{
-    Width = 0;
-    if (Limit == 0) return true;
-    RequireFontInfo(AllFontInfo);
-    TScanState St;
-    const std::int32_t Start = std::max(Pos, 0);
-    std::int32_t P = Start;
-    ScanText(P, Size_, Limit, false, St);
-    if (St.Count == 1 && Start < Size_ && ByteAt(Start) == '\f') St.Count = 0; // a page break is not text
-    Pos = Start + St.Count;
-    Width = St.Width;
-    return true;
-}
-
-void TLinesBuffer::DrawText(std::int64_t X, std::int32_t Y, std::int32_t Count, std::int32_t Pos)
-{
-    RequireFontInfo(AllFontInfo);
-    const std::int64_t Origin = X; // tabs align to the line's starting X in every piece
-    const std::int64_t Right = Canvas_->DrawWidth();
-    std::int32_t TabIndex = 0;
-    if (Pos < 0) return;
-    Count = std::min(Count, Size_ - Pos);
-    // Runs left of the canvas are only measured; the first run right of it
-    // ends the drawing (a long line is not drawn whole for one row).
-    const auto Draw = [&](std::int64_t RunX, std::int64_t RunEnd, const char* Text, std::int32_t N) {
-        if (N > 0 && RunEnd > 0 && RunX < Right)
-            Canvas_->DrawText(static_cast<std::int32_t>(std::max<std::int64_t>(RunX, INT32_MIN)), Y, Text, N);
-    };
-    while (Count > 0 && X < Right) {
-        const char* P = GetCharPtr(Pos);
-        const auto Piece = static_cast<std::int32_t>(std::min<std::ptrdiff_t>(Count, WindowEnd_ - P + 1));
-        std::int32_t RunStart = 0;
-        std::int64_t RunX = X;
-        for (std::int32_t I = 0; I < Piece; ++I) {
-            const auto B = static_cast<unsigned char>(P[I]);
-            if (B != '\t') {
-                X += DisplayWidths_[B];
-                continue;
-            }
-            Draw(RunX, X, P + RunStart, I - RunStart);
-            X = Origin + NextTabStop(X - Origin, TabIndex, DisplayDefaultTab_, TabCount_, DisplayTabStops_.data());
-            RunStart = I + 1;
-            RunX = X;
-        }
-        Draw(RunX, X, P + RunStart, Piece - RunStart);
-        Pos += Piece;
-        Count -= Piece;
+    if (I > Last) break;
+    const unsigned char B = Base[I];
+    const std::uint8_t Class = Classes.Of[B];
+    if (Class == bcLineFeed) return Finish(I + 1, true);
+    if (Class == bcFormFeed) {
+      if (S.Count > 0) return Finish(I, true);
+      S.Count = 1;  // a form feed alone forms a line
+      S.Width += Widths[B];
+      return Finish(I + 1, true);
     }
+    if (Class == bcReturn && I < Last && Base[I + 1] == '\n') return Finish(I + 2, true);
+    const std::int64_t Before = S.Width;
+    ++S.Count;
+    bool Test = true;
+    if (Class == bcBreak) {
+      S.Width += Widths[B];
+      S.BreakPos = BasePos + I + 1;
+      S.BreakWidth = S.Width;
+      S.BreakCount = S.Count;
+      Test = !WordWrap;
+    } else if (Class == bcTab) {
+      S.Width = NextTabStop(S.Width, S.TabIndex, M.DefaultTab, M.TabCount, M.TabStops);
+    } else {
+      S.Width += Widths[B];
+    }
+    if (Test && Limit != 0 && S.Width > Limit) {
+      // The first byte of a line is taken even when it does not fit;
+      // otherwise a narrow width would make empty lines forever.
+      if (WordWrap && S.Count == 1) return Finish(I + 1, true);
+      S.Width = Before;
+      --S.Count;
+      if (WordWrap && S.BreakPos >= 0) {
+        S.Width = S.BreakWidth;
+        S.Count = S.BreakCount;
+        return Finish(S.BreakPos - BasePos, true);
+      }
+      return Finish(I, true);
+    }
+  }
+  return Finish(Last + 1, false);
 }
 
-bool TLinesBuffer::DoSearchStatus(std::int32_t Done)
-{
-    bool Cancelled = false;
-    if (OnSearchStatus) OnSearchStatus(Done, Cancelled);
-    return Cancelled;
+bool TLinesBuffer::ScanText(std::int32_t& Pos, std::int32_t End, std::int64_t Limit, bool WordWrap, TScanState& St) {
+  const TLayoutMetrics Metrics{ActiveWidths_.data(),
+                               ActiveDefaultTab_,
+                               TabCount_,
+                               ActiveTabStops_.data(),
+                               UniformWidth_,
+                               NoNegativeWidth_,
+                               PairWidths_.empty() ? nullptr : PairWidths_.data()};
+  bool CrPending = false;
+  while (Pos < End) {
+    // The current window serves without a call when it holds Pos.
+    const auto* P = reinterpret_cast<const unsigned char*>(WindowStart_ && Pos >= WindowPos_ &&
+                                                                   Pos <= WindowPos_ + (WindowEnd_ - WindowStart_)
+                                                               ? WindowStart_ + (Pos - WindowPos_)
+                                                               : GetCharPtr(Pos));
+    const auto Available = static_cast<std::int32_t>(reinterpret_cast<const unsigned char*>(WindowEnd_) - P) + 1;
+    const std::int32_t Last = std::min(Available, End - Pos) - 1;
+    if (CrPending && P[0] == '\n') {
+      // A CR that ended the previous window and this LF are one line break.
+      --St.Count;
+      St.Width -= ActiveWidths_['\r'];
+      ++Pos;
+      return true;
+    }
+    std::int32_t Offset = 0;
+    if (ScanLine(P, Pos, Offset, Last, Limit, WordWrap, St, Metrics)) {
+      Pos += Offset;
+      return true;
+    }
+    CrPending = P[Last] == '\r';
+    Pos += Last + 1;
+  }
+  return false;
 }
 
-bool TLinesBuffer::IsBreakByte(char B)
-{
-    return Classes.Of[static_cast<unsigned char>(B)] == bcBreak;
+bool TLinesBuffer::NextLine(std::int32_t& Pos, std::int64_t& Width, std::int32_t& Count) {
+  Width = 0;
+  Count = 0;
+  if (Pos >= Size_) return false;
+  if ((FontInfo_ & AllFontInfo) != AllFontInfo) RequireFontInfo(AllFontInfo);
+  TScanState St;
+  Pos = std::max(Pos, 0);
+  const bool Ended = ScanText(Pos, Size_, MaxWidth_, true, St);
+  Width = St.Width;
+  Count = St.Count;
+  if (!Ended) Pos = Size_;
+  return Ended;
 }
 
-} // namespace vesnor
+void TLinesBuffer::LineStart(std::int32_t& Pos) {
+  // The line holding the byte before Pos begins after the nearest LF
+  // before that byte (the LF that ends it does not count).
+  std::int32_t P = std::min(Pos, Size_) - 2;
+  while (P >= 0) {
+    const char* W = GetCharPtr(P);
+    const auto Back = static_cast<std::int32_t>(W - WindowStart_);
+    for (std::int32_t I = 0; I <= Back; ++I, --P, --W)
+      if (*W == '\n') {
+        Pos = P + 1;
+        return;
+      }
+  }
+  Pos = 0;
+}
+
+std::int64_t TLinesBuffer::TextWidth(std::int32_t FromPos, std::int32_t ToPos) {
+  RequireFontInfo(AllFontInfo);
+  TScanState St;
+  std::int32_t Pos = std::max(FromPos, 0);
+  ScanText(Pos, std::min(ToPos, Size_), 0, false, St);
+  return St.Width;
+}
+
+bool TLinesBuffer::AdvanceToWidth(std::int32_t& Pos, std::int64_t Limit, std::int64_t& Width) {
+  Width = 0;
+  if (Limit == 0) return true;
+  RequireFontInfo(AllFontInfo);
+  TScanState St;
+  const std::int32_t Start = std::max(Pos, 0);
+  std::int32_t P = Start;
+  ScanText(P, Size_, Limit, false, St);
+  if (St.Count == 1 && Start < Size_ && ByteAt(Start) == '\f') St.Count = 0;  // a page break is not text
+  Pos = Start + St.Count;
+  Width = St.Width;
+  return true;
+}
+
+void TLinesBuffer::DrawText(std::int64_t X, std::int32_t Y, std::int32_t Count, std::int32_t Pos) {
+  RequireFontInfo(AllFontInfo);
+  const std::int64_t Origin = X;  // tabs align to the line's starting X in every piece
+  const std::int64_t Right = Canvas_->DrawWidth();
+  std::int32_t TabIndex = 0;
+  if (Pos < 0) return;
+  Count = std::min(Count, Size_ - Pos);
+  // Runs left of the canvas are only measured; the first run right of it
+  // ends the drawing (a long line is not drawn whole for one row).
+  const auto Draw = [&](std::int64_t RunX, std::int64_t RunEnd, const char* Text, std::int32_t N) {
+    if (N > 0 && RunEnd > 0 && RunX < Right)
+      Canvas_->DrawText(static_cast<std::int32_t>(std::max<std::int64_t>(RunX, INT32_MIN)), Y, Text, N);
+  };
+  while (Count > 0 && X < Right) {
+    const char* P = GetCharPtr(Pos);
+    const auto Piece = static_cast<std::int32_t>(std::min<std::ptrdiff_t>(Count, WindowEnd_ - P + 1));
+    std::int32_t RunStart = 0;
+    std::int64_t RunX = X;
+    for (std::int32_t I = 0; I < Piece; ++I) {
+      const auto B = static_cast<unsigned char>(P[I]);
+      if (B != '\t') {
+        X += DisplayWidths_[B];
+        continue;
+      }
+      Draw(RunX, X, P + RunStart, I - RunStart);
+      X = Origin + NextTabStop(X - Origin, TabIndex, DisplayDefaultTab_, TabCount_, DisplayTabStops_.data());
+      RunStart = I + 1;
+      RunX = X;
+    }
+    Draw(RunX, X, P + RunStart, Piece - RunStart);
+    Pos += Piece;
+    Count -= Piece;
+  }
+}
+
+bool TLinesBuffer::DoSearchStatus(std::int32_t Done) {
+  bool Cancelled = false;
+  if (OnSearchStatus) OnSearchStatus(Done, Cancelled);
+  return Cancelled;
+}
+
+bool TLinesBuffer::IsBreakByte(char B) { return Classes.Of[static_cast<unsigned char>(B)] == bcBreak; }
+
+}  // namespace vesnor

@@ -3,36 +3,31 @@
 namespace vesnor {
 
 TFixedWidthCanvas::TFixedWidthCanvas(std::int32_t CharWidth, std::int32_t TabWidth, std::int32_t PixelsPerInch)
-    : Average(CharWidth), TabStep(TabWidth), Dpi(PixelsPerInch)
-{
-    Widths.fill(CharWidth);
+    : Average(CharWidth), TabStep(TabWidth), Dpi(PixelsPerInch) {
+  Widths.fill(CharWidth);
 }
 
-bool TFixedWidthCanvas::GetCharWidths(std::array<std::int32_t, 256>& Out)
-{
-    ++WidthQueries;
-    if (WidthsFail) return false;
-    Out = Widths;
-    return true;
+bool TFixedWidthCanvas::GetCharWidths(std::array<std::int32_t, 256>& Out) {
+  ++WidthQueries;
+  if (WidthsFail) return false;
+  Out = Widths;
+  return true;
 }
 
-void TFixedWidthCanvas::DrawText(std::int32_t X, std::int32_t Y, const char* Text, std::int32_t Count)
-{
-    Drawn.push_back({X, Y, std::string(Text, static_cast<std::size_t>(Count))});
+void TFixedWidthCanvas::DrawText(std::int32_t X, std::int32_t Y, const char* Text, std::int32_t Count) {
+  Drawn.push_back({X, Y, std::string(Text, static_cast<std::size_t>(Count))});
 }
 
-void TFixedWidthCanvas::SetCharWidth(unsigned char Ch, std::int32_t Width)
-{
-    Widths[Ch] = Width;
-    NotifyFontChanged();
+void TFixedWidthCanvas::SetCharWidth(unsigned char Ch, std::int32_t Width) {
+  Widths[Ch] = Width;
+  NotifyFontChanged();
 }
 
-void TFixedWidthCanvas::SetAllWidths(std::int32_t Width, std::int32_t TabWidth)
-{
-    Widths.fill(Width);
-    Average = Width;
-    TabStep = TabWidth;
-    NotifyFontChanged();
+void TFixedWidthCanvas::SetAllWidths(std::int32_t Width, std::int32_t TabWidth) {
+  Widths.fill(Width);
+  Average = Width;
+  TabStep = TabWidth;
+  NotifyFontChanged();
 }
 
-} // namespace vesnor
+}  // namespace vesnor

@@ -14,71 +14,69 @@ namespace vesnor {
 // engine itself never touches a toolkit. Tabs are expanded by the engine:
 // DrawText never receives a TAB byte.
 class TTextCanvas {
-public:
-    virtual ~TTextCanvas() = default;
+ public:
+  virtual ~TTextCanvas() = default;
 
-    // Pixel advance of each byte value; false when the font cannot tell.
-    virtual bool GetCharWidths(std::array<std::int32_t, 256>& Widths) = 0;
-    virtual std::int32_t AverageCharWidth() = 0;
-    // Width of one tab step with the device's default tab stops.
-    virtual std::int32_t DefaultTabWidth() = 0;
-    // Horizontal resolution, used to turn tab positions in inches into pixels.
-    virtual std::int32_t PixelsPerInchX() = 0;
-    // Draws Count bytes (no TABs) with their left edge at X and top at Y.
-    virtual void DrawText(std::int32_t X, std::int32_t Y, const char* Text, std::int32_t Count) = 0;
-    // Text drawn at this x or right of it does not show.
-    virtual std::int32_t DrawWidth() { return std::numeric_limits<std::int32_t>::max(); }
+  // Pixel advance of each byte value; false when the font cannot tell.
+  virtual bool GetCharWidths(std::array<std::int32_t, 256>& Widths) = 0;
+  virtual std::int32_t AverageCharWidth() = 0;
+  // Width of one tab step with the device's default tab stops.
+  virtual std::int32_t DefaultTabWidth() = 0;
+  // Horizontal resolution, used to turn tab positions in inches into pixels.
+  virtual std::int32_t PixelsPerInchX() = 0;
+  // Draws Count bytes (no TABs) with their left edge at X and top at Y.
+  virtual void DrawText(std::int32_t X, std::int32_t Y, const char* Text, std::int32_t Count) = 0;
+  // Text drawn at this x or right of it does not show.
+  virtual std::int32_t DrawWidth() { return std::numeric_limits<std::int32_t>::max(); }
 
-    // The buffer that measures this canvas hooks here to hear of font changes.
-    void SetFontChangeHandler(std::function<void()> Handler) { FontChangeHandler = std::move(Handler); }
+  // The buffer that measures this canvas hooks here to hear of font changes.
+  void SetFontChangeHandler(std::function<void()> Handler) { FontChangeHandler = std::move(Handler); }
 
-protected:
-    // Called by the implementation whenever its font changes.
-    void NotifyFontChanged()
-    {
-        if (FontChangeHandler) FontChangeHandler();
-    }
+ protected:
+  // Called by the implementation whenever its font changes.
+  void NotifyFontChanged() {
+    if (FontChangeHandler) FontChangeHandler();
+  }
 
-private:
-    std::function<void()> FontChangeHandler;
+ private:
+  std::function<void()> FontChangeHandler;
 };
 
 // A canvas where every byte has a fixed width unless set otherwise; it
 // records what is drawn. Used by tests and by tools without a display.
 class TFixedWidthCanvas : public TTextCanvas {
-public:
-    struct TDrawnPiece {
-        std::int32_t X, Y;
-        std::string Text;
-    };
+ public:
+  struct TDrawnPiece {
+    std::int32_t X, Y;
+    std::string Text;
+  };
 
-    explicit TFixedWidthCanvas(std::int32_t CharWidth = 1, std::int32_t TabWidth = 8,
-                               std::int32_t PixelsPerInch = 96);
+  explicit TFixedWidthCanvas(std::int32_t CharWidth = 1, std::int32_t TabWidth = 8, std::int32_t PixelsPerInch = 96);
 
-    bool GetCharWidths(std::array<std::int32_t, 256>& Widths) override;
-    std::int32_t AverageCharWidth() override { return Average; }
-    std::int32_t DefaultTabWidth() override { return TabStep; }
-    std::int32_t PixelsPerInchX() override { return Dpi; }
-    void DrawText(std::int32_t X, std::int32_t Y, const char* Text, std::int32_t Count) override;
-    std::int32_t DrawWidth() override { return Width; }
+  bool GetCharWidths(std::array<std::int32_t, 256>& Widths) override;
+  std::int32_t AverageCharWidth() override { return Average; }
+  std::int32_t DefaultTabWidth() override { return TabStep; }
+  std::int32_t PixelsPerInchX() override { return Dpi; }
+  void DrawText(std::int32_t X, std::int32_t Y, const char* Text, std::int32_t Count) override;
+  std::int32_t DrawWidth() override { return Width; }
 
-    // Changes the font: one byte's width, or every width (a new font).
-    void SetCharWidth(unsigned char Ch, std::int32_t Width);
-    void SetAllWidths(std::int32_t Width, std::int32_t TabWidth);
-    // Makes GetCharWidths fail, as a font without metrics would.
-    void SetWidthsFail(bool Fail) { WidthsFail = Fail; }
+  // Changes the font: one byte's width, or every width (a new font).
+  void SetCharWidth(unsigned char Ch, std::int32_t Width);
+  void SetAllWidths(std::int32_t Width, std::int32_t TabWidth);
+  // Makes GetCharWidths fail, as a font without metrics would.
+  void SetWidthsFail(bool Fail) { WidthsFail = Fail; }
 
-    std::vector<TDrawnPiece> Drawn;
-    int WidthQueries = 0;
-    // The surface's width: text drawn right of it does not show.
-    std::int32_t Width = std::numeric_limits<std::int32_t>::max();
+  std::vector<TDrawnPiece> Drawn;
+  int WidthQueries = 0;
+  // The surface's width: text drawn right of it does not show.
+  std::int32_t Width = std::numeric_limits<std::int32_t>::max();
 
-private:
-    std::array<std::int32_t, 256> Widths{};
-    std::int32_t Average;
-    std::int32_t TabStep;
-    std::int32_t Dpi;
-    bool WidthsFail = false;
+ private:
+  std::array<std::int32_t, 256> Widths{};
+  std::int32_t Average;
+  std::int32_t TabStep;
+  std::int32_t Dpi;
+  bool WidthsFail = false;
 };
 
-} // namespace vesnor
+}  // namespace vesnor

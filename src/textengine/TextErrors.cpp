@@ -2,9 +2,8 @@
 
 namespace vesnor {
 
-EInternalError EInternalError::Resync(const std::string& Text)
-{
-    return EInternalError(Text + TextMessages::ResyncSuffix);
+EInternalError EInternalError::Resync(const std::string& Text) {
+  return EInternalError(Text + TextMessages::ResyncSuffix);
 }
 
-} // namespace vesnor
+}  // namespace vesnor

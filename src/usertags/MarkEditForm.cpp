@@ -31,7 +31,7 @@ QPushButton* NewButton(QWidget* parent, const char* name, const QString& caption
 
 // A page of a name and, for tags, the opening and closing strings below it.
 QWidget* NewPage(const char* labelName, QLineEdit* name, const char* tagLabelName = nullptr,
-              QLineEdit* openTag = nullptr, QLineEdit* closeTag = nullptr) {
+                 QLineEdit* openTag = nullptr, QLineEdit* closeTag = nullptr) {
   auto* page = new QWidget;
   auto* form = new QFormLayout(page);
   auto* nameLabel = new QLabel(QStringLiteral("Menu name:"), page);

@@ -11,8 +11,8 @@ TRowFields RowFields(const TUserTagLibrary& library, const TUserTagNode& node) {
   return {node.Caption(), library.OpenTag(node), library.CloseTag(node), library.Row(node)};
 }
 
-bool InsertButtonClick(TUserTagLibrary& library, TMarkEditPage page, TUserTagPlace sender,
-                       const TMarkEditInput& input, TUserTagNode* selected) {
+bool InsertButtonClick(TUserTagLibrary& library, TMarkEditPage page, TUserTagPlace sender, const TMarkEditInput& input,
+                       TUserTagNode* selected) {
   switch (page) {
     case TMarkEditPage::mpNewMenu:
       return library.AddMenu(sender, selected, input.Name);

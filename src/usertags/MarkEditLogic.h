@@ -21,9 +21,9 @@ TMarkEditButtons MarkEditButtons(TMarkEditPage page);
 // What a click on a row shows: the Rename page's fields and the row's index.
 struct TRowFields {
   QString Name;
-  QString OpenTag;   // empty for a menu
+  QString OpenTag;  // empty for a menu
   QString CloseTag;
-  int Index = 0;     // the row, from 1, as "Index" shows it
+  int Index = 0;  // the row, from 1, as "Index" shows it
 };
 TRowFields RowFields(const TUserTagLibrary& library, const TUserTagNode& node);
 
@@ -37,7 +37,7 @@ struct TMarkEditInput {
 // InsertButtonClick: sender tells the insert button from the append button,
 // selected is the tag manager's selected row (null: none). True when an
 // entry was added or changed; a new-entry page then clears its fields.
-bool InsertButtonClick(TUserTagLibrary& library, TMarkEditPage page, TUserTagPlace sender,
-                       const TMarkEditInput& input, TUserTagNode* selected);
+bool InsertButtonClick(TUserTagLibrary& library, TMarkEditPage page, TUserTagPlace sender, const TMarkEditInput& input,
+                       TUserTagNode* selected);
 
 }  // namespace vesnor

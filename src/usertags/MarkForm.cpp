@@ -98,15 +98,14 @@ QTreeWidgetItem* TTagOutline::FindItem(QTreeWidgetItem* parent, const TUserTagNo
 QTreeWidgetItem* TTagOutline::NewItem(TUserTagNode& node) const {
   auto* item = new QTreeWidgetItem(QStringList{node.Caption()});
   item->setData(0, NodeRole, QVariant::fromValue(static_cast<void*>(&node)));
-  if (node.IsMenu())
-    item->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
+  if (node.IsMenu()) item->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
   ShowFolder(item);
   return item;
 }
 
 void TTagOutline::ShowFolder(QTreeWidgetItem* item) const {
   const TUserTagNode* node = NodeOf(item);
-  const QStyle::StandardPixmap picture = !node->IsMenu()     ? QStyle::SP_FileIcon
+  const QStyle::StandardPixmap picture = !node->IsMenu()      ? QStyle::SP_FileIcon
                                          : item->isExpanded() ? QStyle::SP_DirOpenIcon
                                                               : QStyle::SP_DirClosedIcon;
   item->setIcon(0, style()->standardIcon(picture));
@@ -199,7 +198,8 @@ TMarkForm::TMarkForm(TFrameContext& frame, QWidget* parent)
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(Outline);
 
-  MarkEditForm = new TMarkEditForm(*Library_, [this] { return Outline->SelectedNode(); }, this);
+  MarkEditForm = new TMarkEditForm(
+      *Library_, [this] { return Outline->SelectedNode(); }, this);
   PopupMenu = new QMenu(this);
   PopupMenu->setObjectName("PopupMenu");
   PopupMenu->addAction(QStringLiteral("Tag Editor"), this, &TMarkForm::ShowEditor)->setObjectName("EditorItem");
@@ -245,8 +245,7 @@ void TMarkForm::FirstShow() {
 
 void TMarkForm::WritePlaces() {
   try {
-    WriteTagWindowPlaces(TagWindowsFileName(), {{y(), x(), height(), width()},
-                                                {MarkEditForm->y(), MarkEditForm->x()}});
+    WriteTagWindowPlaces(TagWindowsFileName(), {{y(), x(), height(), width()}, {MarkEditForm->y(), MarkEditForm->x()}});
   } catch (const EProfileWriteError& e) {
     Frame_.Prompter().MessageDlg(QString::fromStdString(e.what()), TMsgDlgType::mtError, mbOK);
   }

@@ -51,8 +51,7 @@ TUserDefForm::TUserDefForm(TUserButtonSettings& buttons, int index, TPrompter& p
 
 void TUserDefForm::BitBtn1Click() {
   // A refused field keeps the dialog open with what the user typed.
-  if (ApplyUserButton(Buttons_, ButtonName, {HintEdit->text(), OpenTagEdit->text(), CloseTagEdit->text()},
-                      Prompter_))
+  if (ApplyUserButton(Buttons_, ButtonName, {HintEdit->text(), OpenTagEdit->text(), CloseTagEdit->text()}, Prompter_))
     accept();
 }
 

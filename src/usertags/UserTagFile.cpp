@@ -143,8 +143,7 @@ void TUserTagLibrary::Load(const QString& fileName) {
   NotLoaded_ = Unplaced(file, placed);
   // The tree shows first, so the message stands before what was loaded.
   if (Events.OnReset) Events.OnReset();
-  if (!NotLoaded_.isEmpty())
-    Prompter_.MessageDlg(NotLoadedMessage(fileName, NotLoaded_), TMsgDlgType::mtWarning, mbOK);
+  if (!NotLoaded_.isEmpty()) Prompter_.MessageDlg(NotLoadedMessage(fileName, NotLoaded_), TMsgDlgType::mtWarning, mbOK);
 }
 
 void TUserTagLibrary::WriteMenu(TProfileDocument& file, const TUserTagNode& menu) const {
@@ -167,10 +166,9 @@ bool TUserTagLibrary::Save(const QString& fileName) {
     TProfileDocument file{QString()};
     WriteMenu(file, Root_);
     const QByteArray bytes = file.Bytes();
-    TSafeFileWriter::Save(FileSystemName(fileName).toStdString(), UserTagWriteOptions(),
-                          [&bytes](TSafeFileWriter& writer) {
-                            writer.Write(bytes.constData(), std::size_t(bytes.size()));
-                          });
+    TSafeFileWriter::Save(
+        FileSystemName(fileName).toStdString(), UserTagWriteOptions(),
+        [&bytes](TSafeFileWriter& writer) { writer.Write(bytes.constData(), std::size_t(bytes.size())); });
     return true;
   } catch (const std::exception& e) {  // ESaveError, EProfileWriteError
     Prompter_.MessageDlg(ShownText(TextFromBytes(QByteArray(e.what()))), TMsgDlgType::mtError, mbOK);

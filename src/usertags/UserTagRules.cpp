@@ -17,8 +17,7 @@ bool IsBlank(QChar c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' |
 
 }  // namespace
 
-std::optional<QString> ValueRefusal(const QString& value, const QString& what, const QString& file,
-                                    bool blanksMatter) {
+std::optional<QString> ValueRefusal(const QString& value, const QString& what, const QString& file, bool blanksMatter) {
   if (value.contains('\n') || value.contains('\r')) return tagtexts::HoldsLineBreak(what, file);
   if (blanksMatter && !value.isEmpty() && (IsBlank(value.front()) || IsBlank(value.back())))
     return tagtexts::BlankAtEnd(what, file);

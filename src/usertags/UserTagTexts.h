@@ -36,9 +36,7 @@ inline QString TooLong(const QString& what, const QString& file, int maxBytes) {
 inline const QString NameIsNone = QStringLiteral(
     "A menu or tag cannot be called \"None\": USER.INI would read it as the end of its menu and lose the entries "
     "after it.");
-inline QString TagIsNone(const QString& what) {
-  return what + " cannot be \"None\": USER.INI would read it as empty.";
-}
+inline QString TagIsNone(const QString& what) { return what + " cannot be \"None\": USER.INI would read it as empty."; }
 inline const QString MenuNameBackslash =
     QStringLiteral("A menu name cannot hold a backslash: USER.INI joins menu names with it.");
 inline QString SameMenuName(const QString& other) {
@@ -58,8 +56,8 @@ inline QString NotLoaded(const QString& file, const QString& backup, const QStri
   return "Some entries of " + file +
          " were not loaded: they follow a gap in the numbering or an entry called \"None\", lie in a section no "
          "menu leads to or nested too deep, repeat a menu's name or hold a line break.\n\n" +
-         lines.join('\n') + "\n\nSaving the tags leaves them out; the first save keeps the present file as " +
-         backup + ".";
+         lines.join('\n') + "\n\nSaving the tags leaves them out; the first save keeps the present file as " + backup +
+         ".";
 }
 inline QString MoreSections(qsizetype count) { return "... and " + QString::number(count) + " more sections"; }
 

@@ -21,9 +21,7 @@ int TUserTagNode::Index() const {
   return int(it - siblings.begin());
 }
 
-QString TUserTagNode::Section() const {
-  return Parent_ ? Parent_->Section() + '\\' + Caption_ : UserTagRootSection;
-}
+QString TUserTagNode::Section() const { return Parent_ ? Parent_->Section() + '\\' + Caption_ : UserTagRootSection; }
 
 bool TUserTagNode::Holds(const TUserTagNode& node) const {
   for (const TUserTagNode* n = &node; n; n = n->Parent_)
@@ -56,8 +54,10 @@ int TUserTagLibrary::Row(const TUserTagNode& node) const {
   const std::function<void(const TUserTagNode&)> visit = [&](const TUserTagNode& n) {
     for (int i = 0; i < n.Count() && !found; ++i) {
       ++row;
-      if (&n.Child(i) == &node) found = true;
-      else visit(n.Child(i));
+      if (&n.Child(i) == &node)
+        found = true;
+      else
+        visit(n.Child(i));
     }
   };
   visit(Root_);
@@ -68,8 +68,10 @@ TUserTagNode* TUserTagLibrary::NodeAt(int row) {
   TUserTagNode* hit = nullptr;
   const std::function<void(TUserTagNode&)> visit = [&](TUserTagNode& n) {
     for (int i = 0; i < n.Count() && !hit; ++i) {
-      if (--row == 0) hit = &n.Child(i);
-      else visit(n.Child(i));
+      if (--row == 0)
+        hit = &n.Child(i);
+      else
+        visit(n.Child(i));
     }
   };
   if (row > 0) visit(Root_);
@@ -143,8 +145,7 @@ TUserTagNode* TUserTagLibrary::AddTag(TUserTagPlace place, TUserTagNode* selecte
   return &tag;
 }
 
-bool TUserTagLibrary::Apply(TUserTagNode& node, const QString& name, const QString& openTag,
-                            const QString& closeTag) {
+bool TUserTagLibrary::Apply(TUserTagNode& node, const QString& name, const QString& openTag, const QString& closeTag) {
   if (node.IsMenu()) {
     if (auto why = MenuNameRefusal(name)) return Refuse(*why);
     // Renaming keeps the menu's depth; only its name can meet another's.

@@ -81,8 +81,8 @@ enum class TUserTagPlace { tpInsert, tpAppend };
 
 // What a view of the tree hears, each after the change.
 struct TUserTagEvents {
-  std::function<void()> OnReset;                                   // loaded: a new tree
-  std::function<void(TUserTagNode& node)> OnAdded;                 // a new row in its place
+  std::function<void()> OnReset;                    // loaded: a new tree
+  std::function<void(TUserTagNode& node)> OnAdded;  // a new row in its place
   std::function<void(TUserTagNode& node, TUserTagNode& oldParent, int oldIndex)> OnMoved;
   std::function<void(TUserTagNode& parent, int index)> OnDeleted;  // the row (and its rows) are gone
   std::function<void(TUserTagNode& node)> OnChanged;               // caption or tag strings
@@ -140,8 +140,7 @@ class TUserTagLibrary {
   TUserTagNode& MenuFor(TUserTagPlace place, TUserTagNode* selected);
   // A menu of parent whose section would be that of a menu called name;
   // except is left out (a menu renamed or moved within its menu).
-  const TUserTagNode* SameNamedMenu(const TUserTagNode& parent, const QString& name,
-                                    const TUserTagNode* except) const;
+  const TUserTagNode* SameNamedMenu(const TUserTagNode& parent, const QString& name, const TUserTagNode* except) const;
   // Refusal of a menu called name in parent, as deep as depth levels of menus.
   bool RefusePlace(const TUserTagNode& parent, const QString& name, int depth, const TUserTagNode* except,
                    bool dropping);

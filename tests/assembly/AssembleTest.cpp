@@ -39,8 +39,7 @@ class Assemble : public AssemblyFixture {
 
 TEST_F(Assemble, JoinsHeaderRangeAndTailByteForByteAndRegistersThePage) {
   ASSERT_TRUE(Logic->RunButtonClick(TAssemblySender::asRun));
-  EXPECT_EQ(ReadSite("page.htm"),
-            Joined({"head.htm", "body/p01.cmp", "body/p02.cmp", "body/p03.cmp", "tail.htm"}));
+  EXPECT_EQ(ReadSite("page.htm"), Joined({"head.htm", "body/p01.cmp", "body/p02.cmp", "body/p03.cmp", "tail.htm"}));
   EXPECT_EQ(AllPages(), QStringList({"page.htm"}));
   EXPECT_EQ(NewPages(), QStringList({"page.htm"}));
   // A new page: no backup, no temporary left.
@@ -65,8 +64,7 @@ TEST_F(Assemble, BodyFileNamesAreComparedInLowerCase) {
   Logic->Fields.To = "p03";
   Logic->Fields.Extension = "CMP";
   ASSERT_TRUE(Logic->RunButtonClick(TAssemblySender::asRun));
-  EXPECT_EQ(ReadSite("page.htm"),
-            Joined({"head.htm", "body/P01.CMP", "body/p02.cmp", "body/P03.Cmp", "tail.htm"}));
+  EXPECT_EQ(ReadSite("page.htm"), Joined({"head.htm", "body/P01.CMP", "body/p02.cmp", "body/P03.Cmp", "tail.htm"}));
 }
 
 TEST_F(Assemble, BodyFilesWhoseNamesAreNotUtf8AreReadByTheirOwnBytes) {
@@ -79,8 +77,8 @@ TEST_F(Assemble, BodyFilesWhoseNamesAreNotUtf8AreReadByTheirOwnBytes) {
     file.write("latin");
   }
   ASSERT_TRUE(Logic->RunButtonClick(TAssemblySender::asRun));
-  EXPECT_EQ(ReadSite("page.htm"), Joined({"head.htm", "body/p01.cmp", "body/p02.cmp"}) + "latin" +
-                                      Joined({"body/p03.cmp", "tail.htm"}));
+  EXPECT_EQ(ReadSite("page.htm"),
+            Joined({"head.htm", "body/p01.cmp", "body/p02.cmp"}) + "latin" + Joined({"body/p03.cmp", "tail.htm"}));
 }
 
 TEST_F(Assemble, SingleBodyFileIsFoundInAnyLetterCase) {
@@ -105,8 +103,7 @@ TEST_P(SwapQuestion, OffersToSwapFromAndTo) {
   Prompter.ExpectMessage(texts::SwapQuestion, TMsgDlgType::mtError, mbYesNo, GetParam().Answer);
   EXPECT_EQ(Logic->RunButtonClick(TAssemblySender::asRun), GetParam().Made);
   if (GetParam().Made) {
-    EXPECT_EQ(ReadSite("page.htm"),
-              Joined({"head.htm", "body/p01.cmp", "body/p02.cmp", "body/p03.cmp", "tail.htm"}));
+    EXPECT_EQ(ReadSite("page.htm"), Joined({"head.htm", "body/p01.cmp", "body/p02.cmp", "body/p03.cmp", "tail.htm"}));
     EXPECT_EQ(Logic->Fields.From, "p01");
     EXPECT_EQ(Logic->Fields.To, "p03");
   } else {
@@ -154,8 +151,7 @@ TEST_F(Assemble, ExistingTargetBecomesTheBackupWithItsOldBytes) {
   WriteSite("page.BAK", "older page");
   ASSERT_TRUE(Logic->RunButtonClick(TAssemblySender::asRun));
   EXPECT_EQ(ReadSite("page.BAK"), "old page");
-  EXPECT_EQ(ReadSite("page.htm"),
-            Joined({"head.htm", "body/p01.cmp", "body/p02.cmp", "body/p03.cmp", "tail.htm"}));
+  EXPECT_EQ(ReadSite("page.htm"), Joined({"head.htm", "body/p01.cmp", "body/p02.cmp", "body/p03.cmp", "tail.htm"}));
 }
 
 TEST_F(Assemble, ReadOnlyTargetIsLeftAloneWithBothWarnings) {
@@ -173,9 +169,9 @@ TEST_F(Assemble, BodyFileThatCannotBeReadLeavesTheOldPageWhole) {
   // Root reads every file; a directory named like a body file it cannot read as one.
   QFile::remove(Site("body/p02.cmp"));
   QDir().mkpath(Site("body/p02.cmp"));
-  Prompter.ExpectMessage(Site("body/p02.cmp") + " could not be read: Is a directory. Nothing was written to " +
-                             Site("page.htm") + ".",
-                         TMsgDlgType::mtError, mbOK, TModalResult::mrOk);
+  Prompter.ExpectMessage(
+      Site("body/p02.cmp") + " could not be read: Is a directory. Nothing was written to " + Site("page.htm") + ".",
+      TMsgDlgType::mtError, mbOK, TModalResult::mrOk);
   EXPECT_FALSE(Logic->RunButtonClick(TAssemblySender::asRun));
   ExpectOldPageWhole();
 }
@@ -196,8 +192,7 @@ TEST_F(Assemble, TargetThatCannotBeWrittenIsReportedAndNothingRegistered) {
   Logic->Fields.Target = "Project_Root:\\missing\\page.htm";
   const QString target = Site("missing/page.htm");
   Prompter.ExpectMessage("Cannot save \"" + target + "\": no file can be created in the directory \"" +
-                             Site("missing") + "\" (No such file or directory). Nothing was written to " + target +
-                             ".",
+                             Site("missing") + "\" (No such file or directory). Nothing was written to " + target + ".",
                          TMsgDlgType::mtError, mbOK, TModalResult::mrOk);
   EXPECT_FALSE(Logic->RunButtonClick(TAssemblySender::asRun));
   EXPECT_TRUE(AllPages().isEmpty());

@@ -36,8 +36,11 @@ class AssemblyFixture : public ::testing::Test {
   void SetUp() override {
     QDir().mkpath(Home.Path("Site/body"));
     Home.WriteFile("VESNOR.INI", ("[WebManager]\r\nCurrentProject=1\r\nProjectCount=1\r\n"
-                                  "[Project1]\r\nName=Site\r\nRoot=" + Home.Path("Site") + "\r\n"
-                                  "HTML=Project_Root:\\pages\r\n").toUtf8());
+                                  "[Project1]\r\nName=Site\r\nRoot=" +
+                                  Home.Path("Site") +
+                                  "\r\n"
+                                  "HTML=Project_Root:\\pages\r\n")
+                                     .toUtf8());
     Project = std::make_unique<TRootDir>(Prompter, Home.Path("VESNOR.INI"));
   }
 

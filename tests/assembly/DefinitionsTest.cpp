@@ -19,9 +19,7 @@ class Definitions : public AssemblyFixture {
                    "Target=Project_Root:\\one.htm\r\n"
                    "[Two]\r\nExtension=htm\r\n");
   }
-  static TAssemblyDefinition One() {
-    return {"/h.htm", "/b", "a", "txt", "c", "/t.htm", "Project_Root:\\one.htm"};
-  }
+  static TAssemblyDefinition One() { return {"/h.htm", "/b", "a", "txt", "c", "/t.htm", "Project_Root:\\one.htm"}; }
   TAssemblyDefinition Stored(const QString& name) const { return TDefinitionStore(Home.Path("P1.INI")).Read(name); }
   QStringList StoredNames() const { return ProjectFile().ReadNames("Definitions"); }
 };
@@ -184,9 +182,9 @@ TEST_F(Definitions, AFailedWriteIsReportedAndTheFieldsStayShown) {
   // A line break cannot stand in a value; nothing of the change is written.
   logic->Fields.From = "x";
   logic->Fields.Header = "/a\nb.htm";
-  Prompter.ExpectMessage("Unable to write to " + Home.Path("P1.INI") +
-                             ": a line break cannot be stored in a settings file ([One] Header)",
-                         TMsgDlgType::mtError, mbOK, TModalResult::mrOk);
+  Prompter.ExpectMessage(
+      "Unable to write to " + Home.Path("P1.INI") + ": a line break cannot be stored in a settings file ([One] Header)",
+      TMsgDlgType::mtError, mbOK, TModalResult::mrOk);
   EXPECT_FALSE(logic->ComboBox1Change(1));
   EXPECT_EQ(logic->Shown(), 1);
   EXPECT_EQ(Stored("One"), One());
@@ -195,8 +193,7 @@ TEST_F(Definitions, AFailedWriteIsReportedAndTheFieldsStayShown) {
   logic->Fields.Header = "/h.htm";
   QFile::remove(Home.Path("P1.INI"));
   QDir().mkpath(Home.Path("P1.INI"));
-  Prompter.ExpectMessage("Unable to write to " + Home.Path("P1.INI"), TMsgDlgType::mtError, mbOK,
-                         TModalResult::mrOk);
+  Prompter.ExpectMessage("Unable to write to " + Home.Path("P1.INI"), TMsgDlgType::mtError, mbOK, TModalResult::mrOk);
   EXPECT_FALSE(logic->ComboBox1Change(1));
   EXPECT_EQ(logic->Shown(), 1);
   EXPECT_EQ(logic->Fields.From, "x");
@@ -211,8 +208,9 @@ TEST_F(Definitions, EditsTakeTheirFilesFromTheDialogsAsChosen) {
   EXPECT_EQ(logic->Fields.Header, "/Some/Head.CMP");
   EXPECT_EQ(logic->Fields.Tail, "/Some/Tail.Txt");
   const TFileDialogRequest& request = Prompter.History().front().File;
-  EXPECT_EQ(request.Filter, "Component Files (*.cmp)|*.cmp|Text Files (*.txt)|*.txt|HTML Files (*.htm)(*.html)|"
-                            "*.htm;*.html|All Files (*.*)|*.*");
+  EXPECT_EQ(request.Filter,
+            "Component Files (*.cmp)|*.cmp|Text Files (*.txt)|*.txt|HTML Files (*.htm)(*.html)|"
+            "*.htm;*.html|All Files (*.*)|*.*");
   EXPECT_EQ(request.InitialDir, Site("pages"));
   EXPECT_EQ(logic->StartDirectory(), Site("pages"));
 

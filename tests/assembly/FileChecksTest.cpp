@@ -51,8 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "{site}/nobody does not exist."},
         // What a definition without its keys reads as.
         TCheckCase{"stored_default_directory", [](auto& d) { d.Directory = "None"; }, "None does not exist."},
-        TCheckCase{"missing_single_body_file_named_as_typed",
-                   [](auto& d) { d.From = d.To = "P05"; }, "{site}/body/P05 does not exist."},
+        TCheckCase{"missing_single_body_file_named_as_typed", [](auto& d) { d.From = d.To = "P05"; },
+                   "{site}/body/P05 does not exist."},
         TCheckCase{"missing_tail", [](auto& d) { d.Tail = "{site}/gone.htm"; }, "{site}/gone.htm does nog exist."},
         TCheckCase{"target_without_the_root", [](auto& d) { d.Target = "C:\\page.htm"; }, texts::UseProjectRoot,
                    "Project_Root:\\"},

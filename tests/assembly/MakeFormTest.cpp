@@ -83,10 +83,12 @@ class MakeFormTest : public ::testing::Test {
     QDir().mkpath(Site("pages"));
     QDir().mkpath(Site("news"));
     test::WriteSitePieces(Home);
-    Home.WriteFile("VESNOR.INI", "[WebManager]\r\nProjectCount=1\r\nCurrentProject=1\r\n"
-                                 "[Project1]\r\nName=Site\r\nRoot=" + Site("").chopped(1).toUtf8() +
-                                     "\r\nHTML=Project_Root:\\pages\r\n"
-                                     "[Browsers]\r\nRunNetscape=1\r\n");
+    Home.WriteFile("VESNOR.INI",
+                   "[WebManager]\r\nProjectCount=1\r\nCurrentProject=1\r\n"
+                   "[Project1]\r\nName=Site\r\nRoot=" +
+                       Site("").chopped(1).toUtf8() +
+                       "\r\nHTML=Project_Root:\\pages\r\n"
+                       "[Browsers]\r\nRunNetscape=1\r\n");
   }
 
   void Make() {
@@ -238,10 +240,12 @@ TEST_F(MakeFormTest, EditorWindowsItemOpensTheDialogToo) {
   EXPECT_TRUE(item->isEnabled());
   EXPECT_TRUE(FrameItem("FileAssembly1")->isEnabled());
   bool shown = false;
-  Assemble([&](TMakeForm& dialog) {
-    shown = true;
-    Click(dialog.CloseButton);
-  }, item);
+  Assemble(
+      [&](TMakeForm& dialog) {
+        shown = true;
+        Click(dialog.CloseButton);
+      },
+      item);
   EXPECT_TRUE(shown);
 }
 

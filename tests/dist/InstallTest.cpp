@@ -23,9 +23,7 @@ const QList<int> IconSizes{16, 24, 32, 48, 64, 128, 256};
 
 // Every file installed, relative to the prefix /usr.
 QSet<QString> InstalledFiles() {
-  QSet<QString> files{"bin/vesnor",
-                      "share/vesnor/help/manual.htm",
-                      "share/applications/" + AppId + ".desktop",
+  QSet<QString> files{"bin/vesnor", "share/vesnor/help/manual.htm", "share/applications/" + AppId + ".desktop",
                       "share/metainfo/" + AppId + ".metainfo.xml",
                       "share/icons/hicolor/scalable/apps/" + AppId + ".svg"};
   for (int size : IconSizes) files << QStringLiteral("share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(AppId);
@@ -99,11 +97,11 @@ TEST_F(InstallTest, InstalledProgramFindsItsHelp) {
 TEST_F(InstallTest, DesktopEntryOpensHtmlFiles) {
   const QString entry = Usr("share/applications/" + AppId + ".desktop");
   const QStringList lines = QString::fromUtf8(FileBytes(entry)).split('\n');
-  for (const QString& line : {QStringLiteral("[Desktop Entry]"), QStringLiteral("Type=Application"),
-                              QStringLiteral("Name=Vesnor"), QStringLiteral("GenericName=HTML Editor"),
-                              QStringLiteral("Exec=vesnor %F"), "Icon=" + AppId,
-                              QStringLiteral("Categories=Development;WebDevelopment;TextEditor;"),
-                              QStringLiteral("MimeType=text/html;application/xhtml+xml;text/plain;")})
+  for (const QString& line :
+       {QStringLiteral("[Desktop Entry]"), QStringLiteral("Type=Application"), QStringLiteral("Name=Vesnor"),
+        QStringLiteral("GenericName=HTML Editor"), QStringLiteral("Exec=vesnor %F"), "Icon=" + AppId,
+        QStringLiteral("Categories=Development;WebDevelopment;TextEditor;"),
+        QStringLiteral("MimeType=text/html;application/xhtml+xml;text/plain;")})
     EXPECT_TRUE(lines.contains(line)) << line.toStdString();
   const TRun check = RunProgram("desktop-file-validate", {entry});
   EXPECT_EQ(check.Status, 0) << check.Out.toStdString() << check.Err.toStdString();
@@ -117,8 +115,8 @@ TEST_F(InstallTest, MetainfoIsValid) {
   // The tree as a software centre reads it: metainfo, desktop entry and icon together.
   const TRun tree = RunProgram("appstreamcli", {"validate-tree", "--no-net", Dest->path()});
   EXPECT_EQ(tree.Status, 0) << tree.Out.toStdString() << tree.Err.toStdString();
-  EXPECT_TRUE(QString::fromUtf8(FileBytes(metainfo)).contains(
-      QStringLiteral("<release version=\"%1\"").arg(build::Version)));
+  EXPECT_TRUE(
+      QString::fromUtf8(FileBytes(metainfo)).contains(QStringLiteral("<release version=\"%1\"").arg(build::Version)));
 }
 
 TEST_F(InstallTest, InstalledProgramStarts) {

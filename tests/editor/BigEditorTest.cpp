@@ -146,8 +146,7 @@ class BigEditorTest : public ::testing::Test {
     ASSERT_EQ(Edit->LastLine(), static_cast<std::int32_t>(starts.size()) - 1) << context;
     for (std::size_t line = 0; line < starts.size(); ++line)
       ASSERT_EQ(Edit->PositionOf({0, static_cast<std::int32_t>(line)}), starts[line]) << context << " line " << line;
-    while (Edit->FormatStep()) {
-    }
+    while (Edit->FormatStep()) {}
     ASSERT_EQ(Edit->LastLine(), static_cast<std::int32_t>(starts.size()) - 1) << context << " counted";
   }
 
@@ -290,8 +289,7 @@ TEST_F(BigEditorTest, AWriteProtectedTextRefusesEveryEditAndMovesNothing) {
        }},
       {"inserting text", none, [this] { Edit->InsertText("inserted\r\n\r\n", 0); }},
       {"changing case", selectTwo, [this] { Edit->CycleCase(); }},
-      {"replacing all", none,
-       [this] { Edit->StartReplace("second", foDown | foReplaceAll, "2nd\r\n\r\n"); }},
+      {"replacing all", none, [this] { Edit->StartReplace("second", foDown | foReplaceAll, "2nd\r\n\r\n"); }},
   };
   for (const TRow& row : rows) {
     SCOPED_TRACE(row.Name);
@@ -377,7 +375,9 @@ TEST_F(BigEditorTest, AnInsertionCutShortByMaxTextSizeMovesOverWhatWentIn) {
   // Inserted text and typing over a selection likewise.
   Edit->SetMaxTextSize(11);
   Edit->InsertText("long text", 0);
-  EXPECT_EQ(Text(), "lo" "xyz\r\n\r\ncd");
+  EXPECT_EQ(Text(),
+            "lo"
+            "xyz\r\n\r\ncd");
   EXPECT_EQ(Edit->Caret(), (TTextPos{2, 0}));
   ExpectFreshLayout("after the insertion");
 }
@@ -509,17 +509,23 @@ TEST_F(BigEditorTest, EditingCommands) {
   const TRow rows[] = {
       {"new line", {3, 0}, [](BigEditorTest& t) { t.Key(Qt::Key_Return); }, "one\r\n two three\r\nfour five\r\nsix"},
       {"delete line", {2, 1}, [](BigEditorTest& t) { t.Key(Qt::Key_Y, Qt::ControlModifier); }, "one two three\r\nsix"},
-      {"delete last line", {1, 2}, [](BigEditorTest& t) { t.Key(Qt::Key_Y, Qt::ControlModifier); },
+      {"delete last line",
+       {1, 2},
+       [](BigEditorTest& t) { t.Key(Qt::Key_Y, Qt::ControlModifier); },
        "one two three\r\nfour five\r\n"},
-      {"delete word", {4, 0}, [](BigEditorTest& t) { t.Key(Qt::Key_T, Qt::ControlModifier); },
+      {"delete word",
+       {4, 0},
+       [](BigEditorTest& t) { t.Key(Qt::Key_T, Qt::ControlModifier); },
        "one three\r\nfour five\r\nsix"},
-      {"delete to line end", {4, 0},
+      {"delete to line end",
+       {4, 0},
        [](BigEditorTest& t) {
          t.Key(Qt::Key_Q, Qt::ControlModifier);
          t.Key(Qt::Key_D);
        },
        "one \r\nfour five\r\nsix"},
-      {"delete to line start", {4, 1},
+      {"delete to line start",
+       {4, 1},
        [](BigEditorTest& t) {
          t.Key(Qt::Key_Q, Qt::ControlModifier);
          t.Key(Qt::Key_S);
@@ -843,7 +849,8 @@ TEST_F(BigEditorTest, TypingInAWrappedParagraphRewrapsOnlyWhatChanged) {
 // caret that stood on the second row of a wrapped paragraph is on line 0.
 TEST_F(BigEditorTest, CaretIsPaintedOnItsLineAfterWordWrapGoesOff) {
   Resize(16, 4.4);
-  Open("the quick brown fox jumps over the lazy dog\r\nshort\r\nanother paragraph that wraps\r\nend", opWrapScreenWidth);
+  Open("the quick brown fox jumps over the lazy dog\r\nshort\r\nanother paragraph that wraps\r\nend",
+       opWrapScreenWidth);
   ASSERT_GT(Edit->LastLine(), 0);
   Key(Qt::Key_End);
   Type("x");
@@ -922,8 +929,7 @@ TEST_F(BigEditorTest, EditsWhileALargeFileIsCountedKeepTheLayoutExact) {
   ASSERT_TRUE(now == text) << "sizes " << now.size() << " " << text.size() << ", first difference at "
                            << (differ.first - now.begin()) << ": " << now.substr(differ.first - now.begin(), 20);
   EXPECT_EQ(Edit->GetLineText(Edit->CaretLine(), 0, 99), "tai");
-  while (Edit->FormatStep()) {
-  }
+  while (Edit->FormatStep()) {}
   EXPECT_EQ(Edit->LastLine(), lines + 2);
   EXPECT_EQ(Edit->CaretLine(), lines + 2);
   ExpectFreshLayout("after the count");

@@ -69,8 +69,7 @@ TEST_F(ChangedOnDiskTest, InPlaceWritesLeaveTheTextAsLoadedAndTheSaveAsksFirst) 
        TModalResult::mrYes},
       {"a shell redirect", "printf theirs > page.htm", "theirs", TModalResult::mrNo},
       {"truncated", "dd of=page.htm bs=1 seek=10 count=0 status=none", Page().left(10), TModalResult::mrNo},
-      {"truncated, reloaded", "dd of=page.htm bs=1 seek=10 count=0 status=none", Page().left(10),
-       TModalResult::mrYes},
+      {"truncated, reloaded", "dd of=page.htm bs=1 seek=10 count=0 status=none", Page().left(10), TModalResult::mrYes},
       {"cp over it", "printf copied > other.htm && cp other.htm page.htm", "copied", TModalResult::mrNo},
   };
   for (const TRow& Row : Rows) {

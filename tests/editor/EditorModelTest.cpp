@@ -158,10 +158,10 @@ enum class TMove { Left, Right, Up, Down, Home, End, Top, Bottom };
 
 struct TOp {
   TOpKind Kind = TOpKind::Type;
-  char Ch = 0;                // Type
-  TMove Move = TMove::Left;   // Move
-  bool Shift = false;         // Move
-  int Paste = -1;             // Paste: index into PasteTexts, -1 the clipboard as it is
+  char Ch = 0;               // Type
+  TMove Move = TMove::Left;  // Move
+  bool Shift = false;        // Move
+  int Paste = -1;            // Paste: index into PasteTexts, -1 the clipboard as it is
 };
 
 const char* const MoveNames[] = {"left", "right", "up", "down", "home", "end", "top", "bottom"};
@@ -173,26 +173,48 @@ std::string Describe(const TOp& Op) {
       if (Op.Ch == '\t') return "tab";
       if (Op.Ch == '\xE9') return "e'";
       return std::string(1, Op.Ch);
-    case TOpKind::Enter: return "enter";
-    case TOpKind::BackSpace: return "bs";
-    case TOpKind::Delete: return "del";
-    case TOpKind::Insert: return "ins";
-    case TOpKind::Move: return (Op.Shift ? "S-" : "") + std::string(MoveNames[static_cast<int>(Op.Move)]);
-    case TOpKind::Cut: return "cut";
-    case TOpKind::Paste: return Op.Paste < 0 ? "paste" : "paste" + std::to_string(Op.Paste);
-    case TOpKind::Undo: return "undo";
-    case TOpKind::Redo: return "redo";
-    case TOpKind::Save: return "save";
+    case TOpKind::Enter:
+      return "enter";
+    case TOpKind::BackSpace:
+      return "bs";
+    case TOpKind::Delete:
+      return "del";
+    case TOpKind::Insert:
+      return "ins";
+    case TOpKind::Move:
+      return (Op.Shift ? "S-" : "") + std::string(MoveNames[static_cast<int>(Op.Move)]);
+    case TOpKind::Cut:
+      return "cut";
+    case TOpKind::Paste:
+      return Op.Paste < 0 ? "paste" : "paste" + std::to_string(Op.Paste);
+    case TOpKind::Undo:
+      return "undo";
+    case TOpKind::Redo:
+      return "redo";
+    case TOpKind::Save:
+      return "save";
   }
   return "?";
 }
 
 TOp Parse(const std::string& Word) {
   TOp op;
-  if (Word == "sp") { op.Ch = ' '; return op; }
-  if (Word == "tab") { op.Ch = '\t'; return op; }
-  if (Word == "e'") { op.Ch = '\xE9'; return op; }
-  if (Word.size() == 1) { op.Ch = Word[0]; return op; }
+  if (Word == "sp") {
+    op.Ch = ' ';
+    return op;
+  }
+  if (Word == "tab") {
+    op.Ch = '\t';
+    return op;
+  }
+  if (Word == "e'") {
+    op.Ch = '\xE9';
+    return op;
+  }
+  if (Word.size() == 1) {
+    op.Ch = Word[0];
+    return op;
+  }
   const std::pair<const char*, TOpKind> plain[] = {
       {"enter", TOpKind::Enter}, {"bs", TOpKind::BackSpace}, {"del", TOpKind::Delete}, {"ins", TOpKind::Insert},
       {"cut", TOpKind::Cut},     {"undo", TOpKind::Undo},    {"redo", TOpKind::Redo},  {"save", TOpKind::Save}};
@@ -330,9 +352,7 @@ class TModelRun {
     if (!file.open(QIODevice::ReadOnly)) return "<missing>";
     return file.readAll().toStdString();
   }
-  void Key(Qt::Key K, Qt::KeyboardModifiers Modifiers = Qt::NoModifier) {
-    QTest::keyClick(Editor.get(), K, Modifiers);
-  }
+  void Key(Qt::Key K, Qt::KeyboardModifiers Modifiers = Qt::NoModifier) { QTest::keyClick(Editor.get(), K, Modifiers); }
   std::int32_t EditorVirtualX() {
     return static_cast<std::int32_t>(
         std::max<std::int64_t>(0, Editor->CaretX() + Editor->HScrollOffset() - Editor->LineEndX()));
@@ -352,7 +372,9 @@ class TModelRun {
   void Apply(const TOp& Op) {
     BeepExpected = false;
     switch (Op.Kind) {
-      case TOpKind::Type: TypeChar(Op.Ch); break;
+      case TOpKind::Type:
+        TypeChar(Op.Ch);
+        break;
       case TOpKind::Enter: {
         Key(Qt::Key_Return);
         const std::int32_t pos = Model.PrepareInsert(Space);
@@ -362,18 +384,34 @@ class TModelRun {
         Model.Edited();
         break;
       }
-      case TOpKind::BackSpace: BackSpace(); break;
-      case TOpKind::Delete: Delete(); break;
+      case TOpKind::BackSpace:
+        BackSpace();
+        break;
+      case TOpKind::Delete:
+        Delete();
+        break;
       case TOpKind::Insert:
         Key(Qt::Key_Insert);
         Model.InsertOn = !Model.InsertOn;
         break;
-      case TOpKind::Move: MoveCaret(Op.Move, Op.Shift); break;
-      case TOpKind::Cut: Cut(); break;
-      case TOpKind::Paste: Paste(Op.Paste); break;
-      case TOpKind::Undo: UndoRedo(false); break;
-      case TOpKind::Redo: UndoRedo(true); break;
-      case TOpKind::Save: Save(); break;
+      case TOpKind::Move:
+        MoveCaret(Op.Move, Op.Shift);
+        break;
+      case TOpKind::Cut:
+        Cut();
+        break;
+      case TOpKind::Paste:
+        Paste(Op.Paste);
+        break;
+      case TOpKind::Undo:
+        UndoRedo(false);
+        break;
+      case TOpKind::Redo:
+        UndoRedo(true);
+        break;
+      case TOpKind::Save:
+        Save();
+        break;
     }
   }
 
@@ -458,7 +496,7 @@ class TModelRun {
     if (DropEmptySelection(empty)) return;
     if (!Model.HasSelection()) return;
     Model.Clipboard = Model.Text.substr(static_cast<std::size_t>(Model.SelStart),
-                                       static_cast<std::size_t>(Model.SelEnd - Model.SelStart));
+                                        static_cast<std::size_t>(Model.SelEnd - Model.SelStart));
     Model.DeleteSelection();
     Model.Edited();
     if (QApplication::clipboard()->text() != ClipboardString(Model.Clipboard))
@@ -625,10 +663,18 @@ class TModelRun {
         AdoptOnLine(line, from, m.LineEnd(from));
         return;
       }
-      case TMove::Home: m.Caret = start; break;
-      case TMove::End: m.Caret = end; break;
-      case TMove::Top: m.Caret = 0; break;
-      case TMove::Bottom: m.Caret = m.LineEnd(m.LineStart(m.Size())); break;
+      case TMove::Home:
+        m.Caret = start;
+        break;
+      case TMove::End:
+        m.Caret = end;
+        break;
+      case TMove::Top:
+        m.Caret = 0;
+        break;
+      case TMove::Bottom:
+        m.Caret = m.LineEnd(m.LineStart(m.Size()));
+        break;
     }
     m.VirtualX = 0;
   }
@@ -638,13 +684,26 @@ class TModelRun {
     const std::int32_t before = Model.Caret;
     std::int32_t low = before, high = before;
     switch (Move) {
-      case TMove::Left: low = std::max(0, before - 2); break;
-      case TMove::Right: high = std::min(Model.Size(), before + 2); break;
-      case TMove::Up: low = 0; break;
-      case TMove::Down: high = Model.Size(); break;
-      case TMove::Home: low = Model.LineStart(before); break;
-      case TMove::End: high = Model.LineEnd(before); break;
-      default: break;
+      case TMove::Left:
+        low = std::max(0, before - 2);
+        break;
+      case TMove::Right:
+        high = std::min(Model.Size(), before + 2);
+        break;
+      case TMove::Up:
+        low = 0;
+        break;
+      case TMove::Down:
+        high = Model.Size();
+        break;
+      case TMove::Home:
+        low = Model.LineStart(before);
+        break;
+      case TMove::End:
+        high = Model.LineEnd(before);
+        break;
+      default:
+        break;
     }
     const std::int32_t caret = Editor->CaretPosition();
     if (caret < low || caret > high)
@@ -659,8 +718,8 @@ class TModelRun {
   void AdoptOnLine(std::int32_t Line, std::int32_t From, std::int32_t To) {
     const std::int32_t caret = Editor->CaretPosition();
     if ((Editor->FormatDone() && Editor->CaretLine() != Line) || caret < From || caret > To)
-      Failure = "the caret left the line it should be on: line " + std::to_string(Editor->CaretLine()) +
-                ", position " + std::to_string(caret);
+      Failure = "the caret left the line it should be on: line " + std::to_string(Editor->CaretLine()) + ", position " +
+                std::to_string(caret);
     Model.Caret = caret;
     Model.VirtualX = EditorVirtualX();
     if (Model.VirtualX > 0 && caret != To) Failure = "the caret stands in empty space inside a line";
@@ -703,8 +762,8 @@ class TModelRun {
 
   bool Report() {
     std::ostringstream out;
-    out << Where << "step " << Log.size() << " (" << Log.back() << "): " << Failure << "\n  text   \""
-        << Model.Text << "\"\n  keys: ";
+    out << Where << "step " << Log.size() << " (" << Log.back() << "): " << Failure << "\n  text   \"" << Model.Text
+        << "\"\n  keys: ";
     for (const std::string& word : Log) out << word << ' ';
     ADD_FAILURE() << out.str();
     return false;
@@ -920,8 +979,9 @@ TEST(EditorModelTest, AnOverwriteAfterUndoEmptiesTheRedoList) {
 // is still being counted) stops on the line before the last one.
 TEST(EditorModelTest, CtrlEndAfterASaveReachesTheEndOfTheText) {
   TModelRun run(StartText, true);
-  run.Run(ParseScript("paste2 bottom paste z ins home enter paste6 tab S-top C undo undo top paste3 paste paste enter "
-                      "enter enter bottom z enter C bs bs c A paste5 enter enter save bottom"));
+  run.Run(
+      ParseScript("paste2 bottom paste z ins home enter paste6 tab S-top C undo undo top paste3 paste paste enter "
+                  "enter enter bottom z enter C bs bs c A paste5 enter enter save bottom"));
 }
 
 // Opening the saved file again, now a text of one line, leaves the caret's

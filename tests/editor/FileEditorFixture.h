@@ -78,9 +78,7 @@ class FileEditorTest : public ::testing::Test {
   // Dates a file an hour back, as one written long before it was opened:
   // a change made within the same clock tick as the file's own writing
   // would otherwise leave its times as they were.
-  void Age(const QString& Name) const {
-    ASSERT_TRUE(RunOther("touch -d '1 hour ago' '" + Name + "'"));
-  }
+  void Age(const QString& Name) const { ASSERT_TRUE(RunOther("touch -d '1 hour ago' '" + Name + "'")); }
 
   QTemporaryDir Dir;
   TScriptedPrompter Prompter;

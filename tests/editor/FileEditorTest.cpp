@@ -190,8 +190,7 @@ TEST_F(FileEditorTest, SavingWritesTheTextAsStoredWhateverTheWrap) {
   const std::string Stored = Long + "\n<PRE>\n a\tb\n</PRE>\r\nend";
   ASSERT_EQ(Editor->WrapMode(), opWrapScreenWidth);
   Editor->SetFileName(Write("page.htm", QByteArray::fromStdString(Stored)));
-  while (Editor->FormatStep()) {
-  }
+  while (Editor->FormatStep()) {}
   ASSERT_GT(Editor->LastLine(), 6);  // the long line takes several rows
   Type("!", Editor->TextSize());
   Editor->Save();
@@ -200,11 +199,11 @@ TEST_F(FileEditorTest, SavingWritesTheTextAsStoredWhateverTheWrap) {
 
 TEST_F(FileEditorTest, SavingKeepsCaretTopLineHorizontalPositionAndBookmarks) {
   std::string Lines;
-  for (int I = 0; I < 300; ++I) Lines += "line " + std::to_string(I) + std::string(static_cast<std::size_t>(I % 90), '.') + "\r\n";
+  for (int I = 0; I < 300; ++I)
+    Lines += "line " + std::to_string(I) + std::string(static_cast<std::size_t>(I % 90), '.') + "\r\n";
   Editor->SetWrapMode(opNone);
   Editor->SetFileName(Write("page.htm", QByteArray::fromStdString(Lines)));
-  while (Editor->FormatStep()) {
-  }
+  while (Editor->FormatStep()) {}
   Type("<!-- end -->", Editor->TextSize());
   Editor->MoveCaretToLine(150);
   Editor->MoveCaretToLine(140);
@@ -381,7 +380,7 @@ TEST_F(FileEditorTest, AClickRightOfALineEndInAFileJustOpenedPutsTheCaretThere) 
     bool WPMode;
     std::string Before;  // a file open before, its caret far right
     std::string Text;
-    int ExpectedX;       // in columns
+    int ExpectedX;  // in columns
   };
   const std::string twoLines = "<P>short\r\na longer second line";
   const std::string wide(120, 'w');
@@ -411,8 +410,7 @@ TEST_F(FileEditorTest, AClickRightOfALineEndInAFileJustOpenedPutsTheCaretThere) 
     EXPECT_EQ(Editor->Caret(), (TTextPos{8, 0})) << row.Name;
     EXPECT_EQ(Editor->HScrollOffset(), 0) << row.Name;
     EXPECT_EQ(Editor->CaretX(), row.ExpectedX * cw) << row.Name;
-    EXPECT_EQ(Editor->CaretWidget().Rect().topLeft(), QPoint(Editor->LeftMargin() + row.ExpectedX * cw, 0))
-        << row.Name;
+    EXPECT_EQ(Editor->CaretWidget().Rect().topLeft(), QPoint(Editor->LeftMargin() + row.ExpectedX * cw, 0)) << row.Name;
     EXPECT_TRUE(Editor->CaretWidget().Shown()) << row.Name;
   }
 }

@@ -47,8 +47,7 @@ class HTMLEditorTest : public ::testing::Test {
   }
   void Open(const std::string& Text, const QString& Name = "page.htm") {
     Editor->SetFileName(Write(Name, QByteArray::fromStdString(Text)));
-    while (Editor->FormatStep()) {
-    }
+    while (Editor->FormatStep()) {}
   }
   std::string Text() { return Editor->Document().GetText(0, Editor->TextSize()); }
   void Select(std::int32_t Start, std::int32_t End) {

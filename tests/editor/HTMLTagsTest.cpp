@@ -73,19 +73,17 @@ TTagTarget At(std::int32_t Pos) { return TTagTarget::At(Pos); }
 INSTANTIATE_TEST_SUITE_P(
     Wrap, TagOperationTest,
     ::testing::Values(
-        TTagCase_{"CaretBetweenTags", "one two", [](TEditStream& D) { return WrapSelection(D, At(4), "<B>", "</B>", 0); },
-                  "one <B></B>two", 7},
-        TTagCase_{"CaretOffsetInsideOpenTag",
-                  "x", [](TEditStream& D) { return WrapSelection(D, At(1), "<A HREF=\"\">", "</A>", -2); },
+        TTagCase_{"CaretBetweenTags", "one two",
+                  [](TEditStream& D) { return WrapSelection(D, At(4), "<B>", "</B>", 0); }, "one <B></B>two", 7},
+        TTagCase_{"CaretOffsetInsideOpenTag", "x",
+                  [](TEditStream& D) { return WrapSelection(D, At(1), "<A HREF=\"\">", "</A>", -2); },
                   "x<A HREF=\"\"></A>", 10},
-        TTagCase_{"SelectionEnclosedCaretAfterCloseTag",
-                  "one two three", [](TEditStream& D) { return WrapSelection(D, Sel(4, 7), "<b>", "</b>", 0); },
-                  "one <b>two</b> three", 14},
+        TTagCase_{"SelectionEnclosedCaretAfterCloseTag", "one two three",
+                  [](TEditStream& D) { return WrapSelection(D, Sel(4, 7), "<b>", "</b>", 0); }, "one <b>two</b> three",
+                  14},
         TTagCase_{"SelectionAtTextEnd", "ab\r\ncd",
-                  [](TEditStream& D) { return WrapSelection(D, Sel(0, 6), "<I>", "</I>", 5); },
-                  "<I>ab\r\ncd</I>", 13},
-        TTagCase_{"IntoEmptyText", "", [](TEditStream& D) { return WrapSelection(D, At(0), "<P>", "", 0); },
-                  "<P>", 3}),
+                  [](TEditStream& D) { return WrapSelection(D, Sel(0, 6), "<I>", "</I>", 5); }, "<I>ab\r\ncd</I>", 13},
+        TTagCase_{"IntoEmptyText", "", [](TEditStream& D) { return WrapSelection(D, At(0), "<P>", "", 0); }, "<P>", 3}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -99,49 +97,49 @@ INSTANTIATE_TEST_SUITE_P(
                   [](TEditStream& D) { return SetBodyTag(D, At(1), "<BODY TEXT=\"#FF0000\">", tcUpperCase); },
                   "ab<BODY TEXT=\"#FF0000\">cd", 1},
         TTagCase_{"NoBodyTagWrapsSelectionInTagCase", "Hello",
-                  [](TEditStream& D) { return SetBodyTag(D, Sel(0, 5), "<body>", tcLowerCase); },
-                  "<body>Hello</body>", 18},
+                  [](TEditStream& D) { return SetBodyTag(D, Sel(0, 5), "<body>", tcLowerCase); }, "<body>Hello</body>",
+                  18},
         TTagCase_{"BodyWithoutClosingBracketWraps", "<BODY",
-                  [](TEditStream& D) { return SetBodyTag(D, At(5), "<BODY>", tcUpperCase); },
-                  "<BODY<BODY></BODY>", 11},
+                  [](TEditStream& D) { return SetBodyTag(D, At(5), "<BODY>", tcUpperCase); }, "<BODY<BODY></BODY>", 11},
         TTagCase_{"EmptyTextWraps", "", [](TEditStream& D) { return SetBodyTag(D, At(0), "<BODY>", tcUpperCase); },
                   "<BODY></BODY>", 6}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Lists, TagOperationTest,
-    ::testing::Values(
-        TTagCase_{"EmptyOrderedList", "ab", [](TEditStream& D) { return InsertList(D, At(1), true, tcUpperCase); },
-                  "a<OL>\r\n<LI>\r\n</OL>b", 11},
-        TTagCase_{"EmptyUnorderedListLowerCase", "",
-                  [](TEditStream& D) { return InsertList(D, At(0), false, tcLowerCase); }, "<ul>\r\n<li>\r\n</ul>", 10},
-        TTagCase_{"ThreeLinesOneItemEach", "one\r\ntwo\r\nthree",
-                  [](TEditStream& D) { return InsertList(D, Sel(0, 15), false, tcUpperCase); },
-                  "<UL>\r\n<LI>one\r\n<LI>two\r\n<LI>three\r\n</UL>\r\n", 42},
-        TTagCase_{"ThreeWholeLinesNoEmptyItem", "one\r\ntwo\r\nthree\r\nrest",
-                  [](TEditStream& D) { return InsertList(D, Sel(0, 17), true, tcLowerCase); },
-                  "<ol>\r\n<li>one\r\n<li>two\r\n<li>three\r\n</ol>\r\nrest", 42},
-        TTagCase_{"UnixLineEndsAreLinesToo", "a\nb",
-                  [](TEditStream& D) { return InsertList(D, Sel(0, 3), true, tcUpperCase); },
-                  "<OL>\r\n<LI>a\n<LI>b\r\n</OL>\r\n", 26},
-        TTagCase_{"EmptyDefinitionListAsWrittenWhateverTheTagCase", "",
-                  [](TEditStream& D) { return InsertDefinitionList(D, At(0), tcLowerCase); },
-                  "<DL><DT>\r\n<DD>\r\n</DL>", 8},
-        TTagCase_{"EmptyDefinitionListUpperCase", "x",
-                  [](TEditStream& D) { return InsertDefinitionList(D, At(1), tcUpperCase); },
-                  "x<DL><DT>\r\n<DD>\r\n</DL>", 9},
-        TTagCase_{"DefinitionFirstLineIsTerm", "HTML\r\nA markup\r\nlanguage",
-                  [](TEditStream& D) { return InsertDefinitionList(D, Sel(0, 24), tcUpperCase); },
-                  "<DL><DT>HTML\r\n<DD>A markup\r\nlanguage\r\n</DL>", 43},
-        TTagCase_{"DefinitionOfWholeLines", "T\r\nD\r\nx",
-                  [](TEditStream& D) { return InsertDefinitionList(D, Sel(0, 6), tcLowerCase); },
-                  "<dl><dt>T\r\n<dd>D\r\n</dl>\r\nx", 25},
-        TTagCase_{"DefinitionOfOneLineWaitsForTheDefinition", "Term rest",
-                  [](TEditStream& D) { return InsertDefinitionList(D, Sel(0, 4), tcUpperCase); },
-                  "<DL><DT>Term\r\n<DD>\r\n</DL> rest", 18},
-        TTagCase_{"DefinitionOfOneWholeLine", "Term\r\n",
-                  [](TEditStream& D) { return InsertDefinitionList(D, Sel(0, 6), tcUpperCase); },
-                  "<DL><DT>Term\r\n<DD>\r\n</DL>\r\n", 18}),
+    ::testing::Values(TTagCase_{"EmptyOrderedList", "ab",
+                                [](TEditStream& D) { return InsertList(D, At(1), true, tcUpperCase); },
+                                "a<OL>\r\n<LI>\r\n</OL>b", 11},
+                      TTagCase_{"EmptyUnorderedListLowerCase", "",
+                                [](TEditStream& D) { return InsertList(D, At(0), false, tcLowerCase); },
+                                "<ul>\r\n<li>\r\n</ul>", 10},
+                      TTagCase_{"ThreeLinesOneItemEach", "one\r\ntwo\r\nthree",
+                                [](TEditStream& D) { return InsertList(D, Sel(0, 15), false, tcUpperCase); },
+                                "<UL>\r\n<LI>one\r\n<LI>two\r\n<LI>three\r\n</UL>\r\n", 42},
+                      TTagCase_{"ThreeWholeLinesNoEmptyItem", "one\r\ntwo\r\nthree\r\nrest",
+                                [](TEditStream& D) { return InsertList(D, Sel(0, 17), true, tcLowerCase); },
+                                "<ol>\r\n<li>one\r\n<li>two\r\n<li>three\r\n</ol>\r\nrest", 42},
+                      TTagCase_{"UnixLineEndsAreLinesToo", "a\nb",
+                                [](TEditStream& D) { return InsertList(D, Sel(0, 3), true, tcUpperCase); },
+                                "<OL>\r\n<LI>a\n<LI>b\r\n</OL>\r\n", 26},
+                      TTagCase_{"EmptyDefinitionListAsWrittenWhateverTheTagCase", "",
+                                [](TEditStream& D) { return InsertDefinitionList(D, At(0), tcLowerCase); },
+                                "<DL><DT>\r\n<DD>\r\n</DL>", 8},
+                      TTagCase_{"EmptyDefinitionListUpperCase", "x",
+                                [](TEditStream& D) { return InsertDefinitionList(D, At(1), tcUpperCase); },
+                                "x<DL><DT>\r\n<DD>\r\n</DL>", 9},
+                      TTagCase_{"DefinitionFirstLineIsTerm", "HTML\r\nA markup\r\nlanguage",
+                                [](TEditStream& D) { return InsertDefinitionList(D, Sel(0, 24), tcUpperCase); },
+                                "<DL><DT>HTML\r\n<DD>A markup\r\nlanguage\r\n</DL>", 43},
+                      TTagCase_{"DefinitionOfWholeLines", "T\r\nD\r\nx",
+                                [](TEditStream& D) { return InsertDefinitionList(D, Sel(0, 6), tcLowerCase); },
+                                "<dl><dt>T\r\n<dd>D\r\n</dl>\r\nx", 25},
+                      TTagCase_{"DefinitionOfOneLineWaitsForTheDefinition", "Term rest",
+                                [](TEditStream& D) { return InsertDefinitionList(D, Sel(0, 4), tcUpperCase); },
+                                "<DL><DT>Term\r\n<DD>\r\n</DL> rest", 18},
+                      TTagCase_{"DefinitionOfOneWholeLine", "Term\r\n",
+                                [](TEditStream& D) { return InsertDefinitionList(D, Sel(0, 6), tcUpperCase); },
+                                "<DL><DT>Term\r\n<DD>\r\n</DL>\r\n", 18}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST_F(HTMLTagsTest, BodyTagAndTitleAreFoundWhateverTheirCase) {
@@ -181,8 +179,7 @@ TEST_F(HTMLTagsTest, MissingTagsGiveEmptyStringsAndChangeNothing) {
 TEST_F(HTMLTagsTest, RemoveAllTagsConfirmedLeavesOnlyTheLetters) {
   TEditStream& Doc = Open("ab<B>c</B>d<br>\r\n<P ALIGN=\"center\">e");
   TScriptedPrompter Prompter;
-  Prompter.ExpectMessage(HTMLTagMessages::RemoveAllTags, TMsgDlgType::mtConfirmation, mbYesNo,
-                         TModalResult::mrYes);
+  Prompter.ExpectMessage(HTMLTagMessages::RemoveAllTags, TMsgDlgType::mtConfirmation, mbYesNo, TModalResult::mrYes);
   const TTagResult Result = RemoveTags(Doc, At(7), foDown, Prompter);
   EXPECT_EQ(Text(), "abcd\r\ne");
   EXPECT_EQ(Result.Caret, 0);
@@ -205,8 +202,7 @@ TEST_F(HTMLTagsTest, RemoveAllTagsDeclinedChangesNothing) {
 TEST_F(HTMLTagsTest, RemoveTagsKeepsALessThanWithoutALaterGreaterThan) {
   TEditStream& Doc = Open("<I>x</I> < y");
   TScriptedPrompter Prompter;
-  Prompter.ExpectMessage(HTMLTagMessages::RemoveAllTags, TMsgDlgType::mtConfirmation, mbYesNo,
-                         TModalResult::mrYes);
+  Prompter.ExpectMessage(HTMLTagMessages::RemoveAllTags, TMsgDlgType::mtConfirmation, mbYesNo, TModalResult::mrYes);
   RemoveTags(Doc, At(0), foDown, Prompter);
   EXPECT_EQ(Text(), "x < y");
 }

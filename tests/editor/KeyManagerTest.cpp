@@ -111,17 +111,16 @@ TEST_P(KeyFallback, ShiftAndAltReachThePlainKey) {
   EXPECT_EQ(handled, !called.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, KeyFallback,
-    ::testing::Values(TFallbackCase{"Plain", 0, false, "left"},
-                      TFallbackCase{"Shift", ssShift, false, "left"},
-                      TFallbackCase{"Alt", ssAlt, false, "left"},
-                      TFallbackCase{"ShiftAlt", ssShift | ssAlt, false, "left"},
-                      TFallbackCase{"Ctrl", ssCtrl, false, "word left"},
-                      TFallbackCase{"CtrlShift", ssCtrl | ssShift, false, "word left"},
-                      TFallbackCase{"AfterPrefix", 0, true, ""},
-                      TFallbackCase{"ShiftAfterPrefix", ssShift, true, ""}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Rows, KeyFallback,
+                         ::testing::Values(TFallbackCase{"Plain", 0, false, "left"},
+                                           TFallbackCase{"Shift", ssShift, false, "left"},
+                                           TFallbackCase{"Alt", ssAlt, false, "left"},
+                                           TFallbackCase{"ShiftAlt", ssShift | ssAlt, false, "left"},
+                                           TFallbackCase{"Ctrl", ssCtrl, false, "word left"},
+                                           TFallbackCase{"CtrlShift", ssCtrl | ssShift, false, "word left"},
+                                           TFallbackCase{"AfterPrefix", 0, true, ""},
+                                           TFallbackCase{"ShiftAfterPrefix", ssShift, true, ""}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(KeyFallbackCtrl, CtrlIsNeverStripped) {
   TKeyManager keys;
@@ -146,9 +145,8 @@ TEST(KeyManagerHandler, AHandlerMayRebindItsOwnKey) {
 
 // The default keys of the editor commands, as stored bindings know them.
 TEST(EditorKeyDefaults, MatchTheStoredNumbers) {
-  const int expected[EditorKeyCount] = {301, 27,  323, 37,  39,  293, 295, 36,  35,   38,   40,
-                                        33,  34,  292, 291, 294, 296, 8,   45,  13,   345,  46,
-                                        340, 344, 558, 342, 557, 1092, 1107, 2056, 338};
+  const int expected[EditorKeyCount] = {301, 27, 323, 37, 39,  293, 295, 36,  35,  38,  40,  33,   34,   292,  291, 294,
+                                        296, 8,  45,  13, 345, 46,  340, 344, 558, 342, 557, 1092, 1107, 2056, 338};
   for (int i = 0; i < EditorKeyCount; ++i) EXPECT_EQ(EditorKeys[i].Default, expected[i]) << EditorKeys[i].Property;
   EXPECT_EQ(DefaultQuickKey, 337);
   EXPECT_STREQ(EditorKeys[kiCopy].Property, "CopyKey");

@@ -166,8 +166,7 @@ class TIndexRun {
   }
 
   void CountToEnd() {
-    for (int guard = 0; guard < 1000000 && Index->FormatStep(); ++guard) {
-    }
+    for (int guard = 0; guard < 1000000 && Index->FormatStep(); ++guard) {}
   }
 
   void Apply(const std::string& Op) {
@@ -231,12 +230,10 @@ class TIndexRun {
         Host.Caret = Index->Cur().Line;
         break;
       case 'n':
-        for (int i = std::stoi(arg); i > 0 && Index->NextDisplayLine(); --i) {
-        }
+        for (int i = std::stoi(arg); i > 0 && Index->NextDisplayLine(); --i) {}
         break;
       case 'p':
-        for (int i = std::stoi(arg); i > 0 && Index->PrevDisplayLine(); --i) {
-        }
+        for (int i = std::stoi(arg); i > 0 && Index->PrevDisplayLine(); --i) {}
         break;
       case 'f':
         for (int i = std::stoi(arg); i > 0; --i) Index->FormatStep();
@@ -299,8 +296,8 @@ class TIndexRun {
     for (std::size_t i = 0; i < points.size(); ++i) {
       const auto n = static_cast<std::int32_t>(i) * TLineIndex::CheckpointStep;
       ASSERT_EQ(points[i].Pos, ref[static_cast<std::size_t>(n)].Start) << "checkpoint " << i;
-      const TRefLine before = n == 0 ? TRefLine{0, 0, 0, 0, false, false, 1, -1, -1, bkNone}
-                                     : ref[static_cast<std::size_t>(n) - 1];
+      const TRefLine before =
+          n == 0 ? TRefLine{0, 0, 0, 0, false, false, 1, -1, -1, bkNone} : ref[static_cast<std::size_t>(n) - 1];
       ASSERT_EQ(points[i].Page, before.Page) << "checkpoint " << i;
       ASSERT_EQ(points[i].PageIndex, before.PageIndex) << "checkpoint " << i;
       ASSERT_EQ(points[i].SectionStart, before.SectionStart) << "checkpoint " << i;

@@ -35,7 +35,7 @@ class TLinesOnlyViewer : public TLinesViewer {
   std::vector<QString> Typed;
   int Copies = 0;
   bool FindCalled = false;
-  bool FailSave = false;      // SaveToStream raises after writing a little
+  bool FailSave = false;  // SaveToStream raises after writing a little
   bool BusyDuringSave = false;
   bool FailPaint = false;  // PaintRows raises, as a text layer that cannot read its file would
 

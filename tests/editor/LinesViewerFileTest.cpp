@@ -33,9 +33,7 @@ void WriteAll(const QString& name, const QByteArray& bytes) {
 
 class LinesViewerSaveTest : public ::testing::Test {
  protected:
-  LinesViewerSaveTest() : View(std::make_unique<TLinesOnlyViewer>(Prompter)) {
-    View->SetLines({"first", "second"});
-  }
+  LinesViewerSaveTest() : View(std::make_unique<TLinesOnlyViewer>(Prompter)) { View->SetLines({"first", "second"}); }
   QString Path(const QString& name) const { return Dir.filePath(name); }
   std::string Std(const QString& s) const { return s.toStdString(); }
 

@@ -438,8 +438,8 @@ TEST_F(LinesViewerTest, DoubleClickSelectsAWordAndDragGrowsByWords) {
   // The double click's press is still held: dragging right adds whole words.
   QTest::mousePress(View.get(), Qt::LeftButton, {}, PointOf(5, 0));
   QTest::mouseDClick(View.get(), Qt::LeftButton, {}, PointOf(5, 0));
-  QMouseEvent move(QEvent::MouseMove, PointOf(10, 0), View->mapToGlobal(PointOf(10, 0)), Qt::NoButton,
-                   Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent move(QEvent::MouseMove, PointOf(10, 0), View->mapToGlobal(PointOf(10, 0)), Qt::NoButton, Qt::LeftButton,
+                   Qt::NoModifier);
   QApplication::sendEvent(View.get(), &move);
   EXPECT_EQ(Sel(false), (TTextPos{4, 0}));
   EXPECT_EQ(Sel(true), (TTextPos{13, 0}));

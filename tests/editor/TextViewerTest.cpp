@@ -16,9 +16,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QTimer>
 #include <QMimeData>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -58,8 +58,7 @@ class TextViewerTest : public ::testing::Test {
     View->SetCaretColumn(0);
   }
   void FinishCount() {
-    while (View->FormatStep()) {
-    }
+    while (View->FormatStep()) {}
   }
   void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QTest::keyClick(View.get(), key, modifiers);
@@ -137,8 +136,7 @@ TEST_F(TextViewerTest, SavingAWrappedParagraphInBothModes) {
   Resize(20, 10.4);
   ASSERT_GT(View->LastLine(), 2);
   std::string expected;
-  for (int line = 0; line <= View->LastLine(); ++line)
-    expected += Line(line) + (line < View->LastLine() ? "\r\n" : "");
+  for (int line = 0; line <= View->LastLine(); ++line) expected += Line(line) + (line < View->LastLine() ? "\r\n" : "");
 
   View->SetSaveMode(smParagraph);
   View->SaveToFile(Home.Path("para.htm").toStdString());
@@ -301,8 +299,8 @@ TEST_F(TextViewerTest, LineBreakMarksShowBreaksAndTheEndOfText) {
   };
   EXPECT_FALSE(inked(2, 0));
   View->SetShowLineBreaks(true);
-  EXPECT_TRUE(inked(2, 0));   // '¶'
-  EXPECT_TRUE(inked(2, 1));   // '¤' after the last line
+  EXPECT_TRUE(inked(2, 0));  // '¶'
+  EXPECT_TRUE(inked(2, 1));  // '¤' after the last line
   Open("ab\r\ncd\r\n");
   EXPECT_TRUE(inked(2, 1));   // '¶'
   EXPECT_FALSE(inked(0, 2));  // the text ends in a line break: no '¤'

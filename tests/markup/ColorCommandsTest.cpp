@@ -43,13 +43,12 @@ TEST_P(FontColors, PureRedComesOutRed) {
   EXPECT_EQ(rig.FontColorText, "0000FF");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FontColors,
-    ::testing::Values(TFontColorCase{"upper", csUpperCase, "<FONT COLOR=\"#FF0000\">", "</FONT>"},
-                      TFontColorCase{"lower", csLowerCase, "<font color=\"#ff0000\">", "</font>"},
-                      TFontColorCase{"attributes_lower", csTagsUpperAttributesLower, "<FONT color=\"#FF0000\">",
-                                     "</FONT>"}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Cases, FontColors,
+                         ::testing::Values(TFontColorCase{"upper", csUpperCase, "<FONT COLOR=\"#FF0000\">", "</FONT>"},
+                                           TFontColorCase{"lower", csLowerCase, "<font color=\"#ff0000\">", "</font>"},
+                                           TFontColorCase{"attributes_lower", csTagsUpperAttributesLower,
+                                                          "<FONT color=\"#FF0000\">", "</FONT>"}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(MarkupTest, FontColorStartsFromTheLastColour) {
   FontColorText = "123456";
@@ -99,8 +98,10 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BodyTagChecks,
     ::testing::Values(
         TCheckCase{"plain", "<BODY>", ""},
-        TCheckCase{"every_attribute", "<BODY BACKGROUND=\"a.gif\" BGCOLOR=\"#FFFFFF\" TEXT=\"#000000\" LINK=\"#0000ff\" "
-                                      "VLINK=\"#800080\" ALINK=\"#FF0000\">", ""},
+        TCheckCase{"every_attribute",
+                   "<BODY BACKGROUND=\"a.gif\" BGCOLOR=\"#FFFFFF\" TEXT=\"#000000\" LINK=\"#0000ff\" "
+                   "VLINK=\"#800080\" ALINK=\"#FF0000\">",
+                   ""},
         TCheckCase{"unquoted_colours_are_not_looked_at", "<BODY BGCOLOR=#ZZZZZZ>", ""},
         TCheckCase{"colour_without_end_quote", "<BODY BGCOLOR=\"#FFFFFF TEXT=\"#000000\">", "Missing end quote"},
         TCheckCase{"background_with_a_space", "<BODY BACKGROUND=\"my pic.gif\">", "Missing end quote"},
@@ -139,8 +140,9 @@ TEST_F(MarkupTest, DocumentColorsWithoutABodyTagStartFromTheDefaults) {
 
 TEST_F(MarkupTest, DocumentColorsKeepWhatTheBodyTagSays) {
   Settings.CaseStyle = csLowerCase;
-  Window.Body = "<body text=\"#405060\" link=\"#708090\" alink=\"#a0b0c0\" vlink=\"#D0E0F0\" background=\"Img/Bg.gif\" "
-                "bgcolor=\"#102030\">";
+  Window.Body =
+      "<body text=\"#405060\" link=\"#708090\" alink=\"#a0b0c0\" vlink=\"#D0E0F0\" background=\"Img/Bg.gif\" "
+      "bgcolor=\"#102030\">";
   Window.DocumentTitle = "Home";
   Dialogs.FontColor = [](TFontColorFormLogic& form) {
     EXPECT_EQ(form.Title(), "Home");

@@ -34,8 +34,8 @@ QByteArray Segment(unsigned char marker, const QByteArray& data) {
   return Bytes({0xFF, marker}) + Word16Be(int(data.size()) + 2) + data;
 }
 QByteArray Frame(unsigned char marker, int width, int height) {
-  return Segment(marker, QByteArray(1, 8) + Word16Be(height) + Word16Be(width) + QByteArray(1, 3) +
-                             QByteArray(9, '\1'));
+  return Segment(marker,
+                 QByteArray(1, 8) + Word16Be(height) + Word16Be(width) + QByteArray(1, 3) + QByteArray(9, '\1'));
 }
 const QByteArray StartOfImage("\xFF\xD8", 2);
 const QByteArray App0 = Segment(0xE0, QByteArray("JFIF\0\1\1\0\0\1\0\1\0\0", 14));
@@ -93,8 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
                   TImageSize{640, 480}},
         TSizeCase{"progressive", "b.JPEG", StartOfImage + Frame(0xC2, 300, 200) + StartOfScan, TImageSize{300, 200}},
         // C4 lies among the frame markers but is a Huffman table.
-        TSizeCase{"huffman_table_is_no_frame", "c.jpeg", StartOfImage + HuffmanTable + Frame(0xC1, 12, 34) + StartOfScan,
-                  TImageSize{12, 34}},
+        TSizeCase{"huffman_table_is_no_frame", "c.jpeg",
+                  StartOfImage + HuffmanTable + Frame(0xC1, 12, 34) + StartOfScan, TImageSize{12, 34}},
         TSizeCase{"fill_bytes_before_a_marker", "d.jpg",
                   StartOfImage + QByteArray("\xFF\xFF", 2) + App0 + Frame(0xC0, 5, 6), TImageSize{5, 6}},
         TSizeCase{"scan_before_any_frame", "e.jpg", StartOfImage + App0 + StartOfScan, std::nullopt},

@@ -68,20 +68,18 @@ TEST_P(AnchorNames, NameTheSelection) {
   const TAnchorCase& c = GetParam();
   MarkupRig rig;
   rig.Window.Select(c.Selected);
-  EXPECT_EQ(rig.RunCommand(mcAnchor),
-            TMarkupInsert::Wrap(QStringLiteral("<A NAME=\"%1\">").arg(c.AnchorName), "</A>"));
+  EXPECT_EQ(rig.RunCommand(mcAnchor), TMarkupInsert::Wrap(QStringLiteral("<A NAME=\"%1\">").arg(c.AnchorName), "</A>"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, AnchorNames,
-    ::testing::Values(TAnchorCase{"bold_words", "<B>Chapter One</B>", "Chapter_One"},
-                      TAnchorCase{"plain_word", "Intro", "Intro"},
-                      TAnchorCase{"every_space", " a  b ", "_a__b_"},
-                      TAnchorCase{"tag_with_attributes", "<A HREF=\"x y\">Go</A> on", "Go_on"},
-                      TAnchorCase{"tag_cut_by_the_selection", "Part <B", "Part_"},
-                      TAnchorCase{"lone_closing_bracket_kept", "a>b", "a>b"},
-                      TAnchorCase{"only_tags", "<BR><HR>", ""}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Cases, AnchorNames,
+                         ::testing::Values(TAnchorCase{"bold_words", "<B>Chapter One</B>", "Chapter_One"},
+                                           TAnchorCase{"plain_word", "Intro", "Intro"},
+                                           TAnchorCase{"every_space", " a  b ", "_a__b_"},
+                                           TAnchorCase{"tag_with_attributes", "<A HREF=\"x y\">Go</A> on", "Go_on"},
+                                           TAnchorCase{"tag_cut_by_the_selection", "Part <B", "Part_"},
+                                           TAnchorCase{"lone_closing_bracket_kept", "a>b", "a>b"},
+                                           TAnchorCase{"only_tags", "<BR><HR>", ""}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 // The link dialog.
 

@@ -34,11 +34,16 @@ TEST(MarkupMenus, ShortcutsAreTheDescribedOnesAndUnique) {
     const QString key = QString::fromLatin1(item.Shortcut);
     EXPECT_TRUE(shortcuts.emplace(key, QString::fromLatin1(item.Name)).second) << item.Shortcut;
   }
-  const std::map<QString, QString> described{
-      {"Ctrl+B", "Bold1"},      {"Ctrl+I", "Italic1"},         {"Ctrl+L", "LineBreak1"},
-      {"Ctrl+H", "HorizontalRule1"}, {"Ctrl+P", "Paragraph2"}, {"Ctrl+U", "URL1"},
-      {"Ctrl+E", "Characters1"}, {"Ctrl+F8", "FontColor1"},    {"Shift+F8", "DocumentColors1"},
-      {"F5", "Table1"}};
+  const std::map<QString, QString> described{{"Ctrl+B", "Bold1"},
+                                             {"Ctrl+I", "Italic1"},
+                                             {"Ctrl+L", "LineBreak1"},
+                                             {"Ctrl+H", "HorizontalRule1"},
+                                             {"Ctrl+P", "Paragraph2"},
+                                             {"Ctrl+U", "URL1"},
+                                             {"Ctrl+E", "Characters1"},
+                                             {"Ctrl+F8", "FontColor1"},
+                                             {"Shift+F8", "DocumentColors1"},
+                                             {"F5", "Table1"}};
   EXPECT_EQ(shortcuts, described);
 }
 

@@ -21,8 +21,8 @@ QByteArray GifHeader(int width, int height) {
 }
 
 QByteArray PngHeader(int width, int height) {
-  return QByteArray("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0", 19) + char(width) + QByteArray(3, '\0') +
-         char(height) + QByteArray(5, '\0');
+  return QByteArray("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0", 19) + char(width) + QByteArray(3, '\0') + char(height) +
+         QByteArray(5, '\0');
 }
 
 // Image without the dialog.
@@ -33,7 +33,7 @@ struct TImageCase {
   const char* Image;  // under the site
   QByteArray Content;
   int CaseStyle;
-  const char* Tag;    // %1: the site's full path
+  const char* Tag;  // %1: the site's full path
 };
 
 void PrintTo(const TImageCase& c, std::ostream* os) { *os << c.Name; }
@@ -56,22 +56,22 @@ TEST_P(ImageTags, LeaveTheCaretInTheEmptyAltText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ImageTags,
-    ::testing::Values(
-        TImageCase{"gif_with_its_size", true, "img/Logo.GIF", GifHeader(16, 9), csUpperCase,
-                   "<IMG SRC=\"../img/Logo.GIF\" HEIGHT=\"9\" WIDTH=\"16\" ALT=\"\">"},
-        // The source keeps its letter case; the attributes follow the case style.
-        TImageCase{"gif_lower", true, "img/Logo.GIF", GifHeader(16, 9), csLowerCase,
-                   "<img src=\"../img/Logo.GIF\" height=\"9\" width=\"16\" ALT=\"\">"},
-        TImageCase{"gif_attributes_lower", true, "img/Logo.GIF", GifHeader(16, 9), csTagsUpperAttributesLower,
-                   "<IMG src=\"../img/Logo.GIF\" height=\"9\" width=\"16\" ALT=\"\">"},
-        TImageCase{"png_with_its_size", true, "img/photo.png", PngHeader(40, 30), csUpperCase,
-                   "<IMG SRC=\"../img/photo.png\" HEIGHT=\"30\" WIDTH=\"40\" ALT=\"\">"},
-        // Without a size the source's closing quote comes with the ending.
-        TImageCase{"unreadable_jpeg_without_size", true, "img/x.jpg", "not a jpeg", csUpperCase,
-                   "<IMG SRC=\"../img/x.jpg\" ALT=\"\">"},
-        // Outside the project: the file's address, three slashes and the path.
-        TImageCase{"outside_the_project", false, "img/Logo.gif", GifHeader(2, 3), csUpperCase,
-                   "<IMG SRC=\"file://%1img/Logo.gif\" HEIGHT=\"3\" WIDTH=\"2\" ALT=\"\">"}),
+    ::testing::Values(TImageCase{"gif_with_its_size", true, "img/Logo.GIF", GifHeader(16, 9), csUpperCase,
+                                 "<IMG SRC=\"../img/Logo.GIF\" HEIGHT=\"9\" WIDTH=\"16\" ALT=\"\">"},
+                      // The source keeps its letter case; the attributes follow the case style.
+                      TImageCase{"gif_lower", true, "img/Logo.GIF", GifHeader(16, 9), csLowerCase,
+                                 "<img src=\"../img/Logo.GIF\" height=\"9\" width=\"16\" ALT=\"\">"},
+                      TImageCase{"gif_attributes_lower", true, "img/Logo.GIF", GifHeader(16, 9),
+                                 csTagsUpperAttributesLower,
+                                 "<IMG src=\"../img/Logo.GIF\" height=\"9\" width=\"16\" ALT=\"\">"},
+                      TImageCase{"png_with_its_size", true, "img/photo.png", PngHeader(40, 30), csUpperCase,
+                                 "<IMG SRC=\"../img/photo.png\" HEIGHT=\"30\" WIDTH=\"40\" ALT=\"\">"},
+                      // Without a size the source's closing quote comes with the ending.
+                      TImageCase{"unreadable_jpeg_without_size", true, "img/x.jpg", "not a jpeg", csUpperCase,
+                                 "<IMG SRC=\"../img/x.jpg\" ALT=\"\">"},
+                      // Outside the project: the file's address, three slashes and the path.
+                      TImageCase{"outside_the_project", false, "img/Logo.gif", GifHeader(2, 3), csUpperCase,
+                                 "<IMG SRC=\"file://%1img/Logo.gif\" HEIGHT=\"3\" WIDTH=\"2\" ALT=\"\">"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(MarkupTest, OutsideTheProjectTheImageAddressHasThreeSlashes) {
@@ -158,18 +158,19 @@ TEST_P(ImageForms, ComposeTheTag) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ImageForms,
     ::testing::Values(
-        TImageFormCase{"every_option", csUpperCase,
-                       [](TImageFormLogic& f) {
-                         f.Text = "Our logo";
-                         f.Align = "left";
-                         f.BorderOn = true;
-                         f.HSpaceOn = true;
-                         f.HSpace = 4;
-                         f.VSpaceOn = true;
-                         f.VSpace = 2;
-                       },
-                       "<IMG SRC=\"pics/A.gif\" HEIGHT=\"9\" WIDTH=\"16\" ALIGN=left BORDER=0 HSPACE=\"4\" VSPACE=\"2\" "
-                       "ALT=\"Our logo\">"},
+        TImageFormCase{
+            "every_option", csUpperCase,
+            [](TImageFormLogic& f) {
+              f.Text = "Our logo";
+              f.Align = "left";
+              f.BorderOn = true;
+              f.HSpaceOn = true;
+              f.HSpace = 4;
+              f.VSpaceOn = true;
+              f.VSpace = 2;
+            },
+            "<IMG SRC=\"pics/A.gif\" HEIGHT=\"9\" WIDTH=\"16\" ALIGN=left BORDER=0 HSPACE=\"4\" VSPACE=\"2\" "
+            "ALT=\"Our logo\">"},
         TImageFormCase{"every_option_lower", csLowerCase,
                        [](TImageFormLogic& f) {
                          f.Text = "Logo";
@@ -241,20 +242,20 @@ const char ColorStyle[] = "BGCOLOR=\"#FFFFFF\" TEXT=\"#000080\" ";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DefaultBodies,
-    ::testing::Values(
-        TBodyCase{"colours", csUpperCase, ColorStyle, "", "pages/index.htm",
-                  "<BODY BGCOLOR=\"#FFFFFF\" TEXT=\"#000080\">", "</BODY>"},
-        TBodyCase{"colours_lower", csLowerCase, ColorStyle, "", "pages/index.htm",
-                  "<body BGCOLOR=\"#FFFFFF\" TEXT=\"#000080\">", "</body>"},
-        // The background is linked from the document, its name in its own case.
-        TBodyCase{"colours_and_image", csUpperCase, ColorStyle, "img\\Bg.GIF", "pages/index.htm",
-                  "<BODY BGCOLOR=\"#FFFFFF\" TEXT=\"#000080\" BACKGROUND=\"../img/Bg.GIF\">", "</BODY>"},
-        TBodyCase{"colours_and_image_lower", csLowerCase, ColorStyle, "img\\Bg.GIF", "pages/index.htm",
-                  "<body bgcolor=\"#ffffff\" text=\"#000080\" background=\"../img/Bg.GIF\">", "</body>"},
-        TBodyCase{"colours_and_image_attributes_lower", csTagsUpperAttributesLower, ColorStyle, "img\\Bg.GIF",
-                  "index.htm", "<BODY bgcolor=\"#ffffff\" text=\"#000080\" background=\"img/Bg.GIF\">", "</BODY>"},
-        TBodyCase{"image_only", csUpperCase, "", "img\\bg.gif", "pages/index.htm",
-                  "<BODY  BACKGROUND=\"../img/bg.gif\">", "</BODY>"}),
+    ::testing::Values(TBodyCase{"colours", csUpperCase, ColorStyle, "", "pages/index.htm",
+                                "<BODY BGCOLOR=\"#FFFFFF\" TEXT=\"#000080\">", "</BODY>"},
+                      TBodyCase{"colours_lower", csLowerCase, ColorStyle, "", "pages/index.htm",
+                                "<body BGCOLOR=\"#FFFFFF\" TEXT=\"#000080\">", "</body>"},
+                      // The background is linked from the document, its name in its own case.
+                      TBodyCase{"colours_and_image", csUpperCase, ColorStyle, "img\\Bg.GIF", "pages/index.htm",
+                                "<BODY BGCOLOR=\"#FFFFFF\" TEXT=\"#000080\" BACKGROUND=\"../img/Bg.GIF\">", "</BODY>"},
+                      TBodyCase{"colours_and_image_lower", csLowerCase, ColorStyle, "img\\Bg.GIF", "pages/index.htm",
+                                "<body bgcolor=\"#ffffff\" text=\"#000080\" background=\"../img/Bg.GIF\">", "</body>"},
+                      TBodyCase{"colours_and_image_attributes_lower", csTagsUpperAttributesLower, ColorStyle,
+                                "img\\Bg.GIF", "index.htm",
+                                "<BODY bgcolor=\"#ffffff\" text=\"#000080\" background=\"img/Bg.GIF\">", "</BODY>"},
+                      TBodyCase{"image_only", csUpperCase, "", "img\\bg.gif", "pages/index.htm",
+                                "<BODY  BACKGROUND=\"../img/bg.gif\">", "</BODY>"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(MarkupTest, DefaultBodyInAnUnnamedProjectWindowSavesFirst) {
@@ -271,9 +272,9 @@ TEST_F(MarkupTest, DefaultBodyOutsideTheRootGetsTheFileAddress) {
   Window.Project = false;
   Window.File = "/home/u/page.htm";
   Project.ImageStyle = "img\\bg.gif";
-  Prompter.ExpectMessage("Hey, this is not a real project file!\nRoot  : " + Project.RootDir +
-                             "\nImage : /home/u/page.htm",
-                         TMsgDlgType::mtError, mbOK, TModalResult::mrOk);
+  Prompter.ExpectMessage(
+      "Hey, this is not a real project file!\nRoot  : " + Project.RootDir + "\nImage : /home/u/page.htm",
+      TMsgDlgType::mtError, mbOK, TModalResult::mrOk);
   EXPECT_EQ(RunCommand(mcBodyDefault).Open, "<BODY  BACKGROUND=\"file://" + SitePath("img/bg.gif") + "\">");
 }
 
@@ -373,11 +374,13 @@ INSTANTIATE_TEST_SUITE_P(
                        "</TITLE></HEAD>\n<BODY>\n\n</BODY>\n</HTML>"},
         TStructureCase{"project_without_style", true, csUpperCase, CrLf, "", "<HTML>\r\n<HEAD><TITLE>",
                        "My Site</TITLE></HEAD>\r\n<BODY>\r\n\r\n</BODY>\r\n</HTML>"},
-        TStructureCase{"project_with_colours", true, csUpperCase, CrLf, ColorStyle, "<HTML>\r\n<HEAD><TITLE>",
-                       "My Site</TITLE></HEAD>\r\n<BODY BGCOLOR=\"#FFFFFF\" TEXT=\"#000080\">\r\n\r\n</BODY>\r\n</HTML>"},
+        TStructureCase{
+            "project_with_colours", true, csUpperCase, CrLf, ColorStyle, "<HTML>\r\n<HEAD><TITLE>",
+            "My Site</TITLE></HEAD>\r\n<BODY BGCOLOR=\"#FFFFFF\" TEXT=\"#000080\">\r\n\r\n</BODY>\r\n</HTML>"},
         // The project's name keeps its case.
-        TStructureCase{"project_with_colours_lower", true, csLowerCase, CrLf, ColorStyle, "<html>\r\n<head><title>",
-                       "My Site</title></head>\r\n<body BGCOLOR=\"#FFFFFF\" TEXT=\"#000080\">\r\n\r\n</body>\r\n</html>"},
+        TStructureCase{
+            "project_with_colours_lower", true, csLowerCase, CrLf, ColorStyle, "<html>\r\n<head><title>",
+            "My Site</title></head>\r\n<body BGCOLOR=\"#FFFFFF\" TEXT=\"#000080\">\r\n\r\n</body>\r\n</html>"},
         TStructureCase{"project_lf_document", true, csTagsUpperAttributesLower, TLineEnd::leLF, "",
                        "<HTML>\n<HEAD><TITLE>", "My Site</TITLE></HEAD>\n<BODY>\n\n</BODY>\n</HTML>"}),
     [](const auto& info) { return std::string(info.param.Name); });

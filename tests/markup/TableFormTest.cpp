@@ -194,9 +194,9 @@ TEST_F(TableForm, JoiningTwoWholeRowsTellsAndTheRowsEditFollows) {
   Click(form->PreviousButton);
   EXPECT_EQ(form->RowsEdit->text(), "2");
   Click(form->OKButton);
-  EXPECT_EQ(form->Lines(), (QStringList{"<CENTER><TABLE BORDER=1 WIDTH=90%>",
-                                        "<TR><TD>Cell</TD><TD>Cell</TD><TD>Cell</TD></TR>",
-                                        "<TR><TD COLSPAN=3>Cell</TD></TR>", "</TABLE></CENTER>"}));
+  EXPECT_EQ(form->Lines(),
+            (QStringList{"<CENTER><TABLE BORDER=1 WIDTH=90%>", "<TR><TD>Cell</TD><TD>Cell</TD><TD>Cell</TD></TR>",
+                         "<TR><TD COLSPAN=3>Cell</TD></TR>", "</TABLE></CENTER>"}));
 }
 
 TEST_F(TableForm, CellsOfTheLargestTableStayClickableAndTheGridFollowsTheWindow) {
@@ -249,7 +249,8 @@ TEST_F(TableForm, PreviewWritesTheTableAndStaysOpen) {
   ASSERT_EQ(Frame.Tested, std::vector<QString>{temp.path() + "/TABLE.HTM"});
   QFile page(temp.path() + "/TABLE.HTM");
   ASSERT_TRUE(page.open(QIODevice::ReadOnly));
-  EXPECT_EQ(page.readAll(), ("<TITLE>Preview of your new table</TITLE>\r\n" + ThreeByThree.join("\r\n") + "\r\n").toUtf8());
+  EXPECT_EQ(page.readAll(),
+            ("<TITLE>Preview of your new table</TITLE>\r\n" + ThreeByThree.join("\r\n") + "\r\n").toUtf8());
 }
 
 TEST_F(TableForm, APreviewThatCannotBeWrittenIsToldAndTheWindowStaysOpen) {
@@ -258,11 +259,11 @@ TEST_F(TableForm, APreviewThatCannotBeWrittenIsToldAndTheWindowStaysOpen) {
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   const QString directory = temp.path() + "/file/tmp";
   const test::TEnvGuard tmpdir("TMPDIR", QFile::encodeName(directory));
-  Prompter.ExpectMessage("Failed to find " + directory + ". Preview will not function.", TMsgDlgType::mtWarning,
-                         mbOK, TModalResult::mrOk);
+  Prompter.ExpectMessage("Failed to find " + directory + ". Preview will not function.", TMsgDlgType::mtWarning, mbOK,
+                         TModalResult::mrOk);
   const auto form = Show();
-  Prompter.ExpectMessage("Cannot create file \"" + directory + "/TABLE.HTM\". Not a directory",
-                         TMsgDlgType::mtError, mbOK, TModalResult::mrOk);
+  Prompter.ExpectMessage("Cannot create file \"" + directory + "/TABLE.HTM\". Not a directory", TMsgDlgType::mtError,
+                         mbOK, TModalResult::mrOk);
   Click(form->PreviewButton);
   EXPECT_TRUE(form->isVisible());
   EXPECT_TRUE(Frame.Tested.empty());

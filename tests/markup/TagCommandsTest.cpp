@@ -54,8 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
             TFixedCase{"header3", mcHeader3, "<H3>", "</H3>", true},
             TFixedCase{"header4", mcHeader4, "<H4>", "</H4>", true},
             TFixedCase{"header5", mcHeader5, "<H5>", "</H5>", true},
-            TFixedCase{"header6", mcHeader6, "<H6>", "</H6>", true},
-            TFixedCase{"bold", mcBold, "<B>", "</B>", true},
+            TFixedCase{"header6", mcHeader6, "<H6>", "</H6>", true}, TFixedCase{"bold", mcBold, "<B>", "</B>", true},
             TFixedCase{"italic", mcItalic, "<I>", "</I>", true},
             TFixedCase{"underline", mcUnderline, "<U>", "</U>", true},
             TFixedCase{"center", mcCenter, "<CENTER>", "</CENTER>", true},
@@ -134,17 +133,15 @@ TEST_P(FontSizes, WriteTheSizeInTheCaseStyle) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FontSizes,
-    ::testing::Combine(::testing::Values(TSizeCase{"minus2", mcFontSizeMinus2, "-2"},
-                                         TSizeCase{"minus1", mcFontSizeMinus1, "-1"},
-                                         TSizeCase{"plus1", mcFontSizePlus1, "+1"},
-                                         TSizeCase{"plus2", mcFontSizePlus2, "+2"},
-                                         TSizeCase{"plus3", mcFontSizePlus3, "+3"},
-                                         TSizeCase{"plus4", mcFontSizePlus4, "+4"},
-                                         TSizeCase{"smallest", mcFontSize1, "1"}, TSizeCase{"size2", mcFontSize2, "2"},
-                                         TSizeCase{"size3", mcFontSize3, "3"}, TSizeCase{"size4", mcFontSize4, "4"},
-                                         TSizeCase{"size5", mcFontSize5, "5"}, TSizeCase{"size6", mcFontSize6, "6"},
-                                         TSizeCase{"giant", mcFontSize7, "7"}),
-                       ::testing::Values(csUpperCase, csLowerCase, csTagsUpperAttributesLower)),
+    ::testing::Combine(
+        ::testing::Values(TSizeCase{"minus2", mcFontSizeMinus2, "-2"}, TSizeCase{"minus1", mcFontSizeMinus1, "-1"},
+                          TSizeCase{"plus1", mcFontSizePlus1, "+1"}, TSizeCase{"plus2", mcFontSizePlus2, "+2"},
+                          TSizeCase{"plus3", mcFontSizePlus3, "+3"}, TSizeCase{"plus4", mcFontSizePlus4, "+4"},
+                          TSizeCase{"smallest", mcFontSize1, "1"}, TSizeCase{"size2", mcFontSize2, "2"},
+                          TSizeCase{"size3", mcFontSize3, "3"}, TSizeCase{"size4", mcFontSize4, "4"},
+                          TSizeCase{"size5", mcFontSize5, "5"}, TSizeCase{"size6", mcFontSize6, "6"},
+                          TSizeCase{"giant", mcFontSize7, "7"}),
+        ::testing::Values(csUpperCase, csLowerCase, csTagsUpperAttributesLower)),
     [](const auto& info) {
       return std::string(std::get<0>(info.param).Name) + "_" + CaseName(std::get<1>(info.param));
     });
@@ -153,7 +150,7 @@ struct TParagraphCase {
   const char* Name;
   int Style;
   int CaseStyle;
-  const char* Open;   // customised texts, in caret notation
+  const char* Open;  // customised texts, in caret notation
   const char* Close;
   TLineEnd End;
   const char* ExpectedOpen;
@@ -216,15 +213,15 @@ TEST_P(MetaComments, LeaveTheCaretInTheContent) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MetaComments,
-    ::testing::Values(
-        TMetaCase{"description", mcDescription, csUpperCase, "<META NAME=\"description\" CONTENT=\""},
-        TMetaCase{"description_lower", mcDescription, csLowerCase, "<meta name=\"description\" content=\""},
-        TMetaCase{"description_attributes_lower", mcDescription, csTagsUpperAttributesLower,
-                  "<META name=\"description\" content=\""},
-        TMetaCase{"keywords", mcKeywords, csUpperCase, "<META NAME=\"keywords\" CONTENT=\""},
-        TMetaCase{"keywords_lower", mcKeywords, csLowerCase, "<meta name=\"keywords\" content=\""},
-        TMetaCase{"keywords_attributes_lower", mcKeywords, csTagsUpperAttributesLower,
-                  "<META name=\"keywords\" content=\""}),
+    ::testing::Values(TMetaCase{"description", mcDescription, csUpperCase, "<META NAME=\"description\" CONTENT=\""},
+                      TMetaCase{"description_lower", mcDescription, csLowerCase,
+                                "<meta name=\"description\" content=\""},
+                      TMetaCase{"description_attributes_lower", mcDescription, csTagsUpperAttributesLower,
+                                "<META name=\"description\" content=\""},
+                      TMetaCase{"keywords", mcKeywords, csUpperCase, "<META NAME=\"keywords\" CONTENT=\""},
+                      TMetaCase{"keywords_lower", mcKeywords, csLowerCase, "<meta name=\"keywords\" content=\""},
+                      TMetaCase{"keywords_attributes_lower", mcKeywords, csTagsUpperAttributesLower,
+                                "<META name=\"keywords\" content=\""}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(MarkupTest, ListItemReplacesTheSelectionAsWritten) {

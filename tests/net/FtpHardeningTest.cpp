@@ -44,11 +44,15 @@ TEST_F(FtpHardeningTest, RepliesEndedByABareLineFeedAreUnderstood) {
 TEST_F(FtpHardeningTest, NamesWithALineBreakAreRefusedBeforeAnythingIsSent) {
   LoginQuietly();
   const QString file = LocalFile("a.htm", "a");
-  struct Row { const char* name; std::function<void(const QString&)> operation; };
+  struct Row {
+    const char* name;
+    std::function<void(const QString&)> operation;
+  };
   const Row operations[] = {
       {"CWD", [&](const QString& name) { ftp.ChangeDirectory(name); }},
       {"MKD", [&](const QString& name) { ftp.MakeDirectory(name); }},
-      {"STOR", [&](const QString& name) {
+      {"STOR",
+       [&](const QString& name) {
          ftp.LocalFile = file;
          ftp.RemoteFile = name;
          ftp.StoreFile();
@@ -83,11 +87,23 @@ TEST_F(FtpHardeningTest, NamesWithALineBreakAreRefusedBeforeAnythingIsSent) {
 }
 
 TEST_F(FtpHardeningTest, Utf8IsSwitchedOnWhereTheServerListsItAndNamesGoOutAsUtf8) {
-  struct Row { const char* name; QByteArray feat; QByteArray opts; bool utf8; QList<QByteArray> login; };
+  struct Row {
+    const char* name;
+    QByteArray feat;
+    QByteArray opts;
+    bool utf8;
+    QList<QByteArray> login;
+  };
   const Row rows[] = {
-      {"listed", "211-Features:\r\n MDTM\r\n UTF8\r\n211 End\r\n", "200 ok\r\n", true,
+      {"listed",
+       "211-Features:\r\n MDTM\r\n UTF8\r\n211 End\r\n",
+       "200 ok\r\n",
+       true,
        {"USER user", "PASS secret", "SYST", "FEAT", "OPTS UTF8 ON"}},
-      {"listed, option refused", "211-Features:\r\n utf8\r\n211 End\r\n", "501 no\r\n", true,
+      {"listed, option refused",
+       "211-Features:\r\n utf8\r\n211 End\r\n",
+       "501 no\r\n",
+       true,
        {"USER user", "PASS secret", "SYST", "FEAT", "OPTS UTF8 ON"}},
       {"not listed", "211-Features:\r\n MDTM\r\n211 End\r\n", "", false, {"USER user", "PASS secret", "SYST", "FEAT"}},
       {"FEAT unknown", "500 what\r\n", "", false, {"USER user", "PASS secret", "SYST", "FEAT"}},
@@ -112,13 +128,19 @@ TEST_F(FtpHardeningTest, Utf8IsSwitchedOnWhereTheServerListsItAndNamesGoOutAsUtf
 
     rowFtp.ChangeDirectory(QString::fromUtf8("Übung ñ"));
     ASSERT_TRUE(WaitFor([&] { return rowLog.Ready == 2; }));
-    EXPECT_EQ(rowPeer.Commands.last(), QByteArray("CWD \xC3\x9C" "bung \xC3\xB1"));
+    EXPECT_EQ(rowPeer.Commands.last(), QByteArray("CWD \xC3\x9C"
+                                                  "bung \xC3\xB1"));
     EXPECT_EQ(rowLog.Commands.last(), QString::fromUtf8("CWD Übung ñ"));
   }
 }
 
 TEST_F(FtpHardeningTest, OnlyATransferTheServerConfirmsIsDone) {
-  struct Row { const char* name; QByteArray finalReply; bool done; std::vector<int> errors; };
+  struct Row {
+    const char* name;
+    QByteArray finalReply;
+    bool done;
+    std::vector<int> errors;
+  };
   const Row rows[] = {
       {"confirmed", "226 complete\r\n", true, {}},
       {"refused after the data", "451 local error\r\n", false, {ftpErrRefused}},
@@ -205,17 +227,20 @@ TEST_P(FtpTimeoutTest, EndsTheSessionWithError31) {
 
 INSTANTIATE_TEST_SUITE_P(
     Silences, FtpTimeoutTest,
-    ::testing::Values(TSilenceRow{"Greeting", TSilence::Greeting, "The server has not answered for 0.3 seconds."},
-                      TSilenceRow{"Command", TSilence::Command, "The server has not answered for 0.3 seconds."},
-                      TSilenceRow{"DataNeverOpens", TSilence::DataNeverOpens,
-                                  "The data connection did not open within 0.3 seconds."},
-                      TSilenceRow{"DataStops", TSilence::DataStops,
-                                  "The data connection has not moved for 0.3 seconds."}),
+    ::testing::Values(
+        TSilenceRow{"Greeting", TSilence::Greeting, "The server has not answered for 0.3 seconds."},
+        TSilenceRow{"Command", TSilence::Command, "The server has not answered for 0.3 seconds."},
+        TSilenceRow{"DataNeverOpens", TSilence::DataNeverOpens, "The data connection did not open within 0.3 seconds."},
+        TSilenceRow{"DataStops", TSilence::DataStops, "The data connection has not moved for 0.3 seconds."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Passive mode against the real server: EPSV, or PASV where EPSV is not understood.
 TEST(FtpPassiveTest, StoresOverEpsvOrFallsBackToPasvForTheSession) {
-  struct Row { const char* fault; QStringList first; QStringList second; };
+  struct Row {
+    const char* fault;
+    QStringList first;
+    QStringList second;
+  };
   const Row rows[] = {
       {"none", {"TYPE I", "EPSV", "STOR one.htm"}, {"TYPE I", "EPSV", "STOR two.htm"}},
       {"refuse_epsv", {"TYPE I", "EPSV", "PASV", "STOR one.htm"}, {"TYPE I", "PASV", "STOR two.htm"}},
@@ -252,7 +277,11 @@ TEST(FtpPassiveTest, StoresOverEpsvOrFallsBackToPasvForTheSession) {
 }
 
 TEST(FtpPassiveTest, DataPortsAreReadFromEpsvAndPasvReplies) {
-  struct Row { const char* reply; quint16 epsv; quint16 pasv; };
+  struct Row {
+    const char* reply;
+    quint16 epsv;
+    quint16 pasv;
+  };
   const Row rows[] = {
       {"229 Entering Extended Passive Mode (|||6446|)", 6446, 0},
       {"229 Entering Extended Passive Mode (!!!21!)", 21, 0},

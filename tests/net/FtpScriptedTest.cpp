@@ -16,7 +16,10 @@ using test::TScriptedPeer;
 using test::WaitFor;
 
 TEST(FtpSystTest, ServerTypeFromTheSystReply) {
-  struct Row { const char* reply; TFTPServerType type; };
+  struct Row {
+    const char* reply;
+    TFTPServerType type;
+  };
   const Row rows[] = {
       {"215 UNIX Type: L8", ftpstUNIX},
       {"215 unix type: l8", ftpstUNIX},
@@ -43,7 +46,11 @@ TEST(FtpSystTest, ServerTypeFromTheSystReply) {
 }
 
 TEST(FtpPortTest, ArgumentInHostPortForm) {
-  struct Row { const char* address; quint16 port; const char* argument; };
+  struct Row {
+    const char* address;
+    quint16 port;
+    const char* argument;
+  };
   const Row rows[] = {
       {"192.168.1.5", 1030, "192,168,1,5,4,6"},
       {"127.0.0.1", 65535, "127,0,0,1,255,255"},
@@ -130,7 +137,11 @@ TEST_F(FtpScriptedTest, NoServerIsAskedForAndThenError10) {
 }
 
 TEST_F(FtpScriptedTest, RefusedLoginStepsAreDeniedAndQuit) {
-  struct Row { const char* name; const char* verb; const char* text; };
+  struct Row {
+    const char* name;
+    const char* verb;
+    const char* text;
+  };
   for (const Row row : {Row{"user", "USER", "AccessDenied"}, Row{"password", "PASS", "Access Denied"},
                         Row{"account", "ACCT", "Access Denied"}}) {
     SCOPED_TRACE(row.name);
@@ -143,10 +154,14 @@ TEST_F(FtpScriptedTest, RefusedLoginStepsAreDeniedAndQuit) {
     rowFtp.UserPassword = "pw";
     rowFtp.UserAccount = "acct";
     rowPeer.OnCommand = [&](const QByteArray& line) {
-      if (line.startsWith(row.verb)) rowPeer.Send("530 not you\r\n");
-      else if (line.startsWith("USER")) rowPeer.Send("331 pw\r\n");
-      else if (line.startsWith("PASS")) rowPeer.Send("332 account\r\n");
-      else if (line.startsWith("QUIT")) rowPeer.CloseClient();
+      if (line.startsWith(row.verb))
+        rowPeer.Send("530 not you\r\n");
+      else if (line.startsWith("USER"))
+        rowPeer.Send("331 pw\r\n");
+      else if (line.startsWith("PASS"))
+        rowPeer.Send("332 account\r\n");
+      else if (line.startsWith("QUIT"))
+        rowPeer.CloseClient();
     };
     rowFtp.Connect();
     ASSERT_TRUE(WaitFor([&] { return rowPeer.HasClient(); }));
@@ -254,7 +269,12 @@ TEST_F(FtpScriptedTest, ARefusedStoreIsError29AndTheSessionGoesOn) {
 TEST_F(FtpScriptedTest, StoreArgumentsAreCheckedBeforeAnythingIsSent) {
   Login();
   QTemporaryDir dir;
-  struct Row { const char* name; QString local; QString remote; int error; };
+  struct Row {
+    const char* name;
+    QString local;
+    QString remote;
+    int error;
+  };
   const Row rows[] = {
       {"no remote file", dir.path() + "/x", "", ftpErrNoRemoteFile},
       {"no local file", "", "x.htm", ftpErrLocalFile},
@@ -337,7 +357,12 @@ TEST_F(FtpScriptedTest, TheServerClosingAnIdleSessionMakesItAvailable) {
 }
 
 TEST_F(FtpScriptedTest, QuitEndsTheSessionEvenWhenTheServerNeverAnswers) {
-  struct Row { const char* name; QByteArray quitReply; bool close; std::vector<int> errors; };
+  struct Row {
+    const char* name;
+    QByteArray quitReply;
+    bool close;
+    std::vector<int> errors;
+  };
   const Row rows[] = {
       {"answers and closes", "221 bye\r\n", true, {}},
       {"answers, stays open", "221 bye\r\n", false, {}},

@@ -69,9 +69,12 @@ TEST_F(FtpServerTest, LogsInDetectsTheSystemChangesDirectoryStoresAndQuits) {
   EXPECT_EQ(ftp.InitialDirectory, "www");
   EXPECT_EQ(log.Order.last(), "changed");
 
-  struct Row { const char* name; qsizetype size; };
-  const Row rows[] = {{"empty.htm", 0}, {"one-block.htm", 2048}, {"three-blocks.htm", 5000},
-                      {"big.bin", 10 * 1024 * 1024}};
+  struct Row {
+    const char* name;
+    qsizetype size;
+  };
+  const Row rows[] = {
+      {"empty.htm", 0}, {"one-block.htm", 2048}, {"three-blocks.htm", 5000}, {"big.bin", 10 * 1024 * 1024}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     const QByteArray bytes = test::Pattern(row.size);
@@ -231,8 +234,7 @@ TEST_P(FtpServerFaultTest, EndsCleanlyAndIsUsableAgain) {
 
 INSTANTIATE_TEST_SUITE_P(Faults, FtpServerFaultTest,
                          ::testing::Values(TFaultRow{"DataConnectionClosedEarly", "drop_data", ftpErrRefused},
-                                           TFaultRow{"ControlConnectionDropped", "drop_control",
-                                                     ftpErrNotConnected}),
+                                           TFaultRow{"ControlConnectionDropped", "drop_control", ftpErrNotConnected}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Replies that arrive in unusual ways still make a whole session.
@@ -255,7 +257,10 @@ TEST_P(FtpServerReplyTest, ASessionStillWorks) {
 INSTANTIATE_TEST_SUITE_P(Replies, FtpServerReplyTest, ::testing::Values("byte_replies", "slow_replies"));
 
 TEST_F(FtpServerTest, QuitEndsTheSessionWhenTheServerGoesSilent) {
-  struct Row { const char* fault; bool busy; };
+  struct Row {
+    const char* fault;
+    bool busy;
+  };
   for (const Row row : {Row{"silent_quit", false}, Row{"silent_cwd", true}}) {
     SCOPED_TRACE(row.fault);
     StartServer(row.fault);

@@ -74,7 +74,7 @@ TEST_P(FtpsModeTest, UploadsEncryptedByteForByteWithTheLoginOnlyAfterTheHandshak
   StartServer(authority.Make({}));
   ASSERT_TRUE(QDir(server->Root()).mkpath("www/sub"));
   MakeFtpsProject("/www", {"index.htm", "sub\\a.htm"}, GetParam());
-  project.FTPAddress = "localhost";   // checked against the certificate's names
+  project.FTPAddress = "localhost";  // checked against the certificate's names
   Open();
   prompter.ExpectMessage("All files have been uploaded.");
   Upload();
@@ -176,8 +176,9 @@ TEST_F(FtpsTest, AChangedCertificateIsAskedAgainAsAWarningAndNoLoginGoesOutUntil
   EXPECT_TRUE(sequence->OkEnabled());
 
   // Trusted after all: the upload goes on and the new certificate is the one remembered.
-  prompter.ExpectMessage(CertificateChangedQuestion(Peer(second, {"it is self-signed"}), first.Fingerprint),
-                         TMsgDlgType::mtWarning, mbYesNo, TModalResult::mrYes)
+  prompter
+      .ExpectMessage(CertificateChangedQuestion(Peer(second, {"it is self-signed"}), first.Fingerprint),
+                     TMsgDlgType::mtWarning, mbYesNo, TModalResult::mrYes)
       .ExpectMessage("All files have been uploaded.");
   Upload();
   EXPECT_EQ(Trusted(), QString("127.0.0.1:%1 %2").arg(port).arg(second.Fingerprint));
@@ -195,12 +196,15 @@ TEST_F(FtpsTest, EveryReasonACertificateFailsIsNamedAndARefusalSendsNoLogin) {
   };
   const Row rows[] = {
       {"expired", authority.Make({.ValidFromDays = -30, .ValidToDays = -1}), {"it expired on " + yesterday}},
-      {"not yet valid", authority.Make({.ValidFromDays = 1, .ValidToDays = 30}),
+      {"not yet valid",
+       authority.Make({.ValidFromDays = 1, .ValidToDays = 30}),
        {"it is not valid before " + tomorrow}},
-      {"another name", authority.Make({.Names = {"other.example"}}),
+      {"another name",
+       authority.Make({.Names = {"other.example"}}),
        {"it was issued for other.example, not for 127.0.0.1"}},
       {"unknown authority", stranger.Make({}), {"it was not issued by an authority this computer knows"}},
-      {"self-signed for another name", authority.Make({.Names = {"other.example"}, .SelfSigned = true}),
+      {"self-signed for another name",
+       authority.Make({.Names = {"other.example"}, .SelfSigned = true}),
        {"it is self-signed", "it was issued for other.example, not for 127.0.0.1"}},
   };
   for (const Row& row : rows) {
@@ -266,7 +270,8 @@ TEST_P(VsftpdTlsTest, TakesUpTheSessionOnEveryDataConnection) {
   Upload();
   for (const QString& page : pages)
     EXPECT_TRUE(test::ReadFile(vsftpd.Root() + "pub/www/" + QString(page).replace('\\', '/') + "l") == Content(page))
-        << page.toStdString() << "\n" << LogText().toStdString();
+        << page.toStdString() << "\n"
+        << LogText().toStdString();
   EXPECT_EQ(sequence->Log().filter(QRegularExpression("^Data connection encrypted \\(.*, session reused\\)$")).size(),
             pages.size());
 }
@@ -298,7 +303,8 @@ TEST_F(FtpsHandshakeTest, AnAnswerThatIsNoTlsEndsTheSessionWithTheReason) {
     return found;
   }();
   ASSERT_EQ(texts.size(), 1);
-  EXPECT_TRUE(texts.first().startsWith("The encrypted connection to 127.0.0.1 failed: ")) << texts.first().toStdString();
+  EXPECT_TRUE(texts.first().startsWith("The encrypted connection to 127.0.0.1 failed: "))
+      << texts.first().toStdString();
   EXPECT_EQ(peer.Commands, QList<QByteArray>{"AUTH TLS"});
 }
 

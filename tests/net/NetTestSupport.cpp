@@ -52,9 +52,9 @@ TFtpServerProcess::TFtpServerProcess(const QString& fault, int after, const QStr
   const QString script = QStringLiteral(VESNOR_NET_TEST_DIR "/ftp_server.py");
   Process_.setProcessChannelMode(QProcess::SeparateChannels);
   Process_.setStandardErrorFile(QProcess::nullDevice());
-  Process_.start("/usr/bin/python3", QStringList{script, "--root", Root_.path(), "--fault", fault, "--after",
-                                                 QString::number(after)} +
-                                         options);
+  Process_.start(
+      "/usr/bin/python3",
+      QStringList{script, "--root", Root_.path(), "--fault", fault, "--after", QString::number(after)} + options);
   if (!Process_.waitForStarted(5000)) {
     Error_ = "cannot start /usr/bin/python3: " + Process_.errorString();
     return;
@@ -115,18 +115,22 @@ TVsftpdProcess::TVsftpdProcess(const QString& certificate, const QString& key) {
                                            QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup);
   MakeSharedDirectory(dir + "/root/pub");
   const quint16 port = UnusedPort();
-  QByteArray config = QString(
-      "listen=YES\nlisten_ipv6=NO\nlisten_address=127.0.0.1\nlisten_port=%1\nbackground=NO\n"
-      "anonymous_enable=YES\nlocal_enable=NO\nno_anon_password=YES\nanon_root=%2/root\n"
-      "write_enable=YES\nanon_upload_enable=YES\nanon_mkdir_write_enable=YES\nanon_other_write_enable=YES\n"
-      "anon_umask=022\nsecure_chroot_dir=%2/empty\nconnect_from_port_20=NO\npasv_enable=YES\n"
-      "port_enable=YES\nutf8_filesystem=YES\nseccomp_sandbox=NO\nisolate=NO\nisolate_network=NO\n"
-      "xferlog_enable=NO\nsyslog_enable=NO\nvsftpd_log_file=%2/vsftpd.log\n")
-      .arg(port).arg(dir).toUtf8();
+  QByteArray config =
+      QString(
+          "listen=YES\nlisten_ipv6=NO\nlisten_address=127.0.0.1\nlisten_port=%1\nbackground=NO\n"
+          "anonymous_enable=YES\nlocal_enable=NO\nno_anon_password=YES\nanon_root=%2/root\n"
+          "write_enable=YES\nanon_upload_enable=YES\nanon_mkdir_write_enable=YES\nanon_other_write_enable=YES\n"
+          "anon_umask=022\nsecure_chroot_dir=%2/empty\nconnect_from_port_20=NO\npasv_enable=YES\n"
+          "port_enable=YES\nutf8_filesystem=YES\nseccomp_sandbox=NO\nisolate=NO\nisolate_network=NO\n"
+          "xferlog_enable=NO\nsyslog_enable=NO\nvsftpd_log_file=%2/vsftpd.log\n")
+          .arg(port)
+          .arg(dir)
+          .toUtf8();
   if (!certificate.isEmpty())
-    config += QString("ssl_enable=YES\nrsa_cert_file=%1\nrsa_private_key_file=%2\nallow_anon_ssl=YES\n"
-                      "force_anon_logins_ssl=YES\nforce_anon_data_ssl=YES\nrequire_ssl_reuse=YES\n"
-                      "ssl_ciphers=HIGH\n")
+    config += QString(
+                  "ssl_enable=YES\nrsa_cert_file=%1\nrsa_private_key_file=%2\nallow_anon_ssl=YES\n"
+                  "force_anon_logins_ssl=YES\nforce_anon_data_ssl=YES\nrequire_ssl_reuse=YES\n"
+                  "ssl_ciphers=HIGH\n")
                   .arg(certificate, key)
                   .toUtf8();
   QFile file(dir + "/vsftpd.conf");

@@ -85,15 +85,15 @@ class TFtpRecorder {
   explicit TFtpRecorder(TUploadClient& ftp);
   std::vector<int> Errors;
   std::vector<std::pair<int, QString>> Infos;
-  QStringList Commands;   // info 5 lines
-  QStringList Replies;    // info 4 lines
+  QStringList Commands;           // info 5 lines
+  QStringList Replies;            // info 4 lines
   std::vector<qint64> Delivered;  // BytesDelivered at each info 22
-  QStringList Order;      // "error N", "ready", "quit", completion event names
+  QStringList Order;              // "error N", "ready", "quit", completion event names
   int Ready = 0;
   int Quits = 0;
   bool SuccessAtReady = true;
   int LastErrorAtReady = 0;
-  QString Answer;         // filled in for OnFtpNeedInfo
+  QString Answer;  // filled in for OnFtpNeedInfo
   std::vector<int> Needs;
 
   bool HasInfo(int code, const QString& text) const;

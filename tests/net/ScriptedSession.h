@@ -48,18 +48,25 @@ class TScriptedSessionTest : public ::testing::Test {
     ASSERT_EQ(ftp.Status(), ftpStatusLoggedIn);
   }
   void WaitReady(int count) {
-    ASSERT_TRUE(WaitFor([&] { return log.Ready >= count; })) << log.Replies.join("|").toStdString() << " / "
-                                                               << log.Commands.join("|").toStdString();
+    ASSERT_TRUE(WaitFor([&] { return log.Ready >= count; }))
+        << log.Replies.join("|").toStdString() << " / " << log.Commands.join("|").toStdString();
   }
 
   TScriptedPeer peer;
   TFtp ftp;
   TFtpRecorder log{ftp};
   QMap<QByteArray, QByteArray> replies{
-      {"USER", "331 password please\r\n"}, {"PASS", "230 welcome\r\n"},   {"ACCT", "230 account ok\r\n"},
-      {"SYST", "215 UNIX Type: L8\r\n"},   {"CWD", "250 changed\r\n"},    {"MKD", "257 made\r\n"},
-      {"TYPE", "200 type set\r\n"},        {"PORT", "200 port ok\r\n"},    {"STOR", "150 opening\r\n"},
-      {"QUIT", "221 goodbye\r\n"},        {"FEAT", "211-Features:\r\n MDTM\r\n211 End\r\n"},
+      {"USER", "331 password please\r\n"},
+      {"PASS", "230 welcome\r\n"},
+      {"ACCT", "230 account ok\r\n"},
+      {"SYST", "215 UNIX Type: L8\r\n"},
+      {"CWD", "250 changed\r\n"},
+      {"MKD", "257 made\r\n"},
+      {"TYPE", "200 type set\r\n"},
+      {"PORT", "200 port ok\r\n"},
+      {"STOR", "150 opening\r\n"},
+      {"QUIT", "221 goodbye\r\n"},
+      {"FEAT", "211-Features:\r\n MDTM\r\n211 End\r\n"},
   };
   // A local file of the test's own.
   QString LocalFile(const QString& name, const QByteArray& bytes) {

@@ -78,8 +78,7 @@ TEST_F(SftpTest, UploadsTwoDirectoriesByteForByteWithThePasswordInPiecesOfThirty
     if (counter != "ByteCounter") counts << counter.toLongLong();
   ASSERT_TRUE(counts.contains(big.size())) << counters.join(" ").toStdString();
   EXPECT_TRUE(std::is_sorted(counts.begin(), counts.begin() + counts.indexOf(big.size())));
-  for (qint64 count : counts.mid(0, counts.indexOf(big.size())))
-    EXPECT_EQ(count % TSshSession::PieceSize, 0) << count;
+  for (qint64 count : counts.mid(0, counts.indexOf(big.size()))) EXPECT_EQ(count % TSshSession::PieceSize, 0) << count;
   EXPECT_EQ(sequence->ByteCounter(), "ByteCounter");
   EXPECT_EQ(sequence->ServerPanel(), "Offline");
   EXPECT_TRUE(sequence->OkEnabled());

@@ -23,19 +23,35 @@ using test::Settle;
 using test::WaitFor;
 
 TEST(WSAErrorNameTest, NamesTheWindowsSocketsNumbersAndNothingElse) {
-  struct Row { int code; const char* name; };
+  struct Row {
+    int code;
+    const char* name;
+  };
   const Row rows[] = {
-      {10004, "WSAEINTR"},        {10035, "WSAEWOULDBLOCK"},    {10048, "WSAEADDRINUSE"},
-      {10049, "WSAEADDRNOTAVAIL"}, {10054, "WSAECONNRESET"},    {10061, "WSAECONNREFUSED"},
-      {10071, "WSAEREMOTE"},      {10093, "WSANOTINITIALISED"}, {11001, "WSAHOST_NOT_FOUND"},
-      {11004, "WSANO_DATA"},      {12345, ""},                  {0, ""},
-      {10000, ""},                {10072, ""},                  {-1, ""},
+      {10004, "WSAEINTR"},
+      {10035, "WSAEWOULDBLOCK"},
+      {10048, "WSAEADDRINUSE"},
+      {10049, "WSAEADDRNOTAVAIL"},
+      {10054, "WSAECONNRESET"},
+      {10061, "WSAECONNREFUSED"},
+      {10071, "WSAEREMOTE"},
+      {10093, "WSANOTINITIALISED"},
+      {11001, "WSAHOST_NOT_FOUND"},
+      {11004, "WSANO_DATA"},
+      {12345, ""},
+      {0, ""},
+      {10000, ""},
+      {10072, ""},
+      {-1, ""},
   };
   for (const Row& row : rows) EXPECT_EQ(WSAErrorName(row.code), QString(row.name)) << row.code;
 }
 
 TEST(WSAErrorNameTest, SystemErrorsAreReportedWithWindowsSocketsNumbers) {
-  struct Row { int errnoValue; int code; };
+  struct Row {
+    int errnoValue;
+    int code;
+  };
   const Row rows[] = {
       {ECONNREFUSED, 10061}, {EAGAIN, 10035}, {EINPROGRESS, 10036}, {EADDRINUSE, 10048},
       {ECONNRESET, 10054},   {EPIPE, 10054},  {ETIMEDOUT, 10060},   {EHOSTUNREACH, 10065},
@@ -44,7 +60,12 @@ TEST(WSAErrorNameTest, SystemErrorsAreReportedWithWindowsSocketsNumbers) {
 }
 
 TEST(StarSockTest, SetServerTellsAddressesFromHostNames) {
-  struct Row { const char* name; const char* server; const char* host; const char* address; };
+  struct Row {
+    const char* name;
+    const char* server;
+    const char* host;
+    const char* address;
+  };
   const Row rows[] = {
       {"address", "192.168.1.5", "old.host", "192.168.1.5"},
       {"name", "ftp.example.com", "ftp.example.com", "10.0.0.1"},
@@ -227,11 +248,12 @@ TEST_F(ConnectionTest, ASendThatWouldBlockReturnsZeroAndLeavesTheSocketOpen) {
 
   // Once the server drains the data there is room again, and that is reported.
   char buffer[65536];
-  EXPECT_TRUE(WaitFor([&] {
-    while (server.Receive(1, buffer, sizeof buffer) > 0) {
-    }
-    return writes > 0;
-  }, 5000));
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        while (server.Receive(1, buffer, sizeof buffer) > 0) {}
+        return writes > 0;
+      },
+      5000));
   EXPECT_TRUE(client.Socket().Connected);
 }
 
@@ -337,10 +359,12 @@ TEST(ServSockTest, AConnectionFindingNoFreeSlotIsRefused) {
   connectOne();
   char byte = 0;
   ssize_t got = -1;
-  EXPECT_TRUE(WaitFor([&] {
-    got = ::recv(clients.back(), &byte, 1, 0);
-    return got == 0 || (got < 0 && errno != EAGAIN);
-  }, 5000));
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        got = ::recv(clients.back(), &byte, 1, 0);
+        return got == 0 || (got < 0 && errno != EAGAIN);
+      },
+      5000));
   EXPECT_EQ(accepted.size(), size_t(TServSock::SlotCount));
 
   // A freed slot is taken again by the next connection.

@@ -29,8 +29,7 @@ QByteArray RunTool(const QString& program, const QStringList& arguments, bool* o
   QProcess process;
   process.setProcessChannelMode(QProcess::MergedChannels);
   process.start(program, arguments);
-  *ok = process.waitForFinished(StartWait) && process.exitStatus() == QProcess::NormalExit &&
-        process.exitCode() == 0;
+  *ok = process.waitForFinished(StartWait) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
   return process.readAll();
 }
 
@@ -73,13 +72,13 @@ TSshdProcess::TSshdProcess()
   passwd += QString("%1:x:0:0:Vesnor test user:%2/home:/bin/sh\n").arg(User, dir).toUtf8();
   QFile groups("/etc/group");
   const QByteArray group = groups.open(QIODevice::ReadOnly) ? groups.readAll() : QByteArray("root:x:0:\n");
-  const QByteArray pam = QString("auth required %1 passdb=%2/passdb\naccount required %1 passdb=%2/passdb\n"
-                                 "password required %1 passdb=%2/passdb\nsession required %1 passdb=%2/passdb\n")
+  const QByteArray pam = QString(
+                             "auth required %1 passdb=%2/passdb\naccount required %1 passdb=%2/passdb\n"
+                             "password required %1 passdb=%2/passdb\nsession required %1 passdb=%2/passdb\n")
                              .arg(PamMatrix, dir)
                              .toUtf8();
   if (!Write(dir + "/passwd", passwd) || !Write(dir + "/group", group) ||
-      !Write(dir + "/passdb", QString("%1:%2:sshd\n").arg(User, Password).toUtf8()) ||
-      !Write(dir + "/pam/sshd", pam)) {
+      !Write(dir + "/passdb", QString("%1:%2:sshd\n").arg(User, Password).toUtf8()) || !Write(dir + "/pam/sshd", pam)) {
     Error_ = "cannot write the test user's files in " + dir;
     return;
   }
@@ -108,12 +107,15 @@ bool TSshdProcess::MakeHostKey() {
 
 bool TSshdProcess::Start() {
   const QString dir = Dir_.path();
-  const QByteArray config = QString(
-      "Port %1\nListenAddress 127.0.0.1\nHostKey %2/hostkey\nPidFile none\n"
-      "UsePAM yes\nPasswordAuthentication yes\nKbdInteractiveAuthentication no\nPubkeyAuthentication yes\n"
-      "AuthorizedKeysFile %2/authorized_keys\nStrictModes no\nPermitRootLogin yes\n"
-      "Subsystem sftp internal-sftp\nLogLevel VERBOSE\n")
-      .arg(WantedPort_).arg(dir).toUtf8();
+  const QByteArray config =
+      QString(
+          "Port %1\nListenAddress 127.0.0.1\nHostKey %2/hostkey\nPidFile none\n"
+          "UsePAM yes\nPasswordAuthentication yes\nKbdInteractiveAuthentication no\nPubkeyAuthentication yes\n"
+          "AuthorizedKeysFile %2/authorized_keys\nStrictModes no\nPermitRootLogin yes\n"
+          "Subsystem sftp internal-sftp\nLogLevel VERBOSE\n")
+          .arg(WantedPort_)
+          .arg(dir)
+          .toUtf8();
   if (!Write(dir + "/sshd_config", config)) {
     Error_ = "cannot write " + dir + "/sshd_config";
     return false;

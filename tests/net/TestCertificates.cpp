@@ -73,8 +73,7 @@ TCertificateFiles TTestAuthority::Make(const TCertificateRequest& request) {
   X509* issuer = request.SelfSigned ? certificate : Certificate_;
   X509_set_issuer_name(certificate, X509_get_subject_name(issuer));
   QStringList alternatives;
-  for (const QString& name : request.Names)
-    alternatives << (QHostAddress(name).isNull() ? "DNS:" : "IP:") + name;
+  for (const QString& name : request.Names) alternatives << (QHostAddress(name).isNull() ? "DNS:" : "IP:") + name;
   if (!alternatives.isEmpty()) AddExtension(certificate, issuer, NID_subject_alt_name, alternatives.join(','));
   AddExtension(certificate, issuer, NID_basic_constraints, "critical,CA:FALSE");
   AddExtension(certificate, issuer, NID_ext_key_usage, "serverAuth");

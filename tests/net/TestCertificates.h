@@ -13,15 +13,15 @@ struct x509_st;
 namespace vesnor::test {
 
 struct TCertificateFiles {
-  QString Certificate;   // PEM: the certificate, then the authority's when it signed it
-  QString Key;           // PEM: its private key
-  QString Fingerprint;   // SHA-256 of the certificate, "AB:CD:..."
+  QString Certificate;  // PEM: the certificate, then the authority's when it signed it
+  QString Key;          // PEM: its private key
+  QString Fingerprint;  // SHA-256 of the certificate, "AB:CD:..."
 };
 
 struct TCertificateRequest {
-  QStringList Names{"localhost", "127.0.0.1"};   // DNS names and addresses it is issued for
+  QStringList Names{"localhost", "127.0.0.1"};  // DNS names and addresses it is issued for
   bool SelfSigned = false;
-  int ValidFromDays = -1;   // from now
+  int ValidFromDays = -1;  // from now
   int ValidToDays = 30;
 };
 

@@ -5,9 +5,9 @@
 
 #include "net/UploadForm.h"
 #include "net/UploadSequence.h"
-#include "project/PasswordScrambler.h"
 #include "platform/ProfileFile.h"
 #include "project/BasicProject.h"
+#include "project/PasswordScrambler.h"
 #include "project/ProjectFileList.h"
 #include "project/ProjectKeys.h"
 #include "project/RootDir.h"
@@ -162,44 +162,45 @@ TEST_F(UploadFormTest, UploadStoresTheNewPagesAndOkTakesThemOffTheList) {
   MakeFrame();
   ASSERT_TRUE(FrameItem("Upload1")->isEnabled());
   Prompter.ExpectMessage(AllUploaded, TMsgDlgType::mtInformation, mbOK, TModalResult::mrOk);
-  WithUploadForm([&] { FrameItem("Upload1")->trigger(); }, [&](TUploadForm& form) {
-    EXPECT_EQ(form.windowTitle(), "Vesnor's Upload Manager");
-    EXPECT_FALSE(Frame->isVisible());
-    EXPECT_EQ(form.Pages->tabText(0), "Upload to server");
-    EXPECT_EQ(form.LocalDirectory(), Root());
-    EXPECT_EQ(Rows(form.FileList), QStringList{"index.htm"});
-    EXPECT_EQ(Entries(form.DirectoryFilter), (QStringList{"all files", "root:\\", "root:\\sub\\"}));
-    EXPECT_EQ(form.DirectoryFilter->currentText(), "all files");
-    EXPECT_EQ(Rows(form.UploadList), (QStringList{"index.htm", "sub\\a.htm"}));
-    EXPECT_EQ(form.LogMemo->toPlainText(), "Log");
-    EXPECT_EQ(form.ServerPanel->text(), "Offline");
-    EXPECT_EQ(form.ProjectPanel->text(), "Site");
-    EXPECT_EQ(form.ByteCounterPanel->text(), "ByteCounter");
-    EXPECT_TRUE(form.UploadButton->isEnabled());
-    EXPECT_TRUE(form.OKButton->isEnabled());
-    Shoot(form, "upload-open");
+  WithUploadForm([&] { FrameItem("Upload1")->trigger(); },
+                 [&](TUploadForm& form) {
+                   EXPECT_EQ(form.windowTitle(), "Vesnor's Upload Manager");
+                   EXPECT_FALSE(Frame->isVisible());
+                   EXPECT_EQ(form.Pages->tabText(0), "Upload to server");
+                   EXPECT_EQ(form.LocalDirectory(), Root());
+                   EXPECT_EQ(Rows(form.FileList), QStringList{"index.htm"});
+                   EXPECT_EQ(Entries(form.DirectoryFilter), (QStringList{"all files", "root:\\", "root:\\sub\\"}));
+                   EXPECT_EQ(form.DirectoryFilter->currentText(), "all files");
+                   EXPECT_EQ(Rows(form.UploadList), (QStringList{"index.htm", "sub\\a.htm"}));
+                   EXPECT_EQ(form.LogMemo->toPlainText(), "Log");
+                   EXPECT_EQ(form.ServerPanel->text(), "Offline");
+                   EXPECT_EQ(form.ProjectPanel->text(), "Site");
+                   EXPECT_EQ(form.ByteCounterPanel->text(), "ByteCounter");
+                   EXPECT_TRUE(form.UploadButton->isEnabled());
+                   EXPECT_TRUE(form.OKButton->isEnabled());
+                   Shoot(form, "upload-open");
 
-    Upload(form);
-    EXPECT_EQ(Prompter.Messages(), QStringList{AllUploaded});
-    const QStringList log = form.LogMemo->toPlainText().split('\n');
-    EXPECT_EQ(log.first(), "Log");
-    for (const char* line : {"USER user", "PASS You don't want to see it", "CWD /www", "STOR index.html", "CWD sub",
-                             "STOR a.html", "QUIT"})
-      EXPECT_TRUE(log.contains(line)) << line;
-    EXPECT_FALSE(form.LogMemo->toPlainText().contains("secret"));
-    EXPECT_TRUE(Rows(form.UploadList).isEmpty());
-    EXPECT_EQ(Entries(form.DirectoryFilter), QStringList{"all files"});
-    EXPECT_EQ(form.ServerPanel->text(), "Offline");
-    EXPECT_EQ(form.ByteCounterPanel->text(), "ByteCounter");
-    EXPECT_FALSE(form.UploadButton->isEnabled());
-    EXPECT_TRUE(form.AddButton->isEnabled());
-    EXPECT_EQ(form.cursor().shape(), Qt::ArrowCursor);
-    Shoot(form, "upload-complete");
-    // Until OK the pages are still new.
-    EXPECT_EQ(NewPages(), (QStringList{"index.htm", "sub\\a.htm"}));
-    ASSERT_TRUE(form.OKButton->isEnabled());
-    Click(form.OKButton);
-  });
+                   Upload(form);
+                   EXPECT_EQ(Prompter.Messages(), QStringList{AllUploaded});
+                   const QStringList log = form.LogMemo->toPlainText().split('\n');
+                   EXPECT_EQ(log.first(), "Log");
+                   for (const char* line : {"USER user", "PASS You don't want to see it", "CWD /www", "STOR index.html",
+                                            "CWD sub", "STOR a.html", "QUIT"})
+                     EXPECT_TRUE(log.contains(line)) << line;
+                   EXPECT_FALSE(form.LogMemo->toPlainText().contains("secret"));
+                   EXPECT_TRUE(Rows(form.UploadList).isEmpty());
+                   EXPECT_EQ(Entries(form.DirectoryFilter), QStringList{"all files"});
+                   EXPECT_EQ(form.ServerPanel->text(), "Offline");
+                   EXPECT_EQ(form.ByteCounterPanel->text(), "ByteCounter");
+                   EXPECT_FALSE(form.UploadButton->isEnabled());
+                   EXPECT_TRUE(form.AddButton->isEnabled());
+                   EXPECT_EQ(form.cursor().shape(), Qt::ArrowCursor);
+                   Shoot(form, "upload-complete");
+                   // Until OK the pages are still new.
+                   EXPECT_EQ(NewPages(), (QStringList{"index.htm", "sub\\a.htm"}));
+                   ASSERT_TRUE(form.OKButton->isEnabled());
+                   Click(form.OKButton);
+                 });
   EXPECT_TRUE(Frame->isVisible());
   EXPECT_TRUE(test::ReadFile(Remote("www/index.html")) == Content("index.htm"));
   EXPECT_TRUE(test::ReadFile(Remote("www/sub/a.html")) == Content("sub\\a.htm"));
@@ -223,16 +224,18 @@ TEST_F(UploadFormTest, TheEditorWindowAndTheToolbarOpenItAndCancelClosesItLeavin
   ASSERT_NE(editorItem, nullptr);
   EXPECT_TRUE(editorItem->isEnabled());
 
-  WithUploadForm([&] { Click(button); }, [&](TUploadForm& form) {
-    EXPECT_FALSE(Frame->isVisible());
-    Click(form.CancelButton);
-    EXPECT_FALSE(form.isVisible());
-  });
+  WithUploadForm([&] { Click(button); },
+                 [&](TUploadForm& form) {
+                   EXPECT_FALSE(Frame->isVisible());
+                   Click(form.CancelButton);
+                   EXPECT_FALSE(form.isVisible());
+                 });
   EXPECT_TRUE(Frame->isVisible());
-  WithUploadForm([&] { editorItem->trigger(); }, [&](TUploadForm& form) {
-    QTest::keyClick(&form, Qt::Key_Escape);
-    EXPECT_FALSE(form.isVisible());
-  });
+  WithUploadForm([&] { editorItem->trigger(); },
+                 [&](TUploadForm& form) {
+                   QTest::keyClick(&form, Qt::Key_Escape);
+                   EXPECT_FALSE(form.isVisible());
+                 });
   EXPECT_TRUE(Frame->isVisible());
   EXPECT_EQ(NewPages(), QStringList{"index.htm"});
 }
@@ -276,47 +279,48 @@ TEST_F(UploadFormTest, AddAndRemoveWorkOnTheListsAndOkForgetsOnlyWhatWasTakenOut
   MakeProject({"index.htm", "sub\\a.htm"});
   ASSERT_TRUE(test::WriteFile(Local("sub\\b.htm"), Content("sub\\b.htm")));
   MakeFrame();
-  WithUploadForm([&] { FrameItem("Upload1")->trigger(); }, [&](TUploadForm& form) {
-    // The user opens "sub" in the tree and double-clicks b.htm.
-    QTreeWidgetItem* site = form.DirectoryTree->currentItem();
-    ASSERT_NE(site, nullptr);
-    site->setExpanded(true);
-    ASSERT_EQ(site->childCount(), 1);
-    const QRect sub = form.DirectoryTree->visualItemRect(site->child(0));
-    QTest::mouseClick(form.DirectoryTree->viewport(), Qt::LeftButton, {}, sub.center());
-    EXPECT_EQ(form.LocalDirectory(), Root() + "/sub");
-    ASSERT_EQ(Rows(form.FileList), (QStringList{"a.htm", "b.htm"}));
-    DoubleClick(form.FileList, 1);
-    EXPECT_EQ(form.DirectoryFilter->currentText(), "root:\\sub\\");
-    EXPECT_EQ(Rows(form.UploadList), (QStringList{"a.htm", "b.htm"}));
+  WithUploadForm([&] { FrameItem("Upload1")->trigger(); },
+                 [&](TUploadForm& form) {
+                   // The user opens "sub" in the tree and double-clicks b.htm.
+                   QTreeWidgetItem* site = form.DirectoryTree->currentItem();
+                   ASSERT_NE(site, nullptr);
+                   site->setExpanded(true);
+                   ASSERT_EQ(site->childCount(), 1);
+                   const QRect sub = form.DirectoryTree->visualItemRect(site->child(0));
+                   QTest::mouseClick(form.DirectoryTree->viewport(), Qt::LeftButton, {}, sub.center());
+                   EXPECT_EQ(form.LocalDirectory(), Root() + "/sub");
+                   ASSERT_EQ(Rows(form.FileList), (QStringList{"a.htm", "b.htm"}));
+                   DoubleClick(form.FileList, 1);
+                   EXPECT_EQ(form.DirectoryFilter->currentText(), "root:\\sub\\");
+                   EXPECT_EQ(Rows(form.UploadList), (QStringList{"a.htm", "b.htm"}));
 
-    // Nothing chosen to remove.
-    Prompter.ExpectMessage("Select a file first.", TMsgDlgType::mtError, mbOK, TModalResult::mrOk);
-    Click(form.RemoveButton);
-    EXPECT_TRUE(Prompter.Done());
-    ClickRow(form.UploadList, 0);
-    Click(form.RemoveButton);
-    EXPECT_EQ(Rows(form.UploadList), QStringList{"b.htm"});
+                   // Nothing chosen to remove.
+                   Prompter.ExpectMessage("Select a file first.", TMsgDlgType::mtError, mbOK, TModalResult::mrOk);
+                   Click(form.RemoveButton);
+                   EXPECT_TRUE(Prompter.Done());
+                   ClickRow(form.UploadList, 0);
+                   Click(form.RemoveButton);
+                   EXPECT_EQ(Rows(form.UploadList), QStringList{"b.htm"});
 
-    // A file beside the root, not under it.
-    form.SelectLocalDirectory(Home.Dir());
-    const int ini = static_cast<int>(Rows(form.FileList).indexOf("VESNOR.INI"));
-    ASSERT_GE(ini, 0);
-    Prompter.ExpectMessage("Sorry, not in the root", TMsgDlgType::mtError, mbOK, TModalResult::mrOk);
-    DoubleClick(form.FileList, ini);
-    EXPECT_TRUE(Prompter.Done());
+                   // A file beside the root, not under it.
+                   form.SelectLocalDirectory(Home.Dir());
+                   const int ini = static_cast<int>(Rows(form.FileList).indexOf("VESNOR.INI"));
+                   ASSERT_GE(ini, 0);
+                   Prompter.ExpectMessage("Sorry, not in the root", TMsgDlgType::mtError, mbOK, TModalResult::mrOk);
+                   DoubleClick(form.FileList, ini);
+                   EXPECT_TRUE(Prompter.Done());
 
-    // Back to all files through the filter box.
-    form.DirectoryFilter->setFocus();
-    QTest::keyClick(form.DirectoryFilter, Qt::Key_Home);
-    EXPECT_EQ(form.DirectoryFilter->currentText(), "all files");
-    EXPECT_EQ(Rows(form.UploadList), (QStringList{"index.htm", "sub\\b.htm"}));
-    // A double click takes the page out, too.
-    DoubleClick(form.UploadList, 1);
-    EXPECT_EQ(Rows(form.UploadList), QStringList{"index.htm"});
-    EXPECT_EQ(Entries(form.DirectoryFilter), (QStringList{"all files", "root:\\"}));
-    Click(form.OKButton);
-  });
+                   // Back to all files through the filter box.
+                   form.DirectoryFilter->setFocus();
+                   QTest::keyClick(form.DirectoryFilter, Qt::Key_Home);
+                   EXPECT_EQ(form.DirectoryFilter->currentText(), "all files");
+                   EXPECT_EQ(Rows(form.UploadList), (QStringList{"index.htm", "sub\\b.htm"}));
+                   // A double click takes the page out, too.
+                   DoubleClick(form.UploadList, 1);
+                   EXPECT_EQ(Rows(form.UploadList), QStringList{"index.htm"});
+                   EXPECT_EQ(Entries(form.DirectoryFilter), (QStringList{"all files", "root:\\"}));
+                   Click(form.OKButton);
+                 });
   // Taken out of the list: no longer new. Never uploaded but still listed: still new.
   EXPECT_EQ(NewPages(), QStringList{"index.htm"});
   EXPECT_TRUE(QDir(Remote("www")).entryList(QDir::Files).isEmpty());
@@ -328,17 +332,18 @@ TEST_F(UploadFormTest, AShortPasswordIsAskedForMaskedAndCancellingItSendsNothing
   Prompter.AnswerText(std::nullopt, "Password");
   Prompter.AnswerText(QString("secret"), "Password");
   Prompter.ExpectMessage(AllUploaded, TMsgDlgType::mtInformation, mbOK, TModalResult::mrOk);
-  WithUploadForm([&] { FrameItem("Upload1")->trigger(); }, [&](TUploadForm& form) {
-    Click(form.UploadButton);
-    EXPECT_FALSE(form.Sequence().Running());
-    EXPECT_EQ(form.LogMemo->toPlainText(), "Log");
-    EXPECT_TRUE(form.UploadButton->isEnabled());
-    EXPECT_TRUE(form.OKButton->isEnabled());
-    Upload(form);
-    EXPECT_TRUE(Rows(form.UploadList).isEmpty());
-    EXPECT_FALSE(form.LogMemo->toPlainText().contains("secret"));
-    Click(form.OKButton);
-  });
+  WithUploadForm([&] { FrameItem("Upload1")->trigger(); },
+                 [&](TUploadForm& form) {
+                   Click(form.UploadButton);
+                   EXPECT_FALSE(form.Sequence().Running());
+                   EXPECT_EQ(form.LogMemo->toPlainText(), "Log");
+                   EXPECT_TRUE(form.UploadButton->isEnabled());
+                   EXPECT_TRUE(form.OKButton->isEnabled());
+                   Upload(form);
+                   EXPECT_TRUE(Rows(form.UploadList).isEmpty());
+                   EXPECT_FALSE(form.LogMemo->toPlainText().contains("secret"));
+                   Click(form.OKButton);
+                 });
   ASSERT_EQ(Prompter.History().size(), 4u);  // the open dialog, two questions, the message
   for (int i : {1, 2}) {
     const TTextRequest& asked = Prompter.History()[i].TextRequest;
@@ -353,27 +358,28 @@ TEST_F(UploadFormTest, CancelEndsARunningUploadAndThePagesNotStoredStayNew) {
   // The server never answers CWD: the root's page goes up, the one in "sub" waits.
   MakeProject({"index.htm", "sub\\a.htm"}, "secret", "127.0.0.1", "", "silent_cwd");
   MakeFrame();
-  WithUploadForm([&] { FrameItem("Upload1")->trigger(); }, [&](TUploadForm& form) {
-    Click(form.UploadButton);
-    EXPECT_FALSE(form.OKButton->isEnabled());
-    EXPECT_FALSE(form.UploadButton->isEnabled());
-    EXPECT_FALSE(form.AddButton->isEnabled());
-    EXPECT_EQ(form.cursor().shape(), Qt::WaitCursor);
-    ASSERT_TRUE(WaitFor([&] { return form.LogMemo->toPlainText().endsWith("CWD sub"); }, UploadWait))
-        << form.LogMemo->toPlainText().toStdString();
-    EXPECT_EQ(form.ServerPanel->text(), "Logged in with 127.0.0.1");
-    EXPECT_EQ(form.DirectoryFilter->currentText(), "root:\\sub\\");
-    EXPECT_EQ(Rows(form.UploadList), QStringList{"a.htm"});
-    Click(form.CancelButton);
-    ASSERT_TRUE(WaitFor([&] { return !form.Sequence().Running(); }, UploadWait));
-    // The window stays, showing how the session ended.
-    EXPECT_TRUE(form.isVisible());
-    EXPECT_EQ(form.ServerPanel->text(), "Offline");
-    EXPECT_TRUE(form.OKButton->isEnabled());
-    EXPECT_TRUE(form.UploadButton->isEnabled());
-    EXPECT_EQ(form.cursor().shape(), Qt::ArrowCursor);
-    Click(form.OKButton);
-  });
+  WithUploadForm([&] { FrameItem("Upload1")->trigger(); },
+                 [&](TUploadForm& form) {
+                   Click(form.UploadButton);
+                   EXPECT_FALSE(form.OKButton->isEnabled());
+                   EXPECT_FALSE(form.UploadButton->isEnabled());
+                   EXPECT_FALSE(form.AddButton->isEnabled());
+                   EXPECT_EQ(form.cursor().shape(), Qt::WaitCursor);
+                   ASSERT_TRUE(WaitFor([&] { return form.LogMemo->toPlainText().endsWith("CWD sub"); }, UploadWait))
+                       << form.LogMemo->toPlainText().toStdString();
+                   EXPECT_EQ(form.ServerPanel->text(), "Logged in with 127.0.0.1");
+                   EXPECT_EQ(form.DirectoryFilter->currentText(), "root:\\sub\\");
+                   EXPECT_EQ(Rows(form.UploadList), QStringList{"a.htm"});
+                   Click(form.CancelButton);
+                   ASSERT_TRUE(WaitFor([&] { return !form.Sequence().Running(); }, UploadWait));
+                   // The window stays, showing how the session ended.
+                   EXPECT_TRUE(form.isVisible());
+                   EXPECT_EQ(form.ServerPanel->text(), "Offline");
+                   EXPECT_TRUE(form.OKButton->isEnabled());
+                   EXPECT_TRUE(form.UploadButton->isEnabled());
+                   EXPECT_EQ(form.cursor().shape(), Qt::ArrowCursor);
+                   Click(form.OKButton);
+                 });
   EXPECT_TRUE(test::ReadFile(Remote("index.html")) == Content("index.htm"));
   EXPECT_EQ(NewPages(), QStringList{"sub\\a.htm"});
 }
@@ -383,19 +389,20 @@ TEST_F(UploadFormTest, ATransferOfASecondOrMoreGetsItsStatisticsLine) {
   MakeProject({"index.htm", "sub\\a.htm"}, "secret", "127.0.0.1", "/www", "late_226");
   MakeFrame();
   Prompter.ExpectMessage(AllUploaded, TMsgDlgType::mtInformation, mbOK, TModalResult::mrOk);
-  WithUploadForm([&] { FrameItem("Upload1")->trigger(); }, [&](TUploadForm& form) {
-    Upload(form);
-    const QRegularExpression statistics(
-        QString(R"(^%1 bytes transferred in \d+\.\d\d seconds \(\d+\.\dK per second\)$)")
-            .arg(Content("index.htm").size()));
-    const QStringList log = form.LogMemo->toPlainText().split('\n');
-    const qsizetype line = log.indexOf(statistics);
-    ASSERT_GE(line, 0) << form.LogMemo->toPlainText().toStdString();
-    EXPECT_TRUE(log.at(line - 1).startsWith("226")) << "after the server's final reply";
-    EXPECT_EQ(form.ByteCounterPanel->text(), "ByteCounter");
-    Shoot(form, "upload-statistics");
-    Click(form.OKButton);
-  });
+  WithUploadForm([&] { FrameItem("Upload1")->trigger(); },
+                 [&](TUploadForm& form) {
+                   Upload(form);
+                   const QRegularExpression statistics(
+                       QString(R"(^%1 bytes transferred in \d+\.\d\d seconds \(\d+\.\dK per second\)$)")
+                           .arg(Content("index.htm").size()));
+                   const QStringList log = form.LogMemo->toPlainText().split('\n');
+                   const qsizetype line = log.indexOf(statistics);
+                   ASSERT_GE(line, 0) << form.LogMemo->toPlainText().toStdString();
+                   EXPECT_TRUE(log.at(line - 1).startsWith("226")) << "after the server's final reply";
+                   EXPECT_EQ(form.ByteCounterPanel->text(), "ByteCounter");
+                   Shoot(form, "upload-statistics");
+                   Click(form.OKButton);
+                 });
   EXPECT_TRUE(NewPages().isEmpty());
 }
 

@@ -10,7 +10,12 @@ namespace vesnor {
 namespace {
 
 TEST(UploadPathsTest, FilterEntriesAndTheFilesInThem) {
-  struct Row { const char* rel; const char* entry; const char* directory; const char* name; };
+  struct Row {
+    const char* rel;
+    const char* entry;
+    const char* directory;
+    const char* name;
+  };
   const Row rows[] = {
       {"index.htm", "root:\\", "", "index.htm"},
       {"sub\\a.htm", "root:\\sub\\", "\\sub", "a.htm"},
@@ -26,10 +31,13 @@ TEST(UploadPathsTest, FilterEntriesAndTheFilesInThem) {
 }
 
 TEST(UploadPathsTest, OnlyALowerCaseHtmEndingGetsAnL) {
-  struct Row { const char* local; const char* remote; };
+  struct Row {
+    const char* local;
+    const char* remote;
+  };
   const Row rows[] = {
-      {"index.htm", "index.html"}, {"A.HTM", "A.HTM"},   {"b.Htm", "b.Htm"},     {"c.html", "c.html"},
-      {"d.htm.txt", "d.htm.txt"},  {".htm", ".html"},    {"htm", "htm"},         {"e.shtm", "e.shtm"},
+      {"index.htm", "index.html"}, {"A.HTM", "A.HTM"}, {"b.Htm", "b.Htm"}, {"c.html", "c.html"},
+      {"d.htm.txt", "d.htm.txt"},  {".htm", ".html"},  {"htm", "htm"},     {"e.shtm", "e.shtm"},
   };
   for (const Row& row : rows) EXPECT_EQ(UploadRemoteName(row.local), row.remote) << row.local;
 }

@@ -158,13 +158,22 @@ TEST_F(UploadSequenceTest, MovesBetweenRemoteDirectoriesStepByStep) {
     QStringList commands;
   };
   const Row rows[] = {
-      {"across", "", {"sub\\a.htm", "other\\b.htm"}, {"/sub", "/other"},
+      {"across",
+       "",
+       {"sub\\a.htm", "other\\b.htm"},
+       {"/sub", "/other"},
        {"CWD sub", "STOR a.html", "CWD ..", "CWD other", "STOR b.html", "QUIT"}},
-      {"down two, up two", "/site", {"a\\b\\x.htm", "c\\y.htm", "z.htm"}, {"/site/a/b", "/site/c"},
+      {"down two, up two",
+       "/site",
+       {"a\\b\\x.htm", "c\\y.htm", "z.htm"},
+       {"/site/a/b", "/site/c"},
        {"CWD /site", "CWD a", "CWD b", "STOR x.html", "CWD ..", "CWD ..", "CWD c", "STOR y.html", "CWD ..",
         "STOR z.html", "QUIT"}},
       // Without an FTP directory the root's files go to the login directory: no CWD.
-      {"root into the login directory", "", {"index.htm", "more.htm"}, {},
+      {"root into the login directory",
+       "",
+       {"index.htm", "more.htm"},
+       {},
        {"STOR index.html", "STOR more.html", "QUIT"}},
   };
   for (const Row& row : rows) {
@@ -251,7 +260,9 @@ TEST_F(UploadSequenceTest, AUtf8NameIsStoredByteForByte) {
     EXPECT_TRUE(sequence->Log().contains("OPTS UTF8 ON"));
     EXPECT_TRUE(Commands().contains("STOR " + UploadRemoteName(name)));
     // The directory entry on the server holds exactly the UTF-8 bytes of the local name.
-    const QByteArray expected = QByteArray("stra\xC3\x9F" "e \xC3\xB1.html");
+    const QByteArray expected = QByteArray(
+        "stra\xC3\x9F"
+        "e \xC3\xB1.html");
     const QStringList entries = QDir(server->Disk(server->Area() + "/" + dir)).entryList(QDir::Files);
     ASSERT_EQ(entries.size(), 1);
     EXPECT_EQ(QFile::encodeName(entries.first()), expected);
@@ -311,13 +322,13 @@ TEST_P(UploadPasswordTest, AShortPasswordIsAskedForBeforeConnecting) {
   EXPECT_TRUE(sequence->OkEnabled());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Passwords, UploadPasswordTest,
-    ::testing::Values(TPasswordRow{"TwoCharactersAnswered", "se", true, QString("secret"), true},
-                      TPasswordRow{"EmptyAnswered", "", true, QString("secret"), true},
-                      TPasswordRow{"TwoCharactersCancelled", "se", true, std::nullopt, false},
-                      TPasswordRow{"ThreeCharactersNotAsked", "secret", false, std::nullopt, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Passwords, UploadPasswordTest,
+                         ::testing::Values(TPasswordRow{"TwoCharactersAnswered", "se", true, QString("secret"), true},
+                                           TPasswordRow{"EmptyAnswered", "", true, QString("secret"), true},
+                                           TPasswordRow{"TwoCharactersCancelled", "se", true, std::nullopt, false},
+                                           TPasswordRow{"ThreeCharactersNotAsked", "secret", false, std::nullopt,
+                                                        true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UploadSequenceTest, AWrongPasswordGivesTheAccessDeniedMessage) {
   StartServer(TServerKind::Pyftpdlib);
@@ -401,7 +412,8 @@ TEST_F(UploadSequenceTest, TheByteCounterFollowsTheTransferAndTheStatisticsComeA
   EXPECT_EQ(sequence->ByteCounter(), "ByteCounter");
 
   const QStringList log = sequence->Log();
-  const QRegularExpression statistics(R"(^3145728 bytes transferred in (\d+\.\d\d) seconds \((\d+\.\d)K per second\)$)");
+  const QRegularExpression statistics(
+      R"(^3145728 bytes transferred in (\d+\.\d\d) seconds \((\d+\.\d)K per second\)$)");
   const qsizetype line = log.indexOf(statistics);
   ASSERT_GE(line, 0) << log.join("\n").toStdString();
   EXPECT_TRUE(log.at(line - 1).startsWith("226")) << log.at(line - 1).toStdString();
@@ -411,7 +423,13 @@ TEST_F(UploadSequenceTest, TheByteCounterFollowsTheTransferAndTheStatisticsComeA
 // ---------------------------------------------------------------- the lists
 
 TEST_F(UploadSequenceTest, OpeningNeedsAProjectWithAnFtpServer) {
-  struct Row { const char* name; int number; QString address; QString message; TMsgDlgType type; };
+  struct Row {
+    const char* name;
+    int number;
+    QString address;
+    QString message;
+    TMsgDlgType type;
+  };
   const Row rows[] = {
       {"no project", 0, "ftp.example.org", "Select a project first.", TMsgDlgType::mtInformation},
       {"no server", 1, "",

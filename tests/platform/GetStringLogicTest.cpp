@@ -62,20 +62,19 @@ const QChar a('a'), b('b'), c('c'), x('x');
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GetStringMasked,
-    ::testing::Values(
-        TMaskCase{"typing_appends", {a, b, c}, "abc", 4},
-        TMaskCase{"left_then_type_inserts", {a, c, K::ekLeft, b}, "abc", 3},
-        TMaskCase{"up_moves_like_left", {a, c, K::ekUp, b}, "abc", 3},
-        TMaskCase{"left_stops_at_the_start", {a, K::ekLeft, K::ekLeft, K::ekLeft, x}, "xa", 2},
-        TMaskCase{"right_stops_at_the_end", {a, b, K::ekRight, K::ekDown, x}, "abx", 4},
-        TMaskCase{"right_after_left", {a, b, K::ekLeft, K::ekLeft, K::ekRight, x}, "axb", 3},
-        TMaskCase{"backspace_deletes_before", {a, b, c, K::ekLeft, K::ekBackspace}, "ac", 2},
-        TMaskCase{"backspace_at_start_does_nothing", {a, K::ekLeft, K::ekBackspace}, "a", 1},
-        TMaskCase{"delete_deletes_at_caret", {a, b, c, K::ekLeft, K::ekLeft, K::ekDelete}, "ac", 2},
-        TMaskCase{"delete_at_end_does_nothing", {a, b, K::ekDelete}, "ab", 3},
-        TMaskCase{"home_and_end", {a, b, K::ekHome, x, K::ekEnd, c}, "xabc", 5},
-        TMaskCase{"caret_follows_a_click", {a, b, c, TCaret{1}, x}, "axbc", 3},
-        TMaskCase{"click_beyond_the_end_is_the_end", {a, TCaret{9}, b}, "ab", 3}),
+    ::testing::Values(TMaskCase{"typing_appends", {a, b, c}, "abc", 4},
+                      TMaskCase{"left_then_type_inserts", {a, c, K::ekLeft, b}, "abc", 3},
+                      TMaskCase{"up_moves_like_left", {a, c, K::ekUp, b}, "abc", 3},
+                      TMaskCase{"left_stops_at_the_start", {a, K::ekLeft, K::ekLeft, K::ekLeft, x}, "xa", 2},
+                      TMaskCase{"right_stops_at_the_end", {a, b, K::ekRight, K::ekDown, x}, "abx", 4},
+                      TMaskCase{"right_after_left", {a, b, K::ekLeft, K::ekLeft, K::ekRight, x}, "axb", 3},
+                      TMaskCase{"backspace_deletes_before", {a, b, c, K::ekLeft, K::ekBackspace}, "ac", 2},
+                      TMaskCase{"backspace_at_start_does_nothing", {a, K::ekLeft, K::ekBackspace}, "a", 1},
+                      TMaskCase{"delete_deletes_at_caret", {a, b, c, K::ekLeft, K::ekLeft, K::ekDelete}, "ac", 2},
+                      TMaskCase{"delete_at_end_does_nothing", {a, b, K::ekDelete}, "ab", 3},
+                      TMaskCase{"home_and_end", {a, b, K::ekHome, x, K::ekEnd, c}, "xabc", 5},
+                      TMaskCase{"caret_follows_a_click", {a, b, c, TCaret{1}, x}, "axbc", 3},
+                      TMaskCase{"click_beyond_the_end_is_the_end", {a, TCaret{9}, b}, "ab", 3}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(GetStringLogic, DeleteRangeReplacesASelection) {

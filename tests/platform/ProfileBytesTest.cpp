@@ -47,18 +47,21 @@ TEST_P(ProfileValueBytes, SurviveWritesAndRewritesByteForByte) {
   EXPECT_EQ(file.Load().ReadBytes("S", "K", {}), value);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ProfileValueBytes,
-    ::testing::Values(TValueCase{"bytes_ff_fe", "\xFF\xFE"},
-                      TValueCase{"every_byte_80_to_ff", Range(0x80, 0xFF)},
-                      TValueCase{"latin1_word", "caf\xE9"},
-                      TValueCase{"utf8_text", "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC"},
-                      TValueCase{"utf8_cut_short", "ab\xE2\x82"},
-                      TValueCase{"overlong_slash", "\xC0\xAF"},
-                      TValueCase{"encoded_surrogate", "\xED\xB2\x80"},
-                      TValueCase{"control_bytes_inside", "a\x01\x1F\x7F" "b"},
-                      TValueCase{"format_characters", "a=b[c];d]"}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ProfileValueBytes,
+                         ::testing::Values(TValueCase{"bytes_ff_fe", "\xFF\xFE"},
+                                           TValueCase{"every_byte_80_to_ff", Range(0x80, 0xFF)},
+                                           TValueCase{"latin1_word", "caf\xE9"},
+                                           TValueCase{"utf8_text",
+                                                      "Gr\xC3\xBC\xC3\x9F"
+                                                      "e \xE2\x82\xAC"},
+                                           TValueCase{"utf8_cut_short", "ab\xE2\x82"},
+                                           TValueCase{"overlong_slash", "\xC0\xAF"},
+                                           TValueCase{"encoded_surrogate", "\xED\xB2\x80"},
+                                           TValueCase{"control_bytes_inside",
+                                                      "a\x01\x1F\x7F"
+                                                      "b"},
+                                           TValueCase{"format_characters", "a=b[c];d]"}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(ProfileValueBytes, AHandWrittenValueThatIsNotUtf8StaysWhenOtherKeysChange) {
   TTestHome home;
@@ -101,28 +104,27 @@ TEST_P(ProfileNames, RoundTripThroughTheFile) {
   EXPECT_EQ(home.ReadFile("P1.INI"), "[AllHTML]\r\nindex.htm=\r\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ProfileNames,
-    ::testing::Values(
-        // Ordinary names are stored as they always were.
-        TNameCase{"ordinary", "sub\\page.htm", "sub\\page.htm"},
-        TNameCase{"blank_inside", "my page.htm", "my page.htm"},
-        TNameCase{"brackets_and_semicolon_inside", "a[1];b].htm", "a[1];b].htm"},
-        TNameCase{"full_path", "/home/ann/site/a.htm", "/home/ann/site/a.htm"},
-        TNameCase{"latin1_name", "lat\xE9.htm", "lat\xE9.htm"},
-        TNameCase{"utf8_name", "\xC3\xA9t\xC3\xA9.htm", "\xC3\xA9t\xC3\xA9.htm"},
-        // Names the format cannot hold as they are.
-        TNameCase{"equals_sign", "a=b.htm", "?a%3Db.htm"},
-        TNameCase{"section_brackets", "[draft].htm", "?%5Bdraft%5D.htm"},
-        TNameCase{"leading_semicolon", ";notes.htm", "?%3Bnotes.htm"},
-        TNameCase{"leading_blank", " lead.htm", "?%20lead.htm"},
-        TNameCase{"trailing_tab", "trail.htm\t", "?trail.htm%09"},
-        TNameCase{"line_feed", "two\nlines.htm", "?two%0Alines.htm"},
-        TNameCase{"carriage_return", "cr\r.htm", "?cr%0D.htm"},
-        TNameCase{"starts_with_the_escape", "?q.htm", "??q.htm"},
-        TNameCase{"escape_with_percent", "?100%.htm", "??100%25.htm"},
-        TNameCase{"latin1_with_equals", "=\xE9", "?%3D\xE9"}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ProfileNames,
+                         ::testing::Values(
+                             // Ordinary names are stored as they always were.
+                             TNameCase{"ordinary", "sub\\page.htm", "sub\\page.htm"},
+                             TNameCase{"blank_inside", "my page.htm", "my page.htm"},
+                             TNameCase{"brackets_and_semicolon_inside", "a[1];b].htm", "a[1];b].htm"},
+                             TNameCase{"full_path", "/home/ann/site/a.htm", "/home/ann/site/a.htm"},
+                             TNameCase{"latin1_name", "lat\xE9.htm", "lat\xE9.htm"},
+                             TNameCase{"utf8_name", "\xC3\xA9t\xC3\xA9.htm", "\xC3\xA9t\xC3\xA9.htm"},
+                             // Names the format cannot hold as they are.
+                             TNameCase{"equals_sign", "a=b.htm", "?a%3Db.htm"},
+                             TNameCase{"section_brackets", "[draft].htm", "?%5Bdraft%5D.htm"},
+                             TNameCase{"leading_semicolon", ";notes.htm", "?%3Bnotes.htm"},
+                             TNameCase{"leading_blank", " lead.htm", "?%20lead.htm"},
+                             TNameCase{"trailing_tab", "trail.htm\t", "?trail.htm%09"},
+                             TNameCase{"line_feed", "two\nlines.htm", "?two%0Alines.htm"},
+                             TNameCase{"carriage_return", "cr\r.htm", "?cr%0D.htm"},
+                             TNameCase{"starts_with_the_escape", "?q.htm", "??q.htm"},
+                             TNameCase{"escape_with_percent", "?100%.htm", "??100%25.htm"},
+                             TNameCase{"latin1_with_equals", "=\xE9", "?%3D\xE9"}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(ProfileNames, NamesThatDifferOnlyInCaseAreTwoEntries) {
   TTestHome home;
@@ -192,16 +194,15 @@ TEST(ProfileSectionNames, MatchKeyFoldsAsciiLettersOnly) {
   EXPECT_FALSE(file.KeyExists(otherLetter, "Item1"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ProfileSectionNames,
-    ::testing::Values(TSectionNameCase{"menu_path", "User\\Headings", "User\\Headings"},
-                      TSectionNameCase{"equals_and_semicolon", "a=b;c", "a=b;c"},
-                      TSectionNameCase{"opening_bracket", "[x", "[x"},
-                      TSectionNameCase{"closing_bracket", "User\\[x]", "?User\\%5Bx%5D"},
-                      TSectionNameCase{"blank_at_the_end", "Heads ", "?Heads%20"},
-                      TSectionNameCase{"line_break", "a\nb", "?a%0Ab"},
-                      TSectionNameCase{"empty", "", "?"}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ProfileSectionNames,
+                         ::testing::Values(TSectionNameCase{"menu_path", "User\\Headings", "User\\Headings"},
+                                           TSectionNameCase{"equals_and_semicolon", "a=b;c", "a=b;c"},
+                                           TSectionNameCase{"opening_bracket", "[x", "[x"},
+                                           TSectionNameCase{"closing_bracket", "User\\[x]", "?User\\%5Bx%5D"},
+                                           TSectionNameCase{"blank_at_the_end", "Heads ", "?Heads%20"},
+                                           TSectionNameCase{"line_break", "a\nb", "?a%0Ab"},
+                                           TSectionNameCase{"empty", "", "?"}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 // ---------------------------------------------------------------- refused
 
@@ -230,18 +231,18 @@ TEST_P(ProfileRefused, WithAClearErrorAndTheFileUntouched) {
   EXPECT_EQ(home.ReadFile("A.INI"), "[S]\nK=old\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ProfileRefused,
-    ::testing::Values(TRefusedCase{"line_feed_in_value", "S", "K", "one\ntwo", "a line break"},
-                      TRefusedCase{"carriage_return_in_value", "S", "K", "one\rtwo", "a line break"},
-                      TRefusedCase{"line_feed_in_key", "S", "K\n[T]", "v", "a line break"},
-                      TRefusedCase{"line_break_in_section", "S\r\nX", "K", "v", "a line break"},
-                      TRefusedCase{"equals_in_key", "S", "a=b", "v", "this name"},
-                      TRefusedCase{"key_starting_a_section", "S", "[T]", "v", "this name"},
-                      TRefusedCase{"key_starting_a_comment", "S", ";K", "v", "this name"},
-                      TRefusedCase{"empty_key", "S", "", "v", "this name"},
-                      TRefusedCase{"bracket_in_section", "S]x", "K", "v", "this name"}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ProfileRefused,
+                         ::testing::Values(TRefusedCase{"line_feed_in_value", "S", "K", "one\ntwo", "a line break"},
+                                           TRefusedCase{"carriage_return_in_value", "S", "K", "one\rtwo",
+                                                        "a line break"},
+                                           TRefusedCase{"line_feed_in_key", "S", "K\n[T]", "v", "a line break"},
+                                           TRefusedCase{"line_break_in_section", "S\r\nX", "K", "v", "a line break"},
+                                           TRefusedCase{"equals_in_key", "S", "a=b", "v", "this name"},
+                                           TRefusedCase{"key_starting_a_section", "S", "[T]", "v", "this name"},
+                                           TRefusedCase{"key_starting_a_comment", "S", ";K", "v", "this name"},
+                                           TRefusedCase{"empty_key", "S", "", "v", "this name"},
+                                           TRefusedCase{"bracket_in_section", "S]x", "K", "v", "this name"}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 // ---------------------------------------------------------------- hand-edited files
 
@@ -272,12 +273,12 @@ TEST(ProfileHandEdited, UntouchedLinesStayByteForByte) {
   EXPECT_FALSE(settings.KeyExists("WebManager", "Height"));
   EXPECT_FALSE(settings.KeyExists("WebManager", "stray"));
 
-  settings.WriteInteger("WEBMANAGER", "width", 700);   // replaced in place, the key as spelled
-  settings.WriteInteger("WebManager", "Height", 300);  // after the section's last line before the blank one
-  settings.WriteInteger("Editor", "UndoLevel", 12);    // the line's own line end stays
-  settings.WriteBool("Browsers", "RunNetscape", true);  // after a last line without a line end
-  settings.WriteString("UserDefined", "Hint1", "Mine"); // a new section at the end
-  EXPECT_EQ(home.ReadFile("VESNOR.INI"), original);     // nothing written before Save
+  settings.WriteInteger("WEBMANAGER", "width", 700);     // replaced in place, the key as spelled
+  settings.WriteInteger("WebManager", "Height", 300);    // after the section's last line before the blank one
+  settings.WriteInteger("Editor", "UndoLevel", 12);      // the line's own line end stays
+  settings.WriteBool("Browsers", "RunNetscape", true);   // after a last line without a line end
+  settings.WriteString("UserDefined", "Hint1", "Mine");  // a new section at the end
+  EXPECT_EQ(home.ReadFile("VESNOR.INI"), original);      // nothing written before Save
   settings.CheckInvariants();
   settings.Save();
   EXPECT_EQ(home.ReadFile("VESNOR.INI"),
@@ -357,11 +358,14 @@ TEST_P(LosslessText, KeepsEveryByteAndMarksTheOnesThatAreNotUtf8) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, LosslessText,
     ::testing::Values(TTextCase{"ascii", "index.htm", "index.htm"},
-                      TTextCase{"utf8", "\xC3\xA9t\xC3\xA9 \xF0\x9F\x98\x80", QString::fromUtf8("\xC3\xA9t\xC3\xA9 \xF0\x9F\x98\x80")},
-                      TTextCase{"latin1", "lat\xE9.htm", "lat\\xE9.htm"},
-                      TTextCase{"ff_fe", "\xFF\xFE", "\\xFF\\xFE"},
+                      TTextCase{"utf8", "\xC3\xA9t\xC3\xA9 \xF0\x9F\x98\x80",
+                                QString::fromUtf8("\xC3\xA9t\xC3\xA9 \xF0\x9F\x98\x80")},
+                      TTextCase{"latin1", "lat\xE9.htm", "lat\\xE9.htm"}, TTextCase{"ff_fe", "\xFF\xFE", "\\xFF\\xFE"},
                       TTextCase{"cut_sequence", "a\xE2\x82", "a\\xE2\\x82"},
-                      TTextCase{"stray_continuation", "\x80" "a", "\\x80a"},
+                      TTextCase{"stray_continuation",
+                                "\x80"
+                                "a",
+                                "\\x80a"},
                       TTextCase{"overlong", "\xC1\x81", "\\xC1\\x81"},
                       TTextCase{"surrogate_in_utf8", "\xED\xA0\x80", "\\xED\\xA0\\x80"},
                       TTextCase{"beyond_unicode", "\xF4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},

@@ -34,27 +34,26 @@ TEST_P(ProfileRead, ReadsHandWrittenFiles) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProfileRead,
-    ::testing::Values(
-        TReadCase{"plain_lf", "[S]\nK=v\n", "S", "K", "v"},
-        TReadCase{"crlf", "[S]\r\nK=v\r\n", "S", "K", "v"},
-        TReadCase{"no_final_line_end", "[S]\nK=v", "S", "K", "v"},
-        TReadCase{"case_insensitive_names", "[WebManager]\nFontName=x\n", "WEBMANAGER", "fontname", "x"},
-        TReadCase{"odd_spacing", "  [ S ]  \n  K  =  v w  \n", "S", "K", "v w"},
-        TReadCase{"first_duplicate_wins", "[S]\nK=1\nK=2\n", "S", "K", "1"},
-        TReadCase{"first_section_wins", "[S]\nK=1\n[T]\nK=3\n[S]\nK=2\n", "S", "K", "1"},
-        TReadCase{"missing_section", "[S]\nK=1\n", "T", "K", "DEF"},
-        TReadCase{"missing_key", "[S]\nK=1\n", "S", "L", "DEF"},
-        TReadCase{"key_of_other_section", "[S]\n[T]\nK=1\n", "S", "K", "DEF"},
-        TReadCase{"empty_value", "[S]\nK=\n", "S", "K", ""},
-        TReadCase{"value_with_equals", "[S]\nK=a=b\n", "S", "K", "a=b"},
-        TReadCase{"quotes_kept", "[S]\nK=onMouseOver=\"x\"\n", "S", "K", "onMouseOver=\"x\""},
-        TReadCase{"comment_line_ignored", "[S]\n;K=1\nK=2\n", "S", "K", "2"},
-        TReadCase{"entry_before_any_section", "K=0\n[S]\nK=1\n", "S", "K", "1"},
-        TReadCase{"every_blank_trimmed", "\t\v[\f S\t]\t\n\t K\v\f=\t v \t\r\n", "S", "K", "v"},
-        TReadCase{"header_without_bracket", "[ S \nK=v\n", "S", "K", "v"},
-        TReadCase{"no_name_before_equals", "[S]\n  =x\nK=v\n", "S", "", "DEF"},
-        TReadCase{"lone_cr_ends_the_file", "[S]\nK=v\r", "S", "K", "v"},
-        TReadCase{"blank_value", "[S]\nK= \t \n", "S", "K", ""}),
+    ::testing::Values(TReadCase{"plain_lf", "[S]\nK=v\n", "S", "K", "v"},
+                      TReadCase{"crlf", "[S]\r\nK=v\r\n", "S", "K", "v"},
+                      TReadCase{"no_final_line_end", "[S]\nK=v", "S", "K", "v"},
+                      TReadCase{"case_insensitive_names", "[WebManager]\nFontName=x\n", "WEBMANAGER", "fontname", "x"},
+                      TReadCase{"odd_spacing", "  [ S ]  \n  K  =  v w  \n", "S", "K", "v w"},
+                      TReadCase{"first_duplicate_wins", "[S]\nK=1\nK=2\n", "S", "K", "1"},
+                      TReadCase{"first_section_wins", "[S]\nK=1\n[T]\nK=3\n[S]\nK=2\n", "S", "K", "1"},
+                      TReadCase{"missing_section", "[S]\nK=1\n", "T", "K", "DEF"},
+                      TReadCase{"missing_key", "[S]\nK=1\n", "S", "L", "DEF"},
+                      TReadCase{"key_of_other_section", "[S]\n[T]\nK=1\n", "S", "K", "DEF"},
+                      TReadCase{"empty_value", "[S]\nK=\n", "S", "K", ""},
+                      TReadCase{"value_with_equals", "[S]\nK=a=b\n", "S", "K", "a=b"},
+                      TReadCase{"quotes_kept", "[S]\nK=onMouseOver=\"x\"\n", "S", "K", "onMouseOver=\"x\""},
+                      TReadCase{"comment_line_ignored", "[S]\n;K=1\nK=2\n", "S", "K", "2"},
+                      TReadCase{"entry_before_any_section", "K=0\n[S]\nK=1\n", "S", "K", "1"},
+                      TReadCase{"every_blank_trimmed", "\t\v[\f S\t]\t\n\t K\v\f=\t v \t\r\n", "S", "K", "v"},
+                      TReadCase{"header_without_bracket", "[ S \nK=v\n", "S", "K", "v"},
+                      TReadCase{"no_name_before_equals", "[S]\n  =x\nK=v\n", "S", "", "DEF"},
+                      TReadCase{"lone_cr_ends_the_file", "[S]\nK=v\r", "S", "K", "v"},
+                      TReadCase{"blank_value", "[S]\nK= \t \n", "S", "K", ""}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(ProfileFile, MissingFileReadsAsEmpty) {
@@ -80,9 +79,8 @@ TEST(ProfileFile, Integers) {
     const char* Text;
     int Expected;
   };
-  const Case cases[] = {{"12", 12},   {"-3", -3},     {"0x1F", 31}, {"0XfF", 255},
-                        {" 5 ", 5},   {"abc", -1},    {"", -1},     {"12abc", -1},
-                        {"0x", -1},   {"0xZZ", -1},   {"007", 7}};
+  const Case cases[] = {{"12", 12}, {"-3", -3},    {"0x1F", 31}, {"0XfF", 255}, {" 5 ", 5}, {"abc", -1},
+                        {"", -1},   {"12abc", -1}, {"0x", -1},   {"0xZZ", -1},  {"007", 7}};
   TTestHome home;
   for (const Case& c : cases) {
     home.WriteFile("A.INI", QByteArray("[S]\nK=") + c.Text + "\n");
@@ -107,9 +105,9 @@ TEST(ProfileFile, WritesKeepTheRestOfTheFile) {
   TTestHome home;
   home.WriteFile("A.INI", "; my settings\n[One]\nA=1\n\n[Two]\nB=2\n");
   TProfileFile ini(home.Path("A.INI"));
-  ini.WriteString("one", "a", "9");     // replaces, keeping the key's spelling
-  ini.WriteString("One", "C", "3");     // appended after the section's last entry
-  ini.WriteString("Three", "D", "4");   // new section at the end
+  ini.WriteString("one", "a", "9");    // replaces, keeping the key's spelling
+  ini.WriteString("One", "C", "3");    // appended after the section's last entry
+  ini.WriteString("Three", "D", "4");  // new section at the end
   EXPECT_EQ(home.ReadFile("A.INI"), "; my settings\n[One]\nA=9\nC=3\n\n[Two]\nB=2\n[Three]\nD=4\n");
 }
 

@@ -112,13 +112,12 @@ TEST(SafeFileWriterNames, BackupAndTemporaryNames) {
     const char* Backup;
     const char* Temp;
   };
-  for (const TRow& Row : {TRow{"/w/page.htm", "/w/page.BAK", "/w/page.$$$"},
-                          TRow{"/w/page.old.html", "/w/page.old.BAK", "/w/page.old.$$$"},
-                          TRow{"/w/README", "/w/README.BAK", "/w/README.$$$"},
-                          TRow{"/w.d/README", "/w.d/README.BAK", "/w.d/README.$$$"},
-                          TRow{"/w/.htaccess", "/w/.htaccess.BAK", "/w/.htaccess.$$$"},
-                          TRow{"page.", "page.BAK", "page.$$$"}, TRow{"page.htm", "page.BAK", "page.$$$"},
-                          TRow{"/w/page.$$$", "/w/page.BAK", "/w/page.$$$.$$$"}}) {
+  for (const TRow& Row :
+       {TRow{"/w/page.htm", "/w/page.BAK", "/w/page.$$$"},
+        TRow{"/w/page.old.html", "/w/page.old.BAK", "/w/page.old.$$$"},
+        TRow{"/w/README", "/w/README.BAK", "/w/README.$$$"}, TRow{"/w.d/README", "/w.d/README.BAK", "/w.d/README.$$$"},
+        TRow{"/w/.htaccess", "/w/.htaccess.BAK", "/w/.htaccess.$$$"}, TRow{"page.", "page.BAK", "page.$$$"},
+        TRow{"page.htm", "page.BAK", "page.$$$"}, TRow{"/w/page.$$$", "/w/page.BAK", "/w/page.$$$.$$$"}}) {
     EXPECT_EQ(ChangeFileExt(Row.Name, ".BAK"), Row.Backup) << Row.Name;
     EXPECT_EQ(TempNameOf(Row.Name), Row.Temp) << Row.Name;
   }
@@ -346,10 +345,8 @@ TEST_F(SafeFileWriterTest, ALinkIsFollowedToItsTargetAndStays) {
     Writer.Commit();
     EXPECT_TRUE(fs::is_symlink(Dir.File("link.htm"))) << Row.Name;
     EXPECT_EQ(Dir.Read("real.htm"), "new") << Row.Name;
-    EXPECT_EQ(Dir.Read("real.BAK"), Row.TargetExists ? std::optional<std::string>("old") : std::nullopt)
-        << Row.Name;
-    EXPECT_EQ(Dir.Listing(), Row.TargetExists ? "link.htm real.BAK real.htm sub" : "link.htm real.htm sub")
-        << Row.Name;
+    EXPECT_EQ(Dir.Read("real.BAK"), Row.TargetExists ? std::optional<std::string>("old") : std::nullopt) << Row.Name;
+    EXPECT_EQ(Dir.Listing(), Row.TargetExists ? "link.htm real.BAK real.htm sub" : "link.htm real.htm sub") << Row.Name;
     for (const char* N : {"link.htm", "real.htm", "real.BAK", "sub"}) fs::remove(Dir.File(N));
   }
 }
@@ -532,9 +529,9 @@ TEST_F(SafeFileWriterTest, AFileWithOtherNamesTheUserMayNotWriteIsReplacedByRena
 struct TCrashCase {
   const char* Name;
   TBackupPolicy Policy;
-  bool SecondName;    // another hard link: written in place
-  bool NewFile;       // no file of that name yet
-  bool LinksRefused;  // saved by a user the system refuses a hard link
+  bool SecondName;                 // another hard link: written in place
+  bool NewFile;                    // no file of that name yet
+  bool LinksRefused;               // saved by a user the system refuses a hard link
   std::set<TSafeWriteStep> Steps;  // the steps this save passes
 };
 
@@ -572,7 +569,8 @@ TEST_P(SafeFileWriterCrash, TheNameHoldsTheOldOrTheNewTextWholeWhereverTheSaveIs
       });
       // In pieces, as a document is written.
       TSafeFileWriter::Save(Name, Options, [&New](TSafeFileWriter& W) {
-        for (std::size_t At = 0; At < New.size(); At += 10000) W.Write(New.data() + At, std::min<std::size_t>(10000, New.size() - At));
+        for (std::size_t At = 0; At < New.size(); At += 10000)
+          W.Write(New.data() + At, std::min<std::size_t>(10000, New.size() - At));
       });
     });
     ASSERT_EQ(End.Killed, C.Steps.count(Step) == 1) << Where << ", exit code " << End.ExitCode;
@@ -622,21 +620,20 @@ TEST_P(SafeFileWriterCrash, TheNameHoldsTheOldOrTheNewTextWholeWhereverTheSaveIs
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SafeFileWriterCrash,
-    ::testing::Values(
-        TCrashCase{"backup_kept", TBackupPolicy::bpKeep, false, false, false,
-                   With(RenameSteps, {S::swOldBackupRemoved, S::swBackupMade})},
-        TCrashCase{"backup_discarded", TBackupPolicy::bpDiscard, false, false, false,
-                   With(RenameSteps, {S::swOldBackupRemoved})},
-        TCrashCase{"no_backup", TBackupPolicy::bpNone, false, false, false, RenameSteps},
-        TCrashCase{"new_file", TBackupPolicy::bpKeep, false, true, false, RenameSteps},
-        TCrashCase{"in_place_backup_kept", TBackupPolicy::bpKeep, true, false, false,
-                   With(RenameSteps, {S::swOldBackupRemoved, S::swBackupMade, S::swFileWriting})},
-        TCrashCase{"in_place_backup_discarded", TBackupPolicy::bpDiscard, true, false, false,
-                   With(RenameSteps, {S::swOldBackupRemoved, S::swBackupMade, S::swFileWriting})},
-        TCrashCase{"in_place_no_backup", TBackupPolicy::bpNone, true, false, false,
-                   With(RenameSteps, {S::swFileWriting})},
-        TCrashCase{"hard_links_refused", TBackupPolicy::bpKeep, false, false, true,
-                   With(RenameSteps, {S::swOldBackupRemoved, S::swBackupMade})}),
+    ::testing::Values(TCrashCase{"backup_kept", TBackupPolicy::bpKeep, false, false, false,
+                                 With(RenameSteps, {S::swOldBackupRemoved, S::swBackupMade})},
+                      TCrashCase{"backup_discarded", TBackupPolicy::bpDiscard, false, false, false,
+                                 With(RenameSteps, {S::swOldBackupRemoved})},
+                      TCrashCase{"no_backup", TBackupPolicy::bpNone, false, false, false, RenameSteps},
+                      TCrashCase{"new_file", TBackupPolicy::bpKeep, false, true, false, RenameSteps},
+                      TCrashCase{"in_place_backup_kept", TBackupPolicy::bpKeep, true, false, false,
+                                 With(RenameSteps, {S::swOldBackupRemoved, S::swBackupMade, S::swFileWriting})},
+                      TCrashCase{"in_place_backup_discarded", TBackupPolicy::bpDiscard, true, false, false,
+                                 With(RenameSteps, {S::swOldBackupRemoved, S::swBackupMade, S::swFileWriting})},
+                      TCrashCase{"in_place_no_backup", TBackupPolicy::bpNone, true, false, false,
+                                 With(RenameSteps, {S::swFileWriting})},
+                      TCrashCase{"hard_links_refused", TBackupPolicy::bpKeep, false, false, true,
+                                 With(RenameSteps, {S::swOldBackupRemoved, S::swBackupMade})}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 // ---------------------------------------------------------------- leftovers
@@ -644,10 +641,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SafeFileWriterTest, OnlyAWholeNewerDifferentLeftoverIsOffered) {
   struct TRow {
     const char* Name;
-    const char* File;      // nullptr: none
-    const char* Temp;      // nullptr: none
-    mode_t TempMode;       // 0: never finished
-    int TempAge;           // seconds older than the file (negative: newer)
+    const char* File;  // nullptr: none
+    const char* Temp;  // nullptr: none
+    mode_t TempMode;   // 0: never finished
+    int TempAge;       // seconds older than the file (negative: newer)
     bool SecondName;
     bool Offered;
   };

@@ -58,11 +58,11 @@ class ProgramPlaces : public ::testing::Test {
 
 struct TPlaceCase {
   const char* Name;
-  const char* Home;           // $VESNOR_HOME, relative to the scratch tree; "" unset
-  const char* ProgramDir;     // relative to the scratch tree
-  const char* MarkerFile;     // made inside the program's directory; "" none
-  const char* ConfigHome;     // $XDG_CONFIG_HOME; "@" stands for the scratch tree
-  const char* Expected;       // relative to the scratch tree
+  const char* Home;        // $VESNOR_HOME, relative to the scratch tree; "" unset
+  const char* ProgramDir;  // relative to the scratch tree
+  const char* MarkerFile;  // made inside the program's directory; "" none
+  const char* ConfigHome;  // $XDG_CONFIG_HOME; "@" stands for the scratch tree
+  const char* Expected;    // relative to the scratch tree
 };
 void PrintTo(const TPlaceCase& c, std::ostream* os) { *os << c.Name; }
 
@@ -83,8 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
         TPlaceCase{"build_tree_keeps_them_beside_the_program", "", "build", "CMakeCache.txt", "", "build/"},
         TPlaceCase{"a_folder_with_VESNOR_INI_keeps_them", "", "portable", "VESNOR.INI", "", "portable/"},
         // Another case names another file here.
-        TPlaceCase{"a_lower_case_vesnor_ini_is_another_file", "", "portable", "vesnor.ini", "",
-                   "home/.config/vesnor/"},
+        TPlaceCase{"a_lower_case_vesnor_ini_is_another_file", "", "portable", "vesnor.ini", "", "home/.config/vesnor/"},
         TPlaceCase{"installed_program_uses_the_config_home", "", "usr/bin", "", "", "home/.config/vesnor/"},
         TPlaceCase{"XDG_CONFIG_HOME_is_followed", "", "usr/bin", "", "@/xdg", "xdg/vesnor/"},
         TPlaceCase{"a_relative_XDG_CONFIG_HOME_is_ignored", "", "usr/bin", "", "xdg", "home/.config/vesnor/"},
@@ -98,8 +97,8 @@ TEST_F(ProgramPlaces, ConfigDirectoryIsCreatedForTheOwnerAlone) {
   // The test program's own directory is neither a build tree's top nor holds a VESNOR.INI.
   ASSERT_FALSE(IsBuildTree(ProgramDirectory()));
   EXPECT_EQ(SettingsFileName(), Path("config/vesnor/VESNOR.INI"));
-  const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
-                                    QFile::WriteOther | QFile::ExeOther;
+  const QFile::Permissions others =
+      QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
   const QFile::Permissions permissions = QFileInfo(Path("config/vesnor")).permissions();
   EXPECT_EQ(permissions & others, QFile::Permissions());
   EXPECT_TRUE(permissions.testFlags(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
@@ -107,8 +106,8 @@ TEST_F(ProgramPlaces, ConfigDirectoryIsCreatedForTheOwnerAlone) {
 
 TEST_F(ProgramPlaces, AnExistingDirectoryKeepsItsPermissions) {
   const QString mine = MakeDir("mine");
-  QFile::setPermissions(mine, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
-                                  QFile::ExeGroup);
+  QFile::setPermissions(mine,
+                        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup);
   const ScopedEnv home("VESNOR_HOME", QFile::encodeName(mine));
   EXPECT_EQ(SettingsDirectory(), mine + '/');
   EXPECT_TRUE(QFileInfo(mine).permissions() & QFile::ReadGroup);

@@ -7,8 +7,8 @@
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QSysInfo>
 #include <QSignalSpy>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -80,8 +80,8 @@ TEST_F(SingleInstanceTest, SocketIsTheUsersAlone) {
   const QFileInfo socket(running.ServerName());
   EXPECT_TRUE(socket.exists());
   EXPECT_TRUE(socket.fileName().startsWith(QStringLiteral("vesnor-%1-").arg(::getuid())));
-  const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
-                                    QFile::WriteOther | QFile::ExeOther;
+  const QFile::Permissions others =
+      QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
   EXPECT_EQ(QFileInfo(socket.absolutePath()).permissions() & others, QFile::Permissions());
 }
 

@@ -130,13 +130,13 @@ INSTANTIATE_TEST_SUITE_P(
                       TExecCase{"quoted_with_blank", "\"/opt/My Browser/run\" %U", "/opt/My Browser/run"},
                       TExecCase{"quoted_with_escaped_quote", "\"/opt/a\\\"b/run\"", "/opt/a\"b/run"},
                       TExecCase{"name_looked_up_on_path", "sh -c true", QStandardPaths::findExecutable("sh")},
-                      TExecCase{"unknown_name", "no-such-browser-here %u", ""},
-                      TExecCase{"empty", "", ""}),
+                      TExecCase{"unknown_name", "no-such-browser-here %u", ""}, TExecCase{"empty", "", ""}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(BrowserDetectionTest, ExecLineComesFromTheDesktopEntryGroupUnescaped) {
-  WriteText(Path("x.desktop"), "[Desktop Action private]\nExec=/wrong %u\n[Desktop Entry]\nName=X\n"
-                               "Exec = /opt/My\\sBrowser/run %u\n");
+  WriteText(Path("x.desktop"),
+            "[Desktop Action private]\nExec=/wrong %u\n[Desktop Entry]\nName=X\n"
+            "Exec = /opt/My\\sBrowser/run %u\n");
   EXPECT_EQ(DesktopExecLine(Path("x.desktop")), "/opt/My Browser/run %u");
   EXPECT_EQ(DesktopExecLine(Path("missing.desktop")), "");
 }

@@ -59,8 +59,9 @@ TEST_F(BrowserFormTest, EveryBoxClickSavesTheSectionAndCancelKeepsIt) {
   Fields.MosaicPath = "/opt/m/mosaic";
   const auto form = Open();
   Click(form->Boxes[Mosaic]);
-  EXPECT_EQ(Written(),
-            "[WebManager]\nVersion=Beta 3e\n[Browsers]\nMosaic=/opt/m/mosaic\nRunMosaic=1\nRunNetscape=0\nRunExplorer=0\n");
+  EXPECT_EQ(
+      Written(),
+      "[WebManager]\nVersion=Beta 3e\n[Browsers]\nMosaic=/opt/m/mosaic\nRunMosaic=1\nRunNetscape=0\nRunExplorer=0\n");
   EXPECT_TRUE(Fields.RunMosaic);
   Click(form->Boxes[Mosaic]);
   EXPECT_FALSE(Fields.RunMosaic);

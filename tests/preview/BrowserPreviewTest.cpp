@@ -13,9 +13,9 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QUrl>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -45,8 +45,7 @@ TEST_P(PreviewAddressOf, GivesTheAddressBrowsersRead) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, PreviewAddressOf,
     ::testing::Values(
-        TAddressCase{"absolute_path_gets_three_slashes", "/home/ann/site/index.htm",
-                     "file:///home/ann/site/index.htm"},
+        TAddressCase{"absolute_path_gets_three_slashes", "/home/ann/site/index.htm", "file:///home/ann/site/index.htm"},
         TAddressCase{"blanks_are_escaped", "/home/ann/my site/first page.htm",
                      "file:///home/ann/my%20site/first%20page.htm"},
         TAddressCase{"project_target_with_backslashes", "/home/ann/site\\sub\\page.htm",
@@ -108,10 +107,10 @@ TEST_F(BrowserPreviewTest, RunningFirstKindGetsTwoOpenRequestsThenActivate) {
   Settings.NetscapePath = "/usr/bin/netscape";
   Run("/home/ann/a.htm");
   const QString item = "file:///home/ann/a.htm,,0xFFFFFFFF,0x0,,,";
-  EXPECT_EQ(netscape.Lines(), QStringList({"connect WWW_OpenURL", "request WWW_OpenURL " + item,
-                                           "request WWW_OpenURL " + item, "disconnect WWW_OpenURL",
-                                           "connect WWW_Activate", "request WWW_Activate 0xFFFFFFFF,0x0",
-                                           "disconnect WWW_Activate"}));
+  EXPECT_EQ(netscape.Lines(),
+            QStringList({"connect WWW_OpenURL", "request WWW_OpenURL " + item, "request WWW_OpenURL " + item,
+                         "disconnect WWW_OpenURL", "connect WWW_Activate", "request WWW_Activate 0xFFFFFFFF,0x0",
+                         "disconnect WWW_Activate"}));
   for (const TDdeEvent& e : netscape.Log())
     if (e.Kind == TDdeEventKind::deRequest) {
       EXPECT_EQ(e.TimeoutMs, 10000);
@@ -143,8 +142,7 @@ TEST_P(FirstKindReply, OnlyADecimalNumberNamesAWindow) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, FirstKindReply,
                          ::testing::Values(TReplyCase{"number", "42", {42}},
-                                           TReplyCase{"not_a_number", "window 42", {}},
-                                           TReplyCase{"empty", "", {}},
+                                           TReplyCase{"not_a_number", "window 42", {}}, TReplyCase{"empty", "", {}},
                                            TReplyCase{"timed_out", std::nullopt, {}},
                                            TReplyCase{"hexadecimal_is_not_decimal", "0x2A", {}}),
                          [](const auto& info) { return std::string(info.param.Name); });
@@ -285,8 +283,7 @@ TEST_F(PreviewFileTest, WithoutDdeTheProgramIsStartedWithTheAddress) {
   settings.RunExplorer = true;
   settings.ExplorerPath = Program;
   PreviewFile(Dir.path() + "/site/first page.htm", nullptr, settings, Prompter);
-  EXPECT_EQ(test::WaitForArguments(ArgsFile),
-            QStringList{"file://" + Dir.path() + "/site/first%20page.htm"});
+  EXPECT_EQ(test::WaitForArguments(ArgsFile), QStringList{"file://" + Dir.path() + "/site/first%20page.htm"});
 }
 
 TEST_F(PreviewFileTest, ADeepNonAsciiPathReachesTheBrowserWhole) {
@@ -306,8 +303,9 @@ TEST_F(PreviewFileTest, ADeepNonAsciiPathReachesTheBrowserWhole) {
 }
 
 TEST_F(PreviewFileTest, ProjectRootNamesAreTakenBelowTheRoot) {
-  test::WriteText(Home.Path("VESNOR.INI"), "[WebManager]\nProjectCount=1\nCurrentProject=1\n[Project1]\nName=Site\nRoot=" +
-                                               Dir.path().toLocal8Bit() + "/site\n");
+  test::WriteText(Home.Path("VESNOR.INI"),
+                  "[WebManager]\nProjectCount=1\nCurrentProject=1\n[Project1]\nName=Site\nRoot=" +
+                      Dir.path().toLocal8Bit() + "/site\n");
   TRootDir project(Prompter, Home.Path("VESNOR.INI"));
   ASSERT_EQ(project.Number, 1);
   TBrowserSettings settings;
@@ -365,8 +363,7 @@ TEST_F(DesktopOpenerTest, WithoutAChosenBrowserThePageGoesToTheDesktopsBrowser) 
 TEST_F(DesktopOpenerTest, AnOpenerThatFindsNoBrowserIsReported) {
   // What xdg-open does on a desktop without any browser.
   WriteOpener("echo 'xdg-open: no method available for opening' >&2\nexit 3\n");
-  Prompter.ExpectMessage(NoBrowserMessage("file:///srv/www/index.htm"), TMsgDlgType::mtError, mbOK,
-                         TModalResult::mrOk);
+  Prompter.ExpectMessage(NoBrowserMessage("file:///srv/www/index.htm"), TMsgDlgType::mtError, mbOK, TModalResult::mrOk);
   PreviewFile("/srv/www/index.htm", nullptr, TBrowserSettings(), Prompter);
   WaitForPrompt();
   EXPECT_TRUE(Prompter.Done());
@@ -374,8 +371,7 @@ TEST_F(DesktopOpenerTest, AnOpenerThatFindsNoBrowserIsReported) {
 
 TEST_F(DesktopOpenerTest, NoOpenerAtAllIsReported) {
   test::TEnvGuard path("PATH", (Dir.path() + "/nothing").toLocal8Bit());
-  Prompter.ExpectMessage(NoBrowserMessage("file:///srv/www/index.htm"), TMsgDlgType::mtError, mbOK,
-                         TModalResult::mrOk);
+  Prompter.ExpectMessage(NoBrowserMessage("file:///srv/www/index.htm"), TMsgDlgType::mtError, mbOK, TModalResult::mrOk);
   PreviewFile("/srv/www/index.htm", nullptr, TBrowserSettings(), Prompter);
 }
 

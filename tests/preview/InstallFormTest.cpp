@@ -54,9 +54,7 @@ class InstallFormTest : public ::testing::Test {
     return *Form;
   }
 
-  QString Caption() const {
-    return static_cast<QGroupBox*>(Form->Pages->currentWidget())->title();
-  }
+  QString Caption() const { return static_cast<QGroupBox*>(Form->Pages->currentWidget())->title(); }
   // Which of Previous, Next, Finish are enabled.
   std::string Buttons() const {
     std::string b;

@@ -34,9 +34,13 @@ void WriteText(const QString& path, const QByteArray& text) {
 
 void WriteFakeBrowser(const QString& path, const QString& argsFile) {
   const QByteArray out = argsFile.toLocal8Bit();
-  WriteText(path, "#!/bin/sh\n"
-                  "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + out + ".part'\n"
-                  "mv '" + out + ".part' '" + out + "'\n");
+  WriteText(path,
+            "#!/bin/sh\n"
+            "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" +
+                out +
+                ".part'\n"
+                "mv '" +
+                out + ".part' '" + out + "'\n");
   QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
                                   QFileDevice::ReadGroup | QFileDevice::ExeGroup);
 }

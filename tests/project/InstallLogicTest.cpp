@@ -51,10 +51,18 @@ TEST_P(PageFlow, GivesEachPageItsButtons) {
   for (std::size_t i = 0; i < c.After.size(); ++i) {
     if (i > 0) {
       switch (c.Steps[i - 1]) {
-        case TStep::Next: logic.Next(); break;
-        case TStep::Previous: logic.Previous(); break;
-        case TStep::Yes: logic.SetExistingFiles(true); break;
-        case TStep::No: logic.SetExistingFiles(false); break;
+        case TStep::Next:
+          logic.Next();
+          break;
+        case TStep::Previous:
+          logic.Previous();
+          break;
+        case TStep::Yes:
+          logic.SetExistingFiles(true);
+          break;
+        case TStep::No:
+          logic.SetExistingFiles(false);
+          break;
       }
     }
     EXPECT_EQ(logic.Page(), c.After[i].first) << "after step " << i;
@@ -161,8 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, EmailGuess,
     ::testing::Values(
         TGuessCase{"name_at_domain_fills_both", "ann@provider.nl", "", "", "provider.nl", "ann", true},
-        TGuessCase{"filled_domain_keeps_its_text", "ann@provider.nl", "ftp.other.nl", "", "ftp.other.nl", "ann",
-                   true},
+        TGuessCase{"filled_domain_keeps_its_text", "ann@provider.nl", "ftp.other.nl", "", "ftp.other.nl", "ann", true},
         TGuessCase{"filled_login_keeps_its_text", "ann@provider.nl", "", "webann", "provider.nl", "webann", true},
         TGuessCase{"both_filled_nothing_to_guess", "ann@provider.nl", "a", "b", "a", "b", false},
         TGuessCase{"no_at_sign_changes_nothing", "ann.provider.nl", "", "", "", "", false},
@@ -272,16 +279,15 @@ TEST_P(ImportCases, ListsTheFilesBelowTheHomepageDirectory) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ImportCases,
-    ::testing::Values(TImportCase{"in_the_directory", "site/index.htm", "index.htm"},
-                      TImportCase{"in_a_subdirectory", "site/sub/Page.HTM", "sub\\Page.HTM"},
-                      TImportCase{"outside", "other/index.htm", ""},
-                      // A name that only begins like the directory is not in it.
-                      TImportCase{"in_a_sibling_with_a_longer_name", "site2/index.htm", ""},
-                      // Another directory on this system, though it differs only in case.
-                      TImportCase{"in_a_directory_differing_in_case", "Site/index.htm", ""}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ImportCases,
+                         ::testing::Values(TImportCase{"in_the_directory", "site/index.htm", "index.htm"},
+                                           TImportCase{"in_a_subdirectory", "site/sub/Page.HTM", "sub\\Page.HTM"},
+                                           TImportCase{"outside", "other/index.htm", ""},
+                                           // A name that only begins like the directory is not in it.
+                                           TImportCase{"in_a_sibling_with_a_longer_name", "site2/index.htm", ""},
+                                           // Another directory on this system, though it differs only in case.
+                                           TImportCase{"in_a_directory_differing_in_case", "Site/index.htm", ""}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(GettingStartedTest, DirectoriesAndTwiceDroppedFilesAreNotListedTwice) {
   Touch(Home.Path("site/a.htm"));
@@ -289,8 +295,7 @@ TEST_F(GettingStartedTest, DirectoriesAndTwiceDroppedFilesAreNotListedTwice) {
   Prompter.AnswerDirectory(Home.Path("site"));
   logic.ChangeDirectory();
   QDir().mkpath(Home.Path("site/sub"));
-  const TImportResult result =
-      logic.Import({Home.Path("site/a.htm"), Home.Path("site/sub"), Home.Path("site/a.htm")});
+  const TImportResult result = logic.Import({Home.Path("site/a.htm"), Home.Path("site/sub"), Home.Path("site/a.htm")});
   EXPECT_EQ(result.Added, QStringList{"a.htm"});
   EXPECT_EQ(result.Refused, QStringList{Home.Path("site/sub")});
   EXPECT_EQ(logic.Imported(), QStringList{"a.htm"});

@@ -51,23 +51,29 @@ TEST_P(StoredPassword, RestoresThePlainPassword) {
 // Plain texts whose scrambled form begins or ends with a given byte.
 QByteArray PlainFor(const QByteArray& scrambled) { return UnscramblePassword(scrambled); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, StoredPassword,
-    ::testing::Values(TStoreCase{"printable_scrambled_form_stays_as_is", PlainFor("Kx7#q"), true},
-                      TStoreCase{"scrambled_line_feed", PlainFor("ab\ncd"), false},
-                      TStoreCase{"scrambled_carriage_return", PlainFor("ab\rcd"), false},
-                      TStoreCase{"scrambled_zero_byte", PlainFor(QByteArray("ab\0cd", 5)), false},
-                      TStoreCase{"scrambled_leading_blank", PlainFor(" abc"), false},
-                      TStoreCase{"scrambled_trailing_blank", PlainFor("abc "), false},
-                      TStoreCase{"scrambled_high_bytes", PlainFor("\x80\xE9\xFF"), true},
-                      TStoreCase{"scrambled_control_bytes_inside", PlainFor("a\x01\t\x1F""b"), true},
-                      TStoreCase{"scrambled_tab_at_the_end", PlainFor("ab\t"), false},
-                      // Values are trimmed of ASCII blanks only: byte A0 stands as it is.
-                      TStoreCase{"scrambled_no_break_space_at_the_start", PlainFor("\xA0""ab"), true},
-                      // Read back as "no password" if it stood there as it is.
-                      TStoreCase{"scrambled_equals_the_no_password_marker", PlainFor("NoPasswordSet"), false},
-                      TStoreCase{"scrambled_every_byte", PlainFor(AllBytes()), false}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Cases, StoredPassword,
+                         ::testing::Values(TStoreCase{"printable_scrambled_form_stays_as_is", PlainFor("Kx7#q"), true},
+                                           TStoreCase{"scrambled_line_feed", PlainFor("ab\ncd"), false},
+                                           TStoreCase{"scrambled_carriage_return", PlainFor("ab\rcd"), false},
+                                           TStoreCase{"scrambled_zero_byte", PlainFor(QByteArray("ab\0cd", 5)), false},
+                                           TStoreCase{"scrambled_leading_blank", PlainFor(" abc"), false},
+                                           TStoreCase{"scrambled_trailing_blank", PlainFor("abc "), false},
+                                           TStoreCase{"scrambled_high_bytes", PlainFor("\x80\xE9\xFF"), true},
+                                           TStoreCase{"scrambled_control_bytes_inside",
+                                                      PlainFor("a\x01\t\x1F"
+                                                               "b"),
+                                                      true},
+                                           TStoreCase{"scrambled_tab_at_the_end", PlainFor("ab\t"), false},
+                                           // Values are trimmed of ASCII blanks only: byte A0 stands as it is.
+                                           TStoreCase{"scrambled_no_break_space_at_the_start",
+                                                      PlainFor("\xA0"
+                                                               "ab"),
+                                                      true},
+                                           // Read back as "no password" if it stood there as it is.
+                                           TStoreCase{"scrambled_equals_the_no_password_marker",
+                                                      PlainFor("NoPasswordSet"), false},
+                                           TStoreCase{"scrambled_every_byte", PlainFor(AllBytes()), false}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(StoredPassword, EmptyPasswordStoresNothing) {
   const TStoredPassword stored = StorePassword({});

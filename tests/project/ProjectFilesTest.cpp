@@ -20,8 +20,11 @@ class ProjectFiles : public ProjectFixture {
     SiteDir = Home.Path("Site");
     QDir().mkpath(SiteDir + "/Sub");
     WriteSettings(("[WebManager]\r\nCurrentProject=1\r\nProjectCount=2\r\n"
-                   "[Project1]\r\nName=One\r\nRoot=" + SiteDir + "\r\n"
-                   "[Project2]\r\nName=Two\r\nRoot=/two\r\n").toUtf8());
+                   "[Project1]\r\nName=One\r\nRoot=" +
+                   SiteDir +
+                   "\r\n"
+                   "[Project2]\r\nName=Two\r\nRoot=/two\r\n")
+                      .toUtf8());
     Project = Open();
   }
   TProfileFile Lists() const { return TProfileFile(Project->ProjectFileName()); }
@@ -212,8 +215,15 @@ void CreateByBytes(const QString& name) {
 // registered, filed as open files through two changes of project, and read
 // back by a new project object as the next start would.
 TEST_F(ProjectFiles, EveryNameSurvivesTheListsAndTheOpenFiles) {
-  const QStringList names = {"a=b.htm", "[draft].htm", ";notes.htm", " lead.htm", "Index.htm", "index.htm",
-                             TextFromBytes("lat\xE9.htm"), "Sub\\Page.htm", "two\nlines.htm"};
+  const QStringList names = {"a=b.htm",
+                             "[draft].htm",
+                             ";notes.htm",
+                             " lead.htm",
+                             "Index.htm",
+                             "index.htm",
+                             TextFromBytes("lat\xE9.htm"),
+                             "Sub\\Page.htm",
+                             "two\nlines.htm"};
   QStringList full;
   for (const QString& rel : names) {
     full << Project->FullPath(rel);
@@ -267,15 +277,15 @@ TEST_F(ProjectFiles, RemovingPagesWritesTheListsOnceAndThenTellsEachRemoval) {
   Prompter.ExpectMessage("lat\\xE9.htm has been been removed from the All List.");
   RemoveProjectPages(*Project, {"a.htm", "b.htm", latin}, Prompter);
   EXPECT_TRUE(Prompter.Done());
-  EXPECT_EQ(Home.ReadFile("P1.INI"),
-            "[AllHTML]\r\nc.htm=\r\n[NewHTML]\r\nc.htm=\r\n[Assembly]\r\nHeader=head.htm\r\n");
+  EXPECT_EQ(Home.ReadFile("P1.INI"), "[AllHTML]\r\nc.htm=\r\n[NewHTML]\r\nc.htm=\r\n[Assembly]\r\nHeader=head.htm\r\n");
 }
 
 // ---------------------------------------------------------------- the project count
 
 TEST_F(ProjectFixture, AProjectCountBeyondTheSectionsCountsUpToTheHighestSection) {
-  WriteSettings("[WebManager]\r\nCurrentProject=1\r\nProjectCount=200000\r\n"
-                "[Project1]\r\nName=One\r\n[project3]\r\nName=Three\r\n[Project12x]\r\nName=No\r\n");
+  WriteSettings(
+      "[WebManager]\r\nCurrentProject=1\r\nProjectCount=200000\r\n"
+      "[Project1]\r\nName=One\r\n[project3]\r\nName=Three\r\n[Project12x]\r\nName=No\r\n");
   auto project = Open();
   EXPECT_EQ(project->ProjectCount, 3);
   EXPECT_EQ(ProjectNames(TProfileDocument(SettingsPath()), project->ProjectCount),
@@ -288,8 +298,9 @@ TEST_F(ProjectFixture, AProjectCountBeyondTheSectionsCountsUpToTheHighestSection
 // ---------------------------------------------------------------- changing from no project
 
 TEST_F(ProjectFixture, ChangingFromNoProjectTakesUpTheChosenProjectsOpenFiles) {
-  WriteSettings("[WebManager]\r\nProjectCount=2\r\n[Project1]\r\nName=One\r\n[Project2]\r\nName=Two\r\n"
-                "[OpenProject2Files]\r\n/two/a.htm=\r\n/two/b.htm=\r\n");
+  WriteSettings(
+      "[WebManager]\r\nProjectCount=2\r\n[Project1]\r\nName=One\r\n[Project2]\r\nName=Two\r\n"
+      "[OpenProject2Files]\r\n/two/a.htm=\r\n/two/b.htm=\r\n");
   Prompter.ExpectMessage("No default project available.");
   auto project = Open();
   ASSERT_TRUE(project->NoProject);

@@ -28,11 +28,14 @@ class ProjectManForm : public ProjectFixture {
   void SetUp() override {
     QDir().mkpath(Site());
     QDir().mkpath(Club());
-    WriteSettings("[WebManager]\r\nCurrentProject=1\r\nProjectCount=2\r\n"
-                  "[Project1]\r\nName=Home\r\nRoot=" + Site().toUtf8() +
-                  "\r\nEmail=me@example.org\r\nLoginName=me\r\nFTPAddress=ftp.example.org\r\n"
-                  "ColorStyle=BGCOLOR=\"#FFFFE0\" LINK=\"#0000FF\" \r\n"
-                  "[Project2]\r\nName=Club\r\nRoot=" + Club().toUtf8() + "\r\n");
+    WriteSettings(
+        "[WebManager]\r\nCurrentProject=1\r\nProjectCount=2\r\n"
+        "[Project1]\r\nName=Home\r\nRoot=" +
+        Site().toUtf8() +
+        "\r\nEmail=me@example.org\r\nLoginName=me\r\nFTPAddress=ftp.example.org\r\n"
+        "ColorStyle=BGCOLOR=\"#FFFFE0\" LINK=\"#0000FF\" \r\n"
+        "[Project2]\r\nName=Club\r\nRoot=" +
+        Club().toUtf8() + "\r\n");
     Project = Open();
   }
 
@@ -102,8 +105,7 @@ TEST_F(ProjectManForm, NewARootAndOkCreateAndSelectTheNextProject) {
   Prompter.AnswerDirectory(root);
   Click(form.RootEdit);
   EXPECT_EQ(form.RootEdit->text(), root);
-  Prompter.ExpectMessage(texts::CreateRootQuestion(root), TMsgDlgType::mtConfirmation, mbYesNo,
-                         TModalResult::mrYes);
+  Prompter.ExpectMessage(texts::CreateRootQuestion(root), TMsgDlgType::mtConfirmation, mbYesNo, TModalResult::mrYes);
   Click(form.OKButton);
   EXPECT_EQ(form.result(), QDialog::Accepted);
   EXPECT_TRUE(form.Result().Applied);
@@ -219,8 +221,7 @@ TEST_F(ProjectManForm, ColoursComeFromTheColourDialogAndClearingDropsThem) {
   Tick(form.Overrides[0]);  // clear the background
   EXPECT_EQ(form.Preview->palette().color(QPalette::Window), form.palette().color(QPalette::Window));
   Click(form.OKButton);
-  EXPECT_EQ(Settings().ReadString("Project1", "ColorStyle", {}),
-            "TEXT=\"#302010\" LINK=\"#0000FF\" VLINK=\"#FF0000\"");
+  EXPECT_EQ(Settings().ReadString("Project1", "ColorStyle", {}), "TEXT=\"#302010\" LINK=\"#0000FF\" VLINK=\"#FF0000\"");
 }
 
 TEST_F(ProjectManForm, APageDirectoryOutsideTheRootIsRefusedAndOneInsideIsShown) {

@@ -26,13 +26,18 @@ class ProjectManTest : public ProjectFixture {
   void SetUp() override {
     QDir().mkpath(Site() + "/pages/img");
     QDir().mkpath(Club());
-    WriteSettings("[WebManager]\r\nCurrentProject=1\r\nProjectCount=2\r\n"
-                  "[OpenProject1Files]\r\n" + Site().toUtf8() + "/pages/a.htm=\r\n"
-                  "[Project1]\r\nName=Home\r\nRoot=" + Site().toUtf8() +
-                  "\r\nHTML=Project_Root:\\pages\r\nImages=Project_Root:\\pages\\img\r\nEmail=me@example.org\r\n"
-                  "LoginName=me\r\nFTPAddress=ftp.example.org\r\nColorStyle=TEXT=\"#102030\"\r\n"
-                  "Palette=0000FF\r\n"
-                  "[Project2]\r\nName=Club\r\nRoot=" + Club().toUtf8() + "\r\nPassive=0\r\n");
+    WriteSettings(
+        "[WebManager]\r\nCurrentProject=1\r\nProjectCount=2\r\n"
+        "[OpenProject1Files]\r\n" +
+        Site().toUtf8() +
+        "/pages/a.htm=\r\n"
+        "[Project1]\r\nName=Home\r\nRoot=" +
+        Site().toUtf8() +
+        "\r\nHTML=Project_Root:\\pages\r\nImages=Project_Root:\\pages\\img\r\nEmail=me@example.org\r\n"
+        "LoginName=me\r\nFTPAddress=ftp.example.org\r\nColorStyle=TEXT=\"#102030\"\r\n"
+        "Palette=0000FF\r\n"
+        "[Project2]\r\nName=Club\r\nRoot=" +
+        Club().toUtf8() + "\r\nPassive=0\r\n");
   }
 
   QString Site() const { return Home.Path("site"); }
@@ -159,8 +164,8 @@ TEST_F(ProjectManTest, ChoosingAnotherProjectAfterEditingAsksToSaveItByName) {
   Prompter.AnswerText("Home Page", texts::RenameProjectName);
   logic.Rename();
   logic.SetText(TProjectEdit::peFTPDirectory, "/www");
-  Prompter.ExpectMessage("Settings for \"Home Page\" have changed. Save the new settings?",
-                         TMsgDlgType::mtConfirmation, mbYesNo, TModalResult::mrYes);
+  Prompter.ExpectMessage("Settings for \"Home Page\" have changed. Save the new settings?", TMsgDlgType::mtConfirmation,
+                         mbYesNo, TModalResult::mrYes);
   EXPECT_TRUE(logic.Choose(1));
   EXPECT_EQ(Settings().ReadString("Project1", "Name", {}), "Home Page");
   EXPECT_EQ(Settings().ReadString("Project1", "FTPDirectory", {}), "/www");
@@ -431,8 +436,8 @@ TEST_F(ProjectManTest, ANewRootThatDoesNotExistIsMadeWhenTheUserSaysYes) {
   TProjectManLogic& logic = OpenDialog();
   const QString root = Home.Path("new/site");
   logic.SetRoot(root);
-  Prompter.ExpectMessage("The directory " + root + " does not exist. Create it?", TMsgDlgType::mtConfirmation,
-                         mbYesNo, TModalResult::mrYes);
+  Prompter.ExpectMessage("The directory " + root + " does not exist. Create it?", TMsgDlgType::mtConfirmation, mbYesNo,
+                         TModalResult::mrYes);
   EXPECT_TRUE(logic.OK().Saved);
   EXPECT_TRUE(QFileInfo(root).isDir());
   EXPECT_EQ(Settings().ReadString("Project1", "Root", {}), root);
@@ -525,8 +530,7 @@ INSTANTIATE_TEST_SUITE_P(
                   [](const TProfileFile& f, const QString& home) {
                     EXPECT_EQ(f.ReadString("Project1", "Root", {}), home + "club");
                   }},
-        TSaveCase{"the_file_system_root_keeps_its_slash",
-                  [](TProjectManLogic& l, const QString&) { l.SetRoot("/"); },
+        TSaveCase{"the_file_system_root_keeps_its_slash", [](TProjectManLogic& l, const QString&) { l.SetRoot("/"); },
                   [](const TProfileFile& f, const QString&) { EXPECT_EQ(f.ReadString("Project1", "Root", {}), "/"); }},
         TSaveCase{"five_short_fields_are_cut_at_80",
                   [](TProjectManLogic& l, const QString&) {
@@ -563,18 +567,14 @@ INSTANTIATE_TEST_SUITE_P(
                     EXPECT_EQ(f.ReadString("Project1", "Images", {}), "Project_Root:\\");
                   }},
         TSaveCase{"style_texts_are_built_from_the_style_page",
-                  [](TProjectManLogic& l, const QString&) {
-                    l.OverrideClick(TStyleColor::scText, false);
-                  },
+                  [](TProjectManLogic& l, const QString&) { l.OverrideClick(TStyleColor::scText, false); },
                   [](const TProfileFile& f, const QString&) {
                     EXPECT_EQ(f.ReadString("Project1", "ColorStyle", "absent"), "");
                     EXPECT_EQ(f.ReadString("Project1", "ImageStyle", "absent"), "");
                   }},
-        TSaveCase{"passive_mode_is_written",
-                  [](TProjectManLogic& l, const QString&) { l.SetText(TProjectEdit::peWWW, "x"); },
-                  [](const TProfileFile& f, const QString&) {
-                    EXPECT_EQ(f.ReadString("Project1", "Passive", {}), "1");
-                  }},
+        TSaveCase{
+            "passive_mode_is_written", [](TProjectManLogic& l, const QString&) { l.SetText(TProjectEdit::peWWW, "x"); },
+            [](const TProfileFile& f, const QString&) { EXPECT_EQ(f.ReadString("Project1", "Passive", {}), "1"); }},
         TSaveCase{"name_is_the_list_entry",
                   [](TProjectManLogic& l, const QString&) { l.SetText(TProjectEdit::peWWW, "x"); },
                   [](const TProfileFile& f, const QString&) {

@@ -73,7 +73,7 @@ TEST(RelativeLinks, ResolveReadsWhatRelativePathWrites) {
   const struct {
     QString From, To;
   } pairs[] = {{"a\\page.htm", "img\\x.gif"},     {"a\\b\\page.htm", "img\\x.gif"}, {"page.htm", "img\\x.gif"},
-               {"a\\b\\c\\page.htm", "a\\x.gif"}, {"a\\page.htm", "a\\b\\x.gif"},  {"x\\p.htm", "x\\p.htm"}};
+               {"a\\b\\c\\page.htm", "a\\x.gif"}, {"a\\page.htm", "a\\b\\x.gif"},   {"x\\p.htm", "x\\p.htm"}};
   for (const auto& p : pairs) {
     const QString link = ToSlashes(RelativePath(p.From, p.To));
     EXPECT_EQ(ResolveRelativeLink(link, JoinRoot(root, p.From)), JoinRoot(root, p.To)) << link.toStdString();

@@ -24,10 +24,11 @@ TRecord RecordOf(const TBasicProject& p) {
 }
 
 void PrintTo(const TRecord& r, std::ostream* os) {
-  *os << "{" << QStringList{r.Name, r.Root, r.RootDir, r.HTML, r.Images, r.Email, r.LoginName, r.Password,
-                            r.FTPAddress, r.FTPDirectory, r.WWW, r.ColorStyle, r.ImageStyle}
-                    .join(" | ")
-                    .toStdString()
+  *os << "{"
+      << QStringList{r.Name,     r.Root,       r.RootDir,      r.HTML, r.Images,     r.Email,     r.LoginName,
+                     r.Password, r.FTPAddress, r.FTPDirectory, r.WWW,  r.ColorStyle, r.ImageStyle}
+             .join(" | ")
+             .toStdString()
       << " palette " << r.Palette.join(",").toStdString() << "}";
 }
 
@@ -41,7 +42,7 @@ TRecord AbsentRecord() {
 
 struct TLoadCase {
   const char* Name;
-  QByteArray Section;  // lines of [Project1]
+  QByteArray Section;                    // lines of [Project1]
   std::function<void(TRecord&)> Expect;  // changes from AbsentRecord()
 };
 void PrintTo(const TLoadCase& c, std::ostream* os) { *os << c.Name; }
@@ -97,8 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
                     r.RootDir = "/srv/web/";
                   }},
         TLoadCase{"short_strings_are_cut_at_80",
-                  "LoginName=" + QByteArray(100, 'l') + "\r\nWWW=" + QByteArray(81, 'w') + "\r\nEmail=" +
-                      QByteArray(100, 'e') + "\r\n",
+                  "LoginName=" + QByteArray(100, 'l') + "\r\nWWW=" + QByteArray(81, 'w') +
+                      "\r\nEmail=" + QByteArray(100, 'e') + "\r\n",
                   [](TRecord& r) {
                     r.LoginName = QString(80, 'l');
                     r.WWW = QString(80, 'w');
@@ -188,8 +189,7 @@ TEST_F(ProjectFixture, SavedProjectLoadsBackWhole) {
   EXPECT_EQ(file.Load().ReadBytes("Project2", "Password", {}), ScramblePassword("s3cret!"));
   EXPECT_EQ(file.ReadSection("Project2"),
             QStringList({"Name", "Root", "HTML", "Images", "Email", "LoginName", "Password", "FTPAddress",
-                         "FTPDirectory", "WWW", "Passive", "Protocol", "Port", "ColorStyle", "ImageStyle",
-                         "Palette"}));
+                         "FTPDirectory", "WWW", "Passive", "Protocol", "Port", "ColorStyle", "ImageStyle", "Palette"}));
 
   project->LoadProject(1, false);
   EXPECT_EQ(project->Name, "First");
@@ -257,19 +257,18 @@ QByteArray Bytes(int first, int last) {
   return bytes;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PasswordRoundTrip,
-    ::testing::Values(TPasswordCase{"plain_ascii", "s3cret!"},
-                      TPasswordCase{"empty", ""},
-                      TPasswordCase{"blanks_at_both_ends", "  pass  "},
-                      TPasswordCase{"line_breaks_and_zero", QByteArray("a\r\nb\0c\n", 7)},
-                      TPasswordCase{"scrambles_to_a_line_feed", UnscramblePassword("x\ny")},
-                      TPasswordCase{"scrambles_to_the_no_password_marker", UnscramblePassword("NoPasswordSet")},
-                      TPasswordCase{"scrambles_to_a_trailing_blank", UnscramblePassword("abc ")},
-                      TPasswordCase{"high_bytes", "p\xE4\xDF\xFF\x80"},
-                      TPasswordCase{"eighty_bytes_0_to_79", Bytes(0, 79)},
-                      TPasswordCase{"eighty_bytes_176_to_255", Bytes(176, 255)}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Cases, PasswordRoundTrip,
+                         ::testing::Values(TPasswordCase{"plain_ascii", "s3cret!"}, TPasswordCase{"empty", ""},
+                                           TPasswordCase{"blanks_at_both_ends", "  pass  "},
+                                           TPasswordCase{"line_breaks_and_zero", QByteArray("a\r\nb\0c\n", 7)},
+                                           TPasswordCase{"scrambles_to_a_line_feed", UnscramblePassword("x\ny")},
+                                           TPasswordCase{"scrambles_to_the_no_password_marker",
+                                                         UnscramblePassword("NoPasswordSet")},
+                                           TPasswordCase{"scrambles_to_a_trailing_blank", UnscramblePassword("abc ")},
+                                           TPasswordCase{"high_bytes", "p\xE4\xDF\xFF\x80"},
+                                           TPasswordCase{"eighty_bytes_0_to_79", Bytes(0, 79)},
+                                           TPasswordCase{"eighty_bytes_176_to_255", Bytes(176, 255)}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(ProjectFixture, PasswordOfTheOriginalSchemeStillReads) {
   // Raw scrambled bytes as the original program wrote them, not UTF-8.
@@ -352,10 +351,10 @@ TEST_P(PaletteText, SplitsIntoEntries) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, PaletteText,
                          ::testing::Values(TPaletteCase{"one_colour", "FFFFFF", {"FFFFFF"}},
-                                           TPaletteCase{"two_and_a_final_comma", "FFFFFF,00FF00,", {"FFFFFF", "00FF00"}},
+                                           TPaletteCase{
+                                               "two_and_a_final_comma", "FFFFFF,00FF00,", {"FFFFFF", "00FF00"}},
                                            TPaletteCase{"three_characters", "abc", {}},
-                                           TPaletteCase{"none", "None", {}},
-                                           TPaletteCase{"empty", "", {}},
+                                           TPaletteCase{"none", "None", {}}, TPaletteCase{"empty", "", {}},
                                            TPaletteCase{"doubled_comma", "FFFFFF,,00FF00", {"FFFFFF", "00FF00"}}),
                          [](const auto& info) { return std::string(info.param.Name); });
 

@@ -36,8 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TStoredCase{"a_port_chosen_by_hand", "Protocol=SFTP\r\nPort=2222\r\n", upSftp, 2222},
                       TStoredCase{"an_unknown_protocol_is_ftp", "Protocol=Gopher\r\n", upFtp, 21},
                       TStoredCase{"port_zero_is_the_default", "Protocol=FTPS\r\nPort=0\r\n", upFtps, 21},
-                      TStoredCase{"a_port_out_of_range_is_the_default", "Protocol=SFTP\r\nPort=70000\r\n", upSftp,
-                                  22},
+                      TStoredCase{"a_port_out_of_range_is_the_default", "Protocol=SFTP\r\nPort=70000\r\n", upSftp, 22},
                       TStoredCase{"a_port_that_is_no_number_is_the_default", "Port=ftp\r\n", upFtp, 21}),
     [](const auto& info) { return std::string(info.param.Name); });
 

@@ -48,8 +48,7 @@ void TFakeDocuments::StartAtTop(int index) {
 
 // As the editor control: a replace first takes a selection that is exactly
 // the text; the search starts one byte into a selection, else at the caret.
-bool TFakeDocuments::Search(int index, const std::string& text, TFindOptions options,
-                            const std::string& replacement) {
+bool TFakeDocuments::Search(int index, const std::string& text, TFindOptions options, const std::string& replacement) {
   TFakeDocument& doc = (*this)[index];
   ActiveIndex = index;
   const auto length = static_cast<std::int32_t>(text.size());

@@ -169,12 +169,12 @@ TEST_F(FastReplacer, SearchStringsUpTo256BytesAreSearched) {
 // Where an occurrence lies in the file, and which searches find it.
 struct TFindCase {
   const char* Name;
-  std::int32_t Size;    // of the file, filled with '.'
-  std::int32_t At;      // where "needle" is written; -1: nowhere
-  const char* Search;   // what is searched
+  std::int32_t Size;   // of the file, filled with '.'
+  std::int32_t At;     // where "needle" is written; -1: nowhere
+  const char* Search;  // what is searched
   TFindOptions Options;
-  std::int32_t From;    // where the search starts
-  std::int32_t Found;   // -1: not found
+  std::int32_t From;   // where the search starts
+  std::int32_t Found;  // -1: not found
 };
 
 void PrintTo(const TFindCase& c, std::ostream* os) { *os << c.Name; }

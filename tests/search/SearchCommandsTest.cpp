@@ -50,7 +50,9 @@ class SearchCommands : public ::testing::Test {
   }
   void OpenProject(const QString& root) {
     Home.WriteFile("VESNOR.INI", ("[WebManager]\r\nCurrentProject=1\r\nProjectCount=1\r\n[Project1]\r\nName=Site\r\n"
-                                  "Root=" + root + "\r\n").toUtf8());
+                                  "Root=" +
+                                  root + "\r\n")
+                                     .toUtf8());
     Project = std::make_unique<TRootDir>(Prompter, Home.Path("VESNOR.INI"));
   }
 
@@ -136,8 +138,8 @@ TEST_F(SearchCommands, FromTopStartsAtTheTextsStartAndCaseSensitiveKeepsCase) {
 // A typed text, the document it is searched in, what it replaces in it.
 struct TCaretCase {
   const char* Name;
-  const char* Text;     // typed
-  const char* By;       // typed
+  const char* Text;  // typed
+  const char* By;    // typed
   const char* Document;
   const char* Expected;
 };
@@ -157,14 +159,13 @@ TEST_P(CaretNotation, ReplacesInTheDocumentsOwnLineEnds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CaretNotation,
-    ::testing::Values(
-        TCaretCase{"line_breaks_doubled_crlf", "^p", "^p^p", "a\r\nb\r\nc", "a\r\n\r\nb\r\n\r\nc"},
-        TCaretCase{"line_breaks_doubled_lf", "^p", "^p^p", "a\nb\nc", "a\n\nb\n\nc"},
-        TCaretCase{"capital_p_and_tab", "^P^t", "^T", "a\r\n\tb\r\nc", "a\tb\r\nc"},
-        TCaretCase{"mixed_file_uses_its_first_line_end", "x^p", "y", "x\nx\r\n", "yx\r\n"},
-        TCaretCase{"caret_before_other_drops_it", "^<b^>", "<i>", "<b>x</b>", "<i>x</b>"},
-        TCaretCase{"caret_before_caret_is_a_caret", "1^^2", "^^p", "1^2", "^p"},
-        TCaretCase{"final_caret_stays", "x^", "y", "x^ x", "y x"}),
+    ::testing::Values(TCaretCase{"line_breaks_doubled_crlf", "^p", "^p^p", "a\r\nb\r\nc", "a\r\n\r\nb\r\n\r\nc"},
+                      TCaretCase{"line_breaks_doubled_lf", "^p", "^p^p", "a\nb\nc", "a\n\nb\n\nc"},
+                      TCaretCase{"capital_p_and_tab", "^P^t", "^T", "a\r\n\tb\r\nc", "a\tb\r\nc"},
+                      TCaretCase{"mixed_file_uses_its_first_line_end", "x^p", "y", "x\nx\r\n", "yx\r\n"},
+                      TCaretCase{"caret_before_other_drops_it", "^<b^>", "<i>", "<b>x</b>", "<i>x</b>"},
+                      TCaretCase{"caret_before_caret_is_a_caret", "1^^2", "^^p", "1^2", "^p"},
+                      TCaretCase{"final_caret_stays", "x^", "y", "x^ x", "y x"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(SearchCommands, FindingALineBreakNamesItDecodedAndMatchesEveryBreak) {
@@ -364,11 +365,9 @@ TEST_F(SearchCommands, AMissingProjectFileIsReportedSkippedAndDropped) {
 
 TEST_F(SearchCommands, AProjectWithoutFilesCannotBeSearched) {
   Prompter.ExpectMessage("This Project seems to be empty.", TMsgDlgType::mtError, mbOK, TModalResult::mrOk);
-  EXPECT_EQ(Commands().FindInProject({"x", false, TSearchMode::smProjectFiles, false}),
-            TSearchOutcome::soNotStarted);
+  EXPECT_EQ(Commands().FindInProject({"x", false, TSearchMode::smProjectFiles, false}), TSearchOutcome::soNotStarted);
   Docs.Add("/x/page.htm", "x");
-  Prompter.ExpectMessage("Unexpected error at start Search function", TMsgDlgType::mtError, mbOK,
-                         TModalResult::mrOk);
+  Prompter.ExpectMessage("Unexpected error at start Search function", TMsgDlgType::mtError, mbOK, TModalResult::mrOk);
   EXPECT_EQ(Find("x", TSearchMode::smProjectFiles), TSearchOutcome::soNotStarted);
   Project.reset();
   Prompter.ExpectMessage("This Project seems to be empty.", TMsgDlgType::mtError, mbOK, TModalResult::mrOk);
@@ -469,9 +468,9 @@ TEST_F(SearchCommands, AFailedSaveStopsTheReplaceAndTheReplacerLetsGoOfTheFile) 
 TEST_F(SearchCommands, ASearchTextOver256BytesIsRefusedBeforeAnythingChanges) {
   const std::string longText(257, 'q');
   const QString page = Page("q.htm", longText);
-  EXPECT_THROW(Commands().ReplaceInProject({QString::fromStdString(longText), "x", TSearchMode::smProjectFiles,
-                                            false, false}),
-               EFindStringError);
+  EXPECT_THROW(
+      Commands().ReplaceInProject({QString::fromStdString(longText), "x", TSearchMode::smProjectFiles, false, false}),
+      EFindStringError);
   EXPECT_EQ(OnDisk(page), longText);
 }
 

@@ -191,7 +191,7 @@ TEST_F(SearchForms, ReplaceWithoutPromptChangesEveryOpenWindow) {
   Prompter.ExpectMessage(NotFound("a^b", 1));
   WithDialog<TReplaceForm>(Item(*B, "Replace1"), [&](TReplaceForm& dialog) {
     EXPECT_TRUE(dialog.CheckBox1->isChecked());
-    EXPECT_FALSE(dialog.CheckBox1->isEnabled());  // replacing always matches case
+    EXPECT_FALSE(dialog.CheckBox1->isEnabled());     // replacing always matches case
     TypeInto(dialog.ComboBox1->lineEdit(), "a^^b");  // a caret typed as "^^"
     TypeInto(dialog.Edit2, "c");
     QTest::mouseClick(dialog.TargetFiles()->RadioOpen, Qt::LeftButton);

@@ -38,8 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
         TLineCase{"short_version", {"-v"}, TStartAction::saVersion, {}},
         TLineCase{"help_among_files", {"a.htm", "--help"}, TStartAction::saHelp, {}},
         // Options of the window system are not known before it takes them out.
-        TLineCase{"version_beside_an_unknown_option", {"-platform", "offscreen", "--version"},
-                  TStartAction::saVersion, {}},
+        TLineCase{
+            "version_beside_an_unknown_option", {"-platform", "offscreen", "--version"}, TStartAction::saVersion, {}},
         TLineCase{"unknown_option", {"--frobnicate", "a.htm"}, TStartAction::saError, {}},
         TLineCase{"files_that_look_like_options_after_double_dash",
                   {"--", "--help", "-v"},

@@ -41,8 +41,9 @@ class EditFileTest : public ::testing::Test {
   void SetUp() override {
     QDir().mkpath(Root() + "/pages");
     QDir().mkpath(Home.Dir() + "elsewhere");
-    Home.WriteFile("VESNOR.INI", "[WebManager]\r\nProjectCount=1\r\nCurrentProject=1\r\n[Project1]\r\nName=Home\r\nRoot=" +
-                                     Root().toUtf8() + "\r\nHTML=Project_Root:\\pages\r\n");
+    Home.WriteFile("VESNOR.INI",
+                   "[WebManager]\r\nProjectCount=1\r\nCurrentProject=1\r\n[Project1]\r\nName=Home\r\nRoot=" +
+                       Root().toUtf8() + "\r\nHTML=Project_Root:\\pages\r\n");
     Project = std::make_unique<TRootDir>(Prompter, Home.Path("VESNOR.INI"));
     ASSERT_EQ(Project->Number, 1);
     File = MakeFile(1);
@@ -257,17 +258,45 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TNewFileRow{"cancelled", 1, {std::nullopt}, TModalResult::mrNone, false, false, "", 1, ""},
         TNewFileRow{"outside_project_window", 0, {"out:a.htm"}, TModalResult::mrNone, false, true, "out:a.htm", 0, ""},
-        TNewFileRow{"inside_root_joins", 1, {"in:a.htm"}, TModalResult::mrNone, false, true, "in:a.htm", 1,
-                    "pages\\a.htm"},
+        TNewFileRow{
+            "inside_root_joins", 1, {"in:a.htm"}, TModalResult::mrNone, false, true, "in:a.htm", 1, "pages\\a.htm"},
         TNewFileRow{"outside_declined", 1, {"out:a.htm"}, TModalResult::mrNo, false, true, "out:a.htm", 0, ""},
-        TNewFileRow{"outside_then_inside", 1, {"out:a.htm", "in:b.htm"}, TModalResult::mrYes, false, true,
-                    "in:b.htm", 1, "pages\\b.htm"},
-        TNewFileRow{"outside_twice_saved_anyway", 1, {"out:a.htm", "out:b.htm"}, TModalResult::mrYes, true, true,
-                    "out:b.htm", 0, ""},
-        TNewFileRow{"cancelled_once_then_inside", 1, {"out:a.htm", std::nullopt, "in:c.htm"}, TModalResult::mrYes,
-                    false, true, "in:c.htm", 1, "pages\\c.htm"},
-        TNewFileRow{"cancelled_twice", 1, {"out:a.htm", std::nullopt, std::nullopt}, TModalResult::mrYes, false,
-                    false, "", 1, ""}),
+        TNewFileRow{"outside_then_inside",
+                    1,
+                    {"out:a.htm", "in:b.htm"},
+                    TModalResult::mrYes,
+                    false,
+                    true,
+                    "in:b.htm",
+                    1,
+                    "pages\\b.htm"},
+        TNewFileRow{"outside_twice_saved_anyway",
+                    1,
+                    {"out:a.htm", "out:b.htm"},
+                    TModalResult::mrYes,
+                    true,
+                    true,
+                    "out:b.htm",
+                    0,
+                    ""},
+        TNewFileRow{"cancelled_once_then_inside",
+                    1,
+                    {"out:a.htm", std::nullopt, "in:c.htm"},
+                    TModalResult::mrYes,
+                    false,
+                    true,
+                    "in:c.htm",
+                    1,
+                    "pages\\c.htm"},
+        TNewFileRow{"cancelled_twice",
+                    1,
+                    {"out:a.htm", std::nullopt, std::nullopt},
+                    TModalResult::mrYes,
+                    false,
+                    false,
+                    "",
+                    1,
+                    ""}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace

@@ -8,8 +8,8 @@
 #include "shell/FrameForm.h"
 #include "shell/FrameWiring.h"
 
-#include "FrameParts.h"
 #include "FakeBrowser.h"
+#include "FrameParts.h"
 #include "ScriptedPrompter.h"
 #include "TestHome.h"
 

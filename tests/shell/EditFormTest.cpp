@@ -109,8 +109,8 @@ TEST_F(EditFormTest, ActiveWindowsMenusStandInTheMenuBar) {
   const QStringList frameMenus = titles();
   TEditForm* form = OpenFile(Home.Path("a.htm"));
   ASSERT_NE(form, nullptr);
-  EXPECT_EQ(titles(), QStringList({"&File", "&Edit", "&Search", "&Tags", "&Links", "Fo&rms", "&Assistants",
-                                   "&Options", "&Window", "&Help"}));
+  EXPECT_EQ(titles(), QStringList({"&File", "&Edit", "&Search", "&Tags", "&Links", "Fo&rms", "&Assistants", "&Options",
+                                   "&Window", "&Help"}));
   EXPECT_EQ(Frame->menuBar()->actions().front(), Menu(*form, "File1")->menuAction());
   // The markup items stand in their menus with their keys; only those whose
   // commands have come can be chosen (the table assistant's F5 has).
@@ -139,7 +139,7 @@ TEST_F(EditFormTest, ActiveWindowsMenusStandInTheMenuBar) {
 struct TCloseRow {
   const char* Name;
   TModalResult Answer;
-  bool Open;        // the window is still open afterwards
+  bool Open;         // the window is still open afterwards
   const char* File;  // the file's text afterwards
 };
 
@@ -184,9 +184,7 @@ class RetainedPages : public EditFormTest {
     Make();
     ASSERT_EQ(Forms().size(), 2u);
   }
-  QStringList OpenFilesListed() const {
-    return TProfileFile(Home.Path("VESNOR.INI")).ReadSection("OpenProject1Files");
-  }
+  QStringList OpenFilesListed() const { return TProfileFile(Home.Path("VESNOR.INI")).ReadSection("OpenProject1Files"); }
 };
 
 TEST_F(RetainedPages, ProgramEndAsksOnceAndKeepsTheRetainedFiles) {
@@ -316,7 +314,8 @@ TEST_F(EditFormTest, TheNewerTextOfAnUnfinishedSaveIsOfferedWhenThePageOpens) {
   for (const TModalResult Answer : {TModalResult::mrYes, TModalResult::mrNo}) {
     Home.WriteFile("page.htm", "old text");
     Home.WriteFile("page.$$$", "newest text");
-    QFile(Home.Path("page.htm")).setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime);
+    QFile(Home.Path("page.htm"))
+        .setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime);
     Make();
     Prompter.AnswerOpen({Home.Path("page.htm")});
     Prompter.ExpectMessage("A save of " + Home.Path("page.htm") +
@@ -506,10 +505,10 @@ TEST_F(EditFormTest, TestWithARunningBrowserTalksDde) {
   TEditForm* form = OpenFile(Page("a.htm"));
   Item(*form, "Test1")->trigger();
   const QString item = "file://" + Page("a.htm") + ",,0xFFFFFFFF,0x0,,,";
-  EXPECT_EQ(netscape.Lines(), QStringList({"connect WWW_OpenURL", "request WWW_OpenURL " + item,
-                                           "request WWW_OpenURL " + item, "disconnect WWW_OpenURL",
-                                           "connect WWW_Activate", "request WWW_Activate 0xFFFFFFFF,0x0",
-                                           "disconnect WWW_Activate"}));
+  EXPECT_EQ(netscape.Lines(),
+            QStringList({"connect WWW_OpenURL", "request WWW_OpenURL " + item, "request WWW_OpenURL " + item,
+                         "disconnect WWW_OpenURL", "connect WWW_Activate", "request WWW_Activate 0xFFFFFFFF,0x0",
+                         "disconnect WWW_Activate"}));
 }
 
 TEST_F(EditFormTest, GetUrlLinksThePageTheBrowserShows) {
@@ -725,8 +724,8 @@ TEST_F(EditFormTest, AFileOf2GiBIsRefusedByName) {
   }
   Make();
   Prompter.AnswerOpen({big});
-  Prompter.ExpectMessage(big + " is 2 GiB or larger; files of 2 GiB or more cannot be edited",
-                         TMsgDlgType::mtError, mbOK, TModalResult::mrOk);
+  Prompter.ExpectMessage(big + " is 2 GiB or larger; files of 2 GiB or more cannot be edited", TMsgDlgType::mtError,
+                         mbOK, TModalResult::mrOk);
   Frame->OpenChild();
   ProcessDeletes();
   EXPECT_TRUE(Frame->Children().empty());

@@ -102,15 +102,16 @@ INSTANTIATE_TEST_SUITE_P(
                      "http://a.nl/p?q=1"},
         TShortcutRow{"other_sections_first",
                      "[DEFAULT]\r\nBASEURL=http://b.nl/\r\n[InternetShortcut]\r\nurl=http://a.nl/\r\n", "http://a.nl/"},
-        TShortcutRow{"long_address",
-                     "[InternetShortcut]\r\nURL=http://a.nl/"
-                     "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"
-                     "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"
-                     "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa.htm\r\n",
-                     "http://a.nl/"
-                     "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"
-                     "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"
-                     "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa.htm"},
+        TShortcutRow{
+            "long_address",
+            "[InternetShortcut]\r\nURL=http://a.nl/"
+            "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"
+            "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"
+            "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa.htm\r\n",
+            "http://a.nl/"
+            "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"
+            "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"
+            "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa.htm"},
         TShortcutRow{"url_key_outside_the_section", "[Other]\r\nURL=http://a.nl/\r\n", nullptr},
         TShortcutRow{"empty_address", "[InternetShortcut]\r\nURL=\r\n", nullptr},
         TShortcutRow{"not_a_shortcut", "<html></html>", nullptr}),
@@ -147,9 +148,9 @@ TEST(UrlLinks, GetUrlAsksTheRunningBrowserForItsPage) {
   const auto registration = RegisterDdeService("Netscape", netscape);
   EXPECT_EQ(BrowserPageLink(PlatformDdeClient(), 1), "<a href=\"http://a.nl/x.htm\">X page</a>");
   EXPECT_EQ(BrowserPageLink(PlatformDdeClient(), 0), "<A HREF=\"http://a.nl/x.htm\">X page</A>");
-  EXPECT_EQ(netscape.Lines().mid(0, 3), QStringList({"connect WWW_GetWindowInfo",
-                                                     "request WWW_GetWindowInfo \"0xFFFFFFFF\"",
-                                                     "disconnect WWW_GetWindowInfo"}));
+  EXPECT_EQ(netscape.Lines().mid(0, 3),
+            QStringList({"connect WWW_GetWindowInfo", "request WWW_GetWindowInfo \"0xFFFFFFFF\"",
+                         "disconnect WWW_GetWindowInfo"}));
 }
 
 TEST(UrlLinks, GetUrlWithoutBrowserOrAnswerInsertsNothing) {

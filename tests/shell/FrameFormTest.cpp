@@ -16,15 +16,15 @@
 #include "TestHome.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QPushButton>
-#include <QApplication>
 #include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QSpinBox>
@@ -66,8 +66,7 @@ class FrameTest : public ::testing::Test {
     Home.WriteFile("VESNOR.INI",
                    "[WebManager]\r\nProjectCount=3\r\nCurrentProject=1\r\n"
                    "OFFSETY=20\r\nOFFSETX=30\r\nHeight=400\r\nWidth=760\r\n" +
-                       extra +
-                       "[Project1]\r\nName=Home\r\nRoot=" + Root().toUtf8() +
+                       extra + "[Project1]\r\nName=Home\r\nRoot=" + Root().toUtf8() +
                        "\r\nHTML=Project_Root:\\pages\r\nImages=Project_Root:\\\r\n"
                        "WWW=http://www.example.nl/\r\nPalette=" +
                        palette +
@@ -198,8 +197,8 @@ TEST_F(FrameTest, PluggedInDialogsEnableTheirItems) {
     return TProjectManResult{};
   };
   Make(std::move(s));
-  for (const char* name : {"SelectProject1", "NewProjectFile1", "AddFile1", "NewFile1", "OpenFile1", "Find1",
-                           "Replace1", "Browsers1"})
+  for (const char* name :
+       {"SelectProject1", "NewProjectFile1", "AddFile1", "NewFile1", "OpenFile1", "Find1", "Replace1", "Browsers1"})
     EXPECT_TRUE(Item(name)->isEnabled()) << name;
   for (const char* name : {"SelectProject1", "Browsers1", "Find1", "Replace1"}) Item(name)->trigger();
   EXPECT_EQ(calls, 4);
@@ -333,11 +332,14 @@ TEST_F(FrameTest, ProjectsMenuSwitchesFromNoProject) {
   ASSERT_GE(fd, 0);
   ASSERT_EQ(::write(fd, "l", 1), 1);
   ::close(fd);
-  Home.WriteFile("VESNOR.INI", "[WebManager]\r\nProjectCount=200000\r\nRetainOpenFiles=1\r\n"
-                               "[Project1]\r\nName=Home\r\nRoot=/nowhere\r\n"
-                               "[Project2]\r\nName=Club\r\nRoot=" + Root().toUtf8() + "\r\n"
-                               "[OpenProject2Files]\r\n" + Root().toUtf8() + "/a.htm=\r\n" +
-                               Root().toUtf8() + "/lat\xE9.htm=\r\n");
+  Home.WriteFile("VESNOR.INI",
+                 "[WebManager]\r\nProjectCount=200000\r\nRetainOpenFiles=1\r\n"
+                 "[Project1]\r\nName=Home\r\nRoot=/nowhere\r\n"
+                 "[Project2]\r\nName=Club\r\nRoot=" +
+                     Root().toUtf8() +
+                     "\r\n"
+                     "[OpenProject2Files]\r\n" +
+                     Root().toUtf8() + "/a.htm=\r\n" + Root().toUtf8() + "/lat\xE9.htm=\r\n");
   Prompter.ExpectMessage(NoDefaultProject);
   Make(WithChildren());
   Show();
@@ -406,7 +408,8 @@ TEST_F(FrameTest, FirstShowReopensRetainedFilesAndDropsMissingOnes) {
   QDir().mkpath(Root());
   for (const char* name : {"one.htm", "three.htm"}) Home.WriteFile(QString("site/") + name, "x");
   TProfileFile ini(Home.Path("VESNOR.INI"));
-  for (const char* name : {"one.htm", "two.htm", "three.htm"}) ini.WriteString("OpenProject1Files", Root() + "/" + name, "");
+  for (const char* name : {"one.htm", "two.htm", "three.htm"})
+    ini.WriteString("OpenProject1Files", Root() + "/" + name, "");
   Prompter.ExpectMessage(Root() + "/two.htm does not exist anymore and has been removed from the projectlist.",
                          TMsgDlgType::mtInformation, mbOK, TModalResult::mrOk);
   Make(WithChildren());
@@ -478,8 +481,8 @@ TEST_F(FrameTest, TabOperationsAndTheBugreport) {
   EXPECT_EQ(TabSet(*Frame)->tabText(0), "c.htm");
   Frame->SelectTab(0);
   EXPECT_EQ(TabSet(*Frame)->currentIndex(), 0);
-  Prompter.ExpectMessage("Bugreport: With a FileTabs count of 2, FileTab 5 does not exist.", TMsgDlgType::mtError,
-                         mbOK, TModalResult::mrOk);
+  Prompter.ExpectMessage("Bugreport: With a FileTabs count of 2, FileTab 5 does not exist.", TMsgDlgType::mtError, mbOK,
+                         TModalResult::mrOk);
   Frame->RemoveTab(5);
   EXPECT_EQ(TabSet(*Frame)->count(), 2);
   Frame->RemoveTab(0);
@@ -490,10 +493,12 @@ TEST_F(FrameTest, ToolbarSectionsOnlyWhileEditorWindowsAreOpen) {
   WriteProjects();
   Make(WithChildren());
   Show();
-  for (QToolBar* s : {Section(*Frame, "EditSection"), Section(*Frame, "TagSection"), Section(*Frame, "LinkSection"), Section(*Frame, "UserSection")})
+  for (QToolBar* s : {Section(*Frame, "EditSection"), Section(*Frame, "TagSection"), Section(*Frame, "LinkSection"),
+                      Section(*Frame, "UserSection")})
     EXPECT_FALSE(s->isVisible()) << s->objectName().toStdString();
   TPlainChild* child = NewChild();
-  for (QToolBar* s : {Section(*Frame, "EditSection"), Section(*Frame, "TagSection"), Section(*Frame, "LinkSection"), Section(*Frame, "UserSection")})
+  for (QToolBar* s : {Section(*Frame, "EditSection"), Section(*Frame, "TagSection"), Section(*Frame, "LinkSection"),
+                      Section(*Frame, "UserSection")})
     EXPECT_TRUE(s->isVisible()) << s->objectName().toStdString();
   EXPECT_FALSE(Section(*Frame, "ReplaceSection")->isVisible());
   // Without the upload service neither its item nor its button works.
@@ -514,7 +519,8 @@ TEST_F(FrameTest, ToolbarSectionsOnlyWhileEditorWindowsAreOpen) {
   Panel(*Frame, "PathNamePanel")->setText("  x");
   Frame->SubWindowOf(child)->close();
   ProcessDeletes();
-  for (QToolBar* s : {Section(*Frame, "EditSection"), Section(*Frame, "TagSection"), Section(*Frame, "LinkSection"), Section(*Frame, "UserSection")})
+  for (QToolBar* s : {Section(*Frame, "EditSection"), Section(*Frame, "TagSection"), Section(*Frame, "LinkSection"),
+                      Section(*Frame, "UserSection")})
     EXPECT_FALSE(s->isVisible()) << s->objectName().toStdString();
   EXPECT_EQ(Panel(*Frame, "LineCounter")->text(), "");
   EXPECT_EQ(Panel(*Frame, "PathNamePanel")->text(), "");
@@ -530,24 +536,51 @@ TEST_F(FrameTest, ToolbarButtonHintsAndCaptions) {
   WriteProjects();
   Make();
   const TButtonRow rows[] = {
-      {"CutButton", "Cut", nullptr}, {"CopyButton", "Copy", nullptr}, {"PasteButton", "Paste", nullptr},
-      {"EraseButton", "Remove tags", nullptr}, {"TestButton", "Test", nullptr}, {"FTPButton", "Upload", nullptr},
-      {"FileButton1", "Add file to project", nullptr}, {"FileButton2", "New project file", nullptr},
-      {"FileButton3", "Open project file", nullptr}, {"FileButton4", "Save file", nullptr},
-      {"StyleButton1", "Bold", nullptr}, {"StyleButton2", "Italic", nullptr}, {"StyleButton3", "Underline", nullptr},
-      {"StyleButton4", "Center", nullptr}, {"H1Button", "Header 1", nullptr}, {"H4Button", "Header 4", nullptr},
-      {"F1Button", nullptr, "-2"}, {"F2Button", nullptr, "-1"}, {"F4Button", nullptr, "+1"},
-      {"F5Button", nullptr, "+2"}, {"F6Button", nullptr, "+3"}, {"F7Button", nullptr, "+4"},
-      {"FormButton1", "Form", nullptr}, {"FormButton2", "Input field", nullptr}, {"FormButton3", "Text", nullptr},
-      {"FormButton4", "Selection", nullptr}, {"FormButton5", "Option (part of selection)", nullptr},
-      {"TableButton1", "Table", nullptr}, {"TableButton2", "Table row with cell", nullptr},
-      {"TableButton3", "Table cell", nullptr}, {"ListButton1", "Numbered list", nullptr},
-      {"ListButton2", "Bulleted list", nullptr}, {"ListButton3", "List item", nullptr},
-      {"ListButton4", "Definition list", nullptr}, {"ParagraphButton1", "Line break", "&LB"},
-      {"ParagraphButton2", "Paragraph", nullptr}, {"ParagraphButton3", "Horizontal rule", nullptr},
-      {"LinkButton1", "Name", nullptr}, {"LinkButton2", "Mail me!", nullptr}, {"LinkButton3", "Newsgroup", nullptr},
-      {"LinkButton4", "URL", nullptr}, {"LinkButton5", "Local link", nullptr}, {"LinkButton6", "Image", nullptr},
-      {"UserButton1", "Preformatted, click right to customize", "U1"}, {"UserButton4", nullptr, "U4"},
+      {"CutButton", "Cut", nullptr},
+      {"CopyButton", "Copy", nullptr},
+      {"PasteButton", "Paste", nullptr},
+      {"EraseButton", "Remove tags", nullptr},
+      {"TestButton", "Test", nullptr},
+      {"FTPButton", "Upload", nullptr},
+      {"FileButton1", "Add file to project", nullptr},
+      {"FileButton2", "New project file", nullptr},
+      {"FileButton3", "Open project file", nullptr},
+      {"FileButton4", "Save file", nullptr},
+      {"StyleButton1", "Bold", nullptr},
+      {"StyleButton2", "Italic", nullptr},
+      {"StyleButton3", "Underline", nullptr},
+      {"StyleButton4", "Center", nullptr},
+      {"H1Button", "Header 1", nullptr},
+      {"H4Button", "Header 4", nullptr},
+      {"F1Button", nullptr, "-2"},
+      {"F2Button", nullptr, "-1"},
+      {"F4Button", nullptr, "+1"},
+      {"F5Button", nullptr, "+2"},
+      {"F6Button", nullptr, "+3"},
+      {"F7Button", nullptr, "+4"},
+      {"FormButton1", "Form", nullptr},
+      {"FormButton2", "Input field", nullptr},
+      {"FormButton3", "Text", nullptr},
+      {"FormButton4", "Selection", nullptr},
+      {"FormButton5", "Option (part of selection)", nullptr},
+      {"TableButton1", "Table", nullptr},
+      {"TableButton2", "Table row with cell", nullptr},
+      {"TableButton3", "Table cell", nullptr},
+      {"ListButton1", "Numbered list", nullptr},
+      {"ListButton2", "Bulleted list", nullptr},
+      {"ListButton3", "List item", nullptr},
+      {"ListButton4", "Definition list", nullptr},
+      {"ParagraphButton1", "Line break", "&LB"},
+      {"ParagraphButton2", "Paragraph", nullptr},
+      {"ParagraphButton3", "Horizontal rule", nullptr},
+      {"LinkButton1", "Name", nullptr},
+      {"LinkButton2", "Mail me!", nullptr},
+      {"LinkButton3", "Newsgroup", nullptr},
+      {"LinkButton4", "URL", nullptr},
+      {"LinkButton5", "Local link", nullptr},
+      {"LinkButton6", "Image", nullptr},
+      {"UserButton1", "Preformatted, click right to customize", "U1"},
+      {"UserButton4", nullptr, "U4"},
       {"UserDefButton", "User defined tagbar", nullptr},
   };
   for (const TButtonRow& r : rows) {
@@ -645,8 +678,8 @@ TEST_F(FrameTest, PaletteClickWithoutColorsExplainsAddColor) {
   Show();
   QTest::mouseClick(PaintBox1(*Frame), Qt::LeftButton, {}, QPoint(35, 5));  // no editor window: nothing
   NewChild();
-  Prompter.ExpectMessage("Try the Add item on the mouse menu and choose up to 16 colors.",
-                         TMsgDlgType::mtInformation, mbOK, TModalResult::mrOk);
+  Prompter.ExpectMessage("Try the Add item on the mouse menu and choose up to 16 colors.", TMsgDlgType::mtInformation,
+                         mbOK, TModalResult::mrOk);
   QTest::mouseClick(PaintBox1(*Frame), Qt::LeftButton, {}, QPoint(35, 5));
 }
 
@@ -676,8 +709,8 @@ TEST_F(FrameTest, DragPanelResizesTheColorBar) {
   QWidget* drag = StatusPanel(*Frame)->DragPanel;
   const int barLeft = PaintBox1(*Frame)->x();
   QTest::mousePress(drag, Qt::LeftButton, {}, QPoint(5, 5));
-  QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), drag->mapToGlobal(QPointF(5, 5)) + QPointF(60, 0),
-                   Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), drag->mapToGlobal(QPointF(5, 5)) + QPointF(60, 0), Qt::NoButton,
+                   Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(drag, &move);
   QTest::mouseRelease(drag, Qt::LeftButton);
   const int expected = drag->mapTo(StatusPanel(*Frame), QPoint(5, 5)).x() + 60 - barLeft;
@@ -750,18 +783,17 @@ TEST_P(FramePath, ShowsTheWebAddressOrThePath) {
   if (c.Project != 1) Frame->SwitchProject(c.Project);
   Frame->Settings().Editor.FakeWWW = c.FakeWWW;
   Frame->ShowPath(c.Tag, Root() + "/pages/a.htm");
-  const QString expected = QString(c.Shown).startsWith("http") ? QString("  ") + c.Shown
-                                                               : "  " + Root() + c.Shown;
+  const QString expected = QString(c.Shown).startsWith("http") ? QString("  ") + c.Shown : "  " + Root() + c.Shown;
   EXPECT_EQ(Panel(*Frame, "PathNamePanel")->text(), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FramePath,
-    ::testing::Values(TPathCase{"project_file_with_web_address", 1, 1, true, "http://www.example.nl/pages/a.htm"},
-                      TPathCase{"not_a_project_file", 1, 0, true, "/pages/a.htm"},
-                      TPathCase{"fake_www_off", 1, 1, false, "/pages/a.htm"},
-                      TPathCase{"project_without_web_address", 2, 1, true, "/pages/a.htm"}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Cases, FramePath,
+                         ::testing::Values(TPathCase{"project_file_with_web_address", 1, 1, true,
+                                                     "http://www.example.nl/pages/a.htm"},
+                                           TPathCase{"not_a_project_file", 1, 0, true, "/pages/a.htm"},
+                                           TPathCase{"fake_www_off", 1, 1, false, "/pages/a.htm"},
+                                           TPathCase{"project_without_web_address", 2, 1, true, "/pages/a.htm"}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 // ---------------------------------------------------------------- help and other commands
 
@@ -837,9 +869,8 @@ TEST_F(FrameTest, EditorSettingsDialogStoresAndInformsTheWindows) {
   EXPECT_EQ(child->CaseStyle, 0);
   TProfileFile ini(Home.Path("VESNOR.INI"));
   EXPECT_EQ(ini.ReadInteger("Editor", "UndoLevel", -1), 10);
-  EXPECT_EQ(ini.ReadSection("Editor"), QStringList({"UndoLevel", "Paragraph Style", "Paragraph Open",
-                                                    "Paragraph Close", "Strong", "Emphasis", "Case Style",
-                                                    "FakeWWW"}));
+  EXPECT_EQ(ini.ReadSection("Editor"), QStringList({"UndoLevel", "Paragraph Style", "Paragraph Open", "Paragraph Close",
+                                                    "Strong", "Emphasis", "Case Style", "FakeWWW"}));
 
   QTimer::singleShot(0, [] {
     auto* form = qobject_cast<TEditorSettingsForm*>(QApplication::activeModalWidget());
@@ -857,12 +888,16 @@ TEST_F(FrameTest, EditorSettingsDialogStoresAndInformsTheWindows) {
 TEST_F(FrameTest, ProgramEndWritesTheSettingsInOrder) {
   QDir().mkpath(Root());
   const QByteArray root = Root().toUtf8();
-  Home.WriteFile("VESNOR.INI", "[WebManager]\r\nProjectCount=1\r\nCurrentProject=1\r\nWordWeb=1\r\n"
-                               "OFFSETY=20\r\nOFFSETX=30\r\nHeight=300\r\nWidth=700\r\n"
-                               "[Project1]\r\nName=Home\r\nRoot=" + root +
-                                   "\r\nPalette=0000FF,00FF00\r\n"
-                                   "[OpenProject1Files]\r\n" + root + "/gone.htm=\r\n"
-                                   "[Editor]\r\nUndoLevel=5\r\n[Browsers]\r\nRunNetscape=1\r\n");
+  Home.WriteFile("VESNOR.INI",
+                 "[WebManager]\r\nProjectCount=1\r\nCurrentProject=1\r\nWordWeb=1\r\n"
+                 "OFFSETY=20\r\nOFFSETX=30\r\nHeight=300\r\nWidth=700\r\n"
+                 "[Project1]\r\nName=Home\r\nRoot=" +
+                     root +
+                     "\r\nPalette=0000FF,00FF00\r\n"
+                     "[OpenProject1Files]\r\n" +
+                     root +
+                     "/gone.htm=\r\n"
+                     "[Editor]\r\nUndoLevel=5\r\n[Browsers]\r\nRunNetscape=1\r\n");
   Make();
   Frame->Project().Palette = QStringList({"111111"});
   Frame->Project().OpenFiles = QStringList({Root() + "/b.htm", Root() + "/a.htm"});
@@ -873,7 +908,9 @@ TEST_F(FrameTest, ProgramEndWritesTheSettingsInOrder) {
       "OFFSETY=20\r\nOFFSETX=30\r\nHeight=300\r\nWidth=700\r\n"
       "Version=Beta 3e\r\nProjectFileDialogWidth=297\r\nFontName=arial\r\nFontSize=10\r\nWordWrap=1\r\n"
       "RetainOpenFiles=1\r\nURLDialog=0\r\nImageDialog=0\r\nChildMaximized=0\r\nColorBar=0\r\n"
-      "[Project1]\r\nName=Home\r\nRoot=" + root + "\r\nPalette=111111\r\n"
+      "[Project1]\r\nName=Home\r\nRoot=" +
+      root +
+      "\r\nPalette=111111\r\n"
       "[Editor]\r\nUndoLevel=5\r\n[Browsers]\r\nRunNetscape=1\r\n"
       "[UserDefined]\r\n"
       "Hint1=Preformatted, click right to customize\r\nOpenTag1=<PRE>\r\nCloseTag1=</PRE>\r\n"
@@ -881,15 +918,17 @@ TEST_F(FrameTest, ProgramEndWritesTheSettingsInOrder) {
       "Hint3=Bad taste, click right to customize\r\nOpenTag3=<BLINK>\r\nCloseTag3=</BLINK>\r\n"
       "Hint4=Link attribute: mouse-over event, click right to customize\r\n"
       "OpenTag4=onMouseOver=\"window.status='Vesnor says hello!'; return true\"\r\nCloseTag4=\r\n"
-      "[OpenProject1Files]\r\n" + root + "/b.htm=\r\n" + root + "/a.htm=\r\n";
+      "[OpenProject1Files]\r\n" +
+      root + "/b.htm=\r\n" + root + "/a.htm=\r\n";
   EXPECT_EQ(Home.ReadFile("VESNOR.INI").toStdString(), expected.toStdString());
 }
 
 TEST_F(FrameTest, ProgramEndWithoutRetainLeavesTheOpenFilesAlone) {
   QDir().mkpath(Root());
-  Home.WriteFile("VESNOR.INI", "[WebManager]\r\nProjectCount=1\r\nCurrentProject=1\r\nRetainOpenFiles=0\r\n"
-                               "[Project1]\r\nName=Home\r\nRoot=" + Root().toUtf8() +
-                                   "\r\n[OpenProject1Files]\r\n/old.htm=\r\n");
+  Home.WriteFile("VESNOR.INI",
+                 "[WebManager]\r\nProjectCount=1\r\nCurrentProject=1\r\nRetainOpenFiles=0\r\n"
+                 "[Project1]\r\nName=Home\r\nRoot=" +
+                     Root().toUtf8() + "\r\n[OpenProject1Files]\r\n/old.htm=\r\n");
   Make();
   Frame->Project().OpenFiles = QStringList({"/new.htm"});
   Frame.reset();

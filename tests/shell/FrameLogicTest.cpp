@@ -27,15 +27,15 @@ TEST_P(ColorInsert, GivesTheTextOfTheCheckedStyle) {
 
 using enum TColorInsertStyle;
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ColorInsert,
-    ::testing::Values(TColorCase{"color_only_as_written", "0080FF", ciColorOnly, 0, "FF8000"},
-                      TColorCase{"color_only_lower", "0080FF", ciColorOnly, 2, "ff8000"},
-                      TColorCase{"bgcolor_as_written", "AABBCC", ciAsBgcolor, 0, "BGCOLOR=\"#CCBBAA\""},
-                      TColorCase{"bgcolor_lower", "AABBCC", ciAsBgcolor, 1, "bgcolor=\"#ccbbaa\""},
-                      TColorCase{"color_as_written", "123456", ciAsColor, 0, "COLOR=\"#563412\""},
-                      TColorCase{"color_lower", "123456", ciAsColor, 2, "color=\"#563412\""}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ColorInsert,
+                         ::testing::Values(TColorCase{"color_only_as_written", "0080FF", ciColorOnly, 0, "FF8000"},
+                                           TColorCase{"color_only_lower", "0080FF", ciColorOnly, 2, "ff8000"},
+                                           TColorCase{"bgcolor_as_written", "AABBCC", ciAsBgcolor, 0,
+                                                      "BGCOLOR=\"#CCBBAA\""},
+                                           TColorCase{"bgcolor_lower", "AABBCC", ciAsBgcolor, 1, "bgcolor=\"#ccbbaa\""},
+                                           TColorCase{"color_as_written", "123456", ciAsColor, 0, "COLOR=\"#563412\""},
+                                           TColorCase{"color_lower", "123456", ciAsColor, 2, "color=\"#563412\""}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(ColorBarHit, SixteenCellsOfTen) {
   // A 160-pixel bar with 16 entries has cells of 10 pixels: x = 35 lies in the fourth.

@@ -9,8 +9,8 @@
 #include "project/SelectFileForm.h"
 #include "shell/FrameForm.h"
 
-#include "FrameParts.h"
 #include "FakeBrowser.h"
+#include "FrameParts.h"
 #include "PlainChild.h"
 #include "ScriptedPrompter.h"
 #include "TestHome.h"
@@ -52,12 +52,13 @@ class WiringTest : public ::testing::Test {
   void SetUp() override {
     QDir().mkpath(Root() + "/pages");
     test::WriteFakeBrowser(Browser(), Arguments());
-    Home.WriteFile("VESNOR.INI", "[WebManager]\r\nProjectCount=1\r\nCurrentProject=1\r\n"
-                                 "[Project1]\r\nName=Home\r\nRoot=" +
-                                     Root().toUtf8() +
-                                     "\r\nHTML=Project_Root:\\pages\r\n"
-                                     "[Browsers]\r\nRunExplorer=1\r\nExplorer=" +
-                                     Browser().toUtf8() + "\r\n");
+    Home.WriteFile("VESNOR.INI",
+                   "[WebManager]\r\nProjectCount=1\r\nCurrentProject=1\r\n"
+                   "[Project1]\r\nName=Home\r\nRoot=" +
+                       Root().toUtf8() +
+                       "\r\nHTML=Project_Root:\\pages\r\n"
+                       "[Browsers]\r\nRunExplorer=1\r\nExplorer=" +
+                       Browser().toUtf8() + "\r\n");
   }
 
   TFrameForm& Make(bool withChildren = false) {

@@ -45,9 +45,10 @@ class ProgramStartTest : public ::testing::Test {
 
   // One project rooted at site/, with a.htm and c.htm; b.htm lies outside it.
   void SetUp() override {
-    Home.WriteFile("VESNOR.INI", "[WebManager]\r\nProjectCount=1\r\nCurrentProject=1\r\n"
-                                 "[Project1]\r\nName=Home\r\nRoot=" +
-                                     Home.Dir().toUtf8() + "site\r\n");
+    Home.WriteFile("VESNOR.INI",
+                   "[WebManager]\r\nProjectCount=1\r\nCurrentProject=1\r\n"
+                   "[Project1]\r\nName=Home\r\nRoot=" +
+                       Home.Dir().toUtf8() + "site\r\n");
     Home.WriteFile("site/a.htm", "<p>a</p>\r\n");
     Home.WriteFile("site/c.htm", "<p>c</p>\r\n");
     Home.WriteFile("elsewhere/b.htm", "<p>b</p>\r\n");
@@ -185,7 +186,8 @@ TEST(ProgramEntry, HelpVersionAndWrongOptions) {
   const auto wrong = run({"--frobnicate"}, 1);
   EXPECT_EQ(wrong.first, "");
   // After whatever the window system has to say as it starts.
-  EXPECT_TRUE(wrong.second.endsWith("vesnor: Unknown option 'frobnicate'.\nTry 'vesnor --help' for more information.\n"))
+  EXPECT_TRUE(
+      wrong.second.endsWith("vesnor: Unknown option 'frobnicate'.\nTry 'vesnor --help' for more information.\n"))
       << wrong.second.toStdString();
 }
 

@@ -15,7 +15,7 @@ using test::TTestHome;
 
 struct TReadCase {
   const char* Name;
-  QByteArray File;  // empty: no file at all
+  QByteArray File;                         // empty: no file at all
   std::function<void(TSettings&)> Expect;  // changes from the defaults
 };
 
@@ -64,18 +64,16 @@ INSTANTIATE_TEST_SUITE_P(
         TReadCase{"editor_section",
                   "[Editor]\nCase Style=1\nParagraph Style=2\nParagraph Open=<P>\nParagraph Close=</P>\nStrong=1\n"
                   "Emphasis=1\nFakeWWW=0\nUndoLevel=50\n",
-                  [](TSettings& s) {
-                    s.Editor = {psCustomized, "<P>", "</P>", true, true, csLowerCase, false, 50};
-                  }},
+                  [](TSettings& s) { s.Editor = {psCustomized, "<P>", "</P>", true, true, csLowerCase, false, 50}; }},
         TReadCase{"paragraph_close_none_is_empty", "[Editor]\nParagraph Close=None\n", {}},
         TReadCase{"paragraph_close_empty_is_empty", "[Editor]\nParagraph Close=\n", {}},
         TReadCase{"styles_out_of_range_give_defaults", "[Editor]\nCase Style=9\nParagraph Style=-1\n", {}},
         TReadCase{"undo_level_out_of_range_gives_ten", "[Editor]\nUndoLevel=0\n", {}},
-        TReadCase{"user_buttons",
-                  "[UserDefined]\nHint2=Quote\nOpenTag2=<Q>\nCloseTag2=</Q>\nCloseTag4=\n",
-                  [](TSettings& s) { s.UserButtons[1] = {"Quote", "<Q>", "</Q>"}; }},
-        TReadCase{"browsers",
-                  "[Browsers]\nRunNetscape=1\nRunMosaic=1\nNetscape=/usr/bin/firefox\nMosaic=None\n",
+        TReadCase{"user_buttons", "[UserDefined]\nHint2=Quote\nOpenTag2=<Q>\nCloseTag2=</Q>\nCloseTag4=\n",
+                  [](TSettings& s) {
+                    s.UserButtons[1] = {"Quote", "<Q>", "</Q>"};
+                  }},
+        TReadCase{"browsers", "[Browsers]\nRunNetscape=1\nRunMosaic=1\nNetscape=/usr/bin/firefox\nMosaic=None\n",
                   [](TSettings& s) {
                     s.Browsers.RunNetscape = s.Browsers.RunMosaic = true;
                     s.Browsers.NetscapePath = "/usr/bin/firefox";
@@ -125,16 +123,17 @@ TEST(SettingsFirstStart, WithoutPlacementKeysTheWindowTakesThreeQuartersOfTheScr
 
 // The WebManager keys written at program end, in order, for a fresh section.
 QByteArray WebManagerKeys(bool retain) {
-  return QByteArray("Version=Beta 3e\r\n"
-                    "OFFSETY=5\r\n"
-                    "OFFSETX=6\r\n"
-                    "Height=300\r\n"
-                    "Width=700\r\n"
-                    "ProjectFileDialogWidth=297\r\n"
-                    "FontName=arial\r\n"
-                    "FontSize=10\r\n"
-                    "WordWrap=1\r\n"
-                    "RetainOpenFiles=") +
+  return QByteArray(
+             "Version=Beta 3e\r\n"
+             "OFFSETY=5\r\n"
+             "OFFSETX=6\r\n"
+             "Height=300\r\n"
+             "Width=700\r\n"
+             "ProjectFileDialogWidth=297\r\n"
+             "FontName=arial\r\n"
+             "FontSize=10\r\n"
+             "WordWrap=1\r\n"
+             "RetainOpenFiles=") +
          (retain ? "1" : "0") +
          "\r\n"
          "URLDialog=0\r\n"
@@ -193,18 +192,23 @@ TEST_P(SettingsExit, WritesEveryKeyInOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SettingsExit,
     ::testing::Values(
-        TExitCase{"fresh_file_with_open_files", {}, {true, 3, {"/w/b.htm", "/w/a.htm"}},
+        TExitCase{"fresh_file_with_open_files",
+                  {},
+                  {true, 3, {"/w/b.htm", "/w/a.htm"}},
                   ExitLines(true) + "[OpenProject3Files]\r\n/w/b.htm=\r\n/w/a.htm=\r\n"},
         TExitCase{"not_retained_leaves_open_files_alone",
-                  "[OpenProject3Files]\r\n/w/old.htm=\r\n", {false, 3, {"/w/new.htm"}},
+                  "[OpenProject3Files]\r\n/w/old.htm=\r\n",
+                  {false, 3, {"/w/new.htm"}},
                   "[OpenProject3Files]\r\n/w/old.htm=\r\n" + ExitLines(false)},
-        TExitCase{"retained_replaces_the_old_list",
-                  "[OpenProject3Files]\r\n/w/old.htm=\r\n[OpenProject2Files]\r\n/w/two.htm=\r\n",
-                  {true, 3, {"/w/new.htm"}},
-                  "[OpenProject2Files]\r\n/w/two.htm=\r\n" + ExitLines(true) +
-                      "[OpenProject3Files]\r\n/w/new.htm=\r\n"},
-        TExitCase{"retained_empty_list_drops_the_section", "[OpenProject3Files]\r\n/w/old.htm=\r\n",
-                  {true, 3, {}}, ExitLines(true)},
+        TExitCase{
+            "retained_replaces_the_old_list",
+            "[OpenProject3Files]\r\n/w/old.htm=\r\n[OpenProject2Files]\r\n/w/two.htm=\r\n",
+            {true, 3, {"/w/new.htm"}},
+            "[OpenProject2Files]\r\n/w/two.htm=\r\n" + ExitLines(true) + "[OpenProject3Files]\r\n/w/new.htm=\r\n"},
+        TExitCase{"retained_empty_list_drops_the_section",
+                  "[OpenProject3Files]\r\n/w/old.htm=\r\n",
+                  {true, 3, {}},
+                  ExitLines(true)},
         TExitCase{"no_project_writes_no_open_files", {}, {true, 0, {"/w/x.htm"}}, ExitLines(true)},
         TExitCase{"word_web_editor_and_browsers_untouched",
                   "[WebManager]\r\nWordWeb=1\r\n[Editor]\r\nUndoLevel=5\r\n[Browsers]\r\nRunNetscape=1\r\n",
@@ -212,7 +216,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "[WebManager]\r\nWordWeb=1\r\n" + WebManagerKeys(true) +
                       "[Editor]\r\nUndoLevel=5\r\n[Browsers]\r\nRunNetscape=1\r\n" + UserDefinedSection},
         TExitCase{"existing_keys_keep_their_place",
-                  "[WebManager]\r\nColorBar=3\r\nVersion=Beta 1\r\n", {true, 0, {}},
+                  "[WebManager]\r\nColorBar=3\r\nVersion=Beta 1\r\n",
+                  {true, 0, {}},
                   "[WebManager]\r\nColorBar=160\r\nVersion=Beta 3e\r\n" +
                       WebManagerKeys(true).replace("Version=Beta 3e\r\n", "").replace("ColorBar=160\r\n", "") +
                       UserDefinedSection}),

@@ -30,8 +30,8 @@ class StatusPanelTest : public ::testing::Test {
   // Moves the mouse, held or not, by `dx` from the point pressed at.
   void MoveBy(int dx, Qt::MouseButtons held) {
     QWidget* drag = Panel->DragPanel;
-    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), drag->mapToGlobal(QPointF(5, 5)) + QPointF(dx, 0),
-                     Qt::NoButton, held, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), drag->mapToGlobal(QPointF(5, 5)) + QPointF(dx, 0), Qt::NoButton,
+                     held, Qt::NoModifier);
     QApplication::sendEvent(drag, &move);
   }
 

@@ -78,8 +78,7 @@ TSmallFileSystem::~TSmallFileSystem() {
 }
 
 bool TSmallFileSystem::MakeReadOnly() {
-  return Mounted_ &&
-         ::mount("tmpfs", Path_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, Options_.c_str()) == 0;
+  return Mounted_ && ::mount("tmpfs", Path_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, Options_.c_str()) == 0;
 }
 
 }  // namespace vesnor::test

@@ -8,13 +8,20 @@ namespace {
 
 const char* KindName(TPromptKind kind) {
   switch (kind) {
-    case TPromptKind::Message: return "message";
-    case TPromptKind::Open: return "open dialog";
-    case TPromptKind::Save: return "save dialog";
-    case TPromptKind::Directory: return "directory picker";
-    case TPromptKind::Color: return "colour dialog";
-    case TPromptKind::Font: return "font dialog";
-    case TPromptKind::Text: return "text question";
+    case TPromptKind::Message:
+      return "message";
+    case TPromptKind::Open:
+      return "open dialog";
+    case TPromptKind::Save:
+      return "save dialog";
+    case TPromptKind::Directory:
+      return "directory picker";
+    case TPromptKind::Color:
+      return "colour dialog";
+    case TPromptKind::Font:
+      return "font dialog";
+    case TPromptKind::Text:
+      return "text question";
   }
   return "?";
 }

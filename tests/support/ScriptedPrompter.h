@@ -31,8 +31,7 @@ class TScriptedPrompter : public TPrompter {
 
   // Script the next prompts, in order. An empty expected text matches any text.
   TScriptedPrompter& ExpectMessage(const QString& text, TModalResult answer = TModalResult::mrOk);
-  TScriptedPrompter& ExpectMessage(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons,
-                                   TModalResult answer);
+  TScriptedPrompter& ExpectMessage(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons, TModalResult answer);
   TScriptedPrompter& AnswerOpen(QStringList files);
   TScriptedPrompter& AnswerSave(std::optional<QString> file);
   TScriptedPrompter& AnswerDirectory(std::optional<QString> dir);

@@ -83,7 +83,10 @@ class TTestChild : public TChildWindow {
 
 class TTestFrame : public TFrameContext, private TStatusSink {
  public:
-  TTestFrame() : Project_(Prompter_), Commands_(*this, [this](TChildWindow* window) { return TCommandState::Of(window, !Search_.SearchText.isEmpty()); }) {}
+  TTestFrame()
+      : Project_(Prompter_), Commands_(*this, [this](TChildWindow* window) {
+          return TCommandState::Of(window, !Search_.SearchText.isEmpty());
+        }) {}
 
   TPrompter& Prompter() override { return Prompter_; }
   TRootDir& Project() override { return Project_; }

@@ -10,19 +10,18 @@ namespace {
 using test::KindLetters;
 
 struct TLexCase {
-    const char* Name;
-    std::string_view Text;
-    std::string_view Kinds; // one letter per byte, see LexerTestSupport.h
+  const char* Name;
+  std::string_view Text;
+  std::string_view Kinds;  // one letter per byte, see LexerTestSupport.h
 };
 void PrintTo(const TLexCase& c, std::ostream* os) { *os << c.Name; }
 
 class LexerCases : public ::testing::TestWithParam<TLexCase> {};
 
-TEST_P(LexerCases, ColoursEveryByte)
-{
-    const TLexCase& c = GetParam();
-    ASSERT_EQ(c.Text.size(), c.Kinds.size()) << "the case's two lines differ in length";
-    EXPECT_EQ(KindLetters(c.Text), c.Kinds) << c.Text;
+TEST_P(LexerCases, ColoursEveryByte) {
+  const TLexCase& c = GetParam();
+  ASSERT_EQ(c.Text.size(), c.Kinds.size()) << "the case's two lines differ in length";
+  EXPECT_EQ(KindLetters(c.Text), c.Kinds) << c.Text;
 }
 
 // clang-format off
@@ -201,111 +200,114 @@ INSTANTIATE_TEST_SUITE_P(
 // clang-format on
 
 // The state after a text says what the next byte continues.
-TEST(LexerStates, TellWhatTheTextEndsIn)
-{
-    const struct {
-        std::string_view Text;
-        THTMLMode Mode;
-        THTMLKind Next;
-    } Cases[] = {
-        {"", hmData, hkText},
-        {"<p class=\"a", hmValueDouble, hkAttrValue},
-        {"<!-- a", hmComment, hkComment},
-        {"<script>a", hmScript, hkCode},
-        {"<style>", hmRawText, hkCode},
-        {"<title>", hmRCData, hkText},
-        {"<a href", hmAttrName, hkAttrName},
-        {"<![CDATA[", hmCData, hkCData},
-        {"<!DOCTYPE", hmDoctype, hkDoctype},
-        {"<p>&am", hmNamedRef, hkEntity},
-    };
-    for (const auto& c : Cases) {
-        THTMLLexState State;
-        HTMLLexer::Advance(c.Text, State);
-        EXPECT_EQ(State.Mode, c.Mode) << c.Text;
-        EXPECT_EQ(HTMLLexer::KindAt(State), c.Next) << c.Text;
-        EXPECT_NO_THROW(State.CheckInvariants()) << c.Text;
-    }
+TEST(LexerStates, TellWhatTheTextEndsIn) {
+  const struct {
+    std::string_view Text;
+    THTMLMode Mode;
+    THTMLKind Next;
+  } Cases[] = {
+      {"", hmData, hkText},
+      {"<p class=\"a", hmValueDouble, hkAttrValue},
+      {"<!-- a", hmComment, hkComment},
+      {"<script>a", hmScript, hkCode},
+      {"<style>", hmRawText, hkCode},
+      {"<title>", hmRCData, hkText},
+      {"<a href", hmAttrName, hkAttrName},
+      {"<![CDATA[", hmCData, hkCData},
+      {"<!DOCTYPE", hmDoctype, hkDoctype},
+      {"<p>&am", hmNamedRef, hkEntity},
+  };
+  for (const auto& c : Cases) {
+    THTMLLexState State;
+    HTMLLexer::Advance(c.Text, State);
+    EXPECT_EQ(State.Mode, c.Mode) << c.Text;
+    EXPECT_EQ(HTMLLexer::KindAt(State), c.Next) << c.Text;
+    EXPECT_NO_THROW(State.CheckInvariants()) << c.Text;
+  }
 }
 
-TEST(LexerStates, AreEqualWhereTheTextAfterLexesAlike)
-{
-    auto After = [](std::string_view Text) {
-        THTMLLexState State;
-        HTMLLexer::Advance(Text, State);
-        return State;
-    };
-    // What is behind does not stay in the state once it no longer matters.
-    EXPECT_EQ(After("<p class=\"a\">text"), After(""));
-    EXPECT_EQ(After("<script>a</script>"), After("<b>"));
-    EXPECT_EQ(After("<title>a&amp;b"), After("<title>"));
-    EXPECT_EQ(After("<!-- x -->"), After("&amp;"));
-    EXPECT_NE(After("<script>"), After("<style>"));
-    EXPECT_NE(After("<!--"), After("<!-- -"));
+TEST(LexerStates, AreEqualWhereTheTextAfterLexesAlike) {
+  auto After = [](std::string_view Text) {
+    THTMLLexState State;
+    HTMLLexer::Advance(Text, State);
+    return State;
+  };
+  // What is behind does not stay in the state once it no longer matters.
+  EXPECT_EQ(After("<p class=\"a\">text"), After(""));
+  EXPECT_EQ(After("<script>a</script>"), After("<b>"));
+  EXPECT_EQ(After("<title>a&amp;b"), After("<title>"));
+  EXPECT_EQ(After("<!-- x -->"), After("&amp;"));
+  EXPECT_NE(After("<script>"), After("<style>"));
+  EXPECT_NE(After("<!--"), After("<!-- -"));
 }
 
 // Runs come whole: consecutive bytes of one kind are one run.
-TEST(LexerRuns, AreMaximalAndCoverTheRange)
-{
-    const std::string Text = "<p class=\"x\">a &amp; b</p>";
-    THTMLLexState State;
-    std::vector<THTMLRun> Runs;
-    HTMLLexer::Lex(Text.data(), Text.size(), Text.size(), State, Runs);
-    const std::vector<THTMLRun> Expected = {
-        {0, 1, hkTag},  {1, 1, hkTagName},    {2, 1, hkTag},   {3, 5, hkAttrName}, {8, 1, hkTag},
-        {9, 3, hkAttrValue}, {12, 1, hkTag},  {13, 2, hkText}, {15, 5, hkEntity},  {20, 2, hkText},
-        {22, 2, hkTag}, {24, 1, hkTagName},   {25, 1, hkTag},
-    };
-    EXPECT_EQ(Runs, Expected);
-    HTMLLexer::Lex(Text.data(), 0, Text.size(), State, Runs);
-    EXPECT_TRUE(Runs.empty());
+TEST(LexerRuns, AreMaximalAndCoverTheRange) {
+  const std::string Text = "<p class=\"x\">a &amp; b</p>";
+  THTMLLexState State;
+  std::vector<THTMLRun> Runs;
+  HTMLLexer::Lex(Text.data(), Text.size(), Text.size(), State, Runs);
+  const std::vector<THTMLRun> Expected = {
+      {0, 1, hkTag},       {1, 1, hkTagName},  {2, 1, hkTag},   {3, 5, hkAttrName}, {8, 1, hkTag},
+      {9, 3, hkAttrValue}, {12, 1, hkTag},     {13, 2, hkText}, {15, 5, hkEntity},  {20, 2, hkText},
+      {22, 2, hkTag},      {24, 1, hkTagName}, {25, 1, hkTag},
+  };
+  EXPECT_EQ(Runs, Expected);
+  HTMLLexer::Lex(Text.data(), 0, Text.size(), State, Runs);
+  EXPECT_TRUE(Runs.empty());
 }
 
 // A range cut where the kind of its last bytes is not settled yet: with the
 // bytes after it they get their kind; without, the kind they would have if
 // the text ended there. The state after the range is the same either way.
-TEST(LexerRuns, LookPastTheRangeForTheLastBytes)
-{
-    const struct {
-        std::string_view Text;
-        std::size_t Cut;
-        std::string_view WithAhead, WithoutAhead;
-    } Cases[] = {
-        {"a<b>", 2, ".<", ".."},
-        {"a</b>", 3, ".<<", "..."},
-        {"<!DOCTYPE html>", 5, "ddddd", "ccccc"},
-        {"<![CDATA[x]]>", 4, "xxxx", "cccc"},
-        {"x&amp;", 2, ".e", ".."},
-        {"x&#x41;", 3, ".ee", "..."},
-        {"<script>a</script>", 12, "<nnnnnn<s<<n", "<nnnnnn<ssss"},
-        {"<title>a</title>", 16, "<nnnnn<.<<nnnnn<", "<nnnnn<.<<nnnnn<"},
-    };
-    for (const auto& c : Cases) {
-        std::vector<THTMLRun> Runs;
-        THTMLLexState Ahead, Cut, Whole;
-        HTMLLexer::Lex(c.Text.data(), c.Cut, c.Text.size(), Ahead, Runs);
-        EXPECT_EQ(test::RunLetters(Runs), c.WithAhead) << c.Text;
-        HTMLLexer::Lex(c.Text.data(), c.Cut, c.Cut, Cut, Runs);
-        EXPECT_EQ(test::RunLetters(Runs), c.WithoutAhead) << c.Text;
-        EXPECT_EQ(Ahead, Cut) << c.Text;
-        HTMLLexer::Advance(c.Text.substr(0, c.Cut), Whole);
-        EXPECT_EQ(Ahead, Whole) << c.Text;
-    }
+TEST(LexerRuns, LookPastTheRangeForTheLastBytes) {
+  const struct {
+    std::string_view Text;
+    std::size_t Cut;
+    std::string_view WithAhead, WithoutAhead;
+  } Cases[] = {
+      {"a<b>", 2, ".<", ".."},
+      {"a</b>", 3, ".<<", "..."},
+      {"<!DOCTYPE html>", 5, "ddddd", "ccccc"},
+      {"<![CDATA[x]]>", 4, "xxxx", "cccc"},
+      {"x&amp;", 2, ".e", ".."},
+      {"x&#x41;", 3, ".ee", "..."},
+      {"<script>a</script>", 12, "<nnnnnn<s<<n", "<nnnnnn<ssss"},
+      {"<title>a</title>", 16, "<nnnnn<.<<nnnnn<", "<nnnnn<.<<nnnnn<"},
+  };
+  for (const auto& c : Cases) {
+    std::vector<THTMLRun> Runs;
+    THTMLLexState Ahead, Cut, Whole;
+    HTMLLexer::Lex(c.Text.data(), c.Cut, c.Text.size(), Ahead, Runs);
+    EXPECT_EQ(test::RunLetters(Runs), c.WithAhead) << c.Text;
+    HTMLLexer::Lex(c.Text.data(), c.Cut, c.Cut, Cut, Runs);
+    EXPECT_EQ(test::RunLetters(Runs), c.WithoutAhead) << c.Text;
+    EXPECT_EQ(Ahead, Cut) << c.Text;
+    HTMLLexer::Advance(c.Text.substr(0, c.Cut), Whole);
+    EXPECT_EQ(Ahead, Whole) << c.Text;
+  }
 }
 
-TEST(SafeLineStarts, AreLinesThatBeginWithATag)
-{
-    const struct {
-        std::string_view Line;
-        bool Safe;
-    } Cases[] = {
-        {"<p>text", true},     {"  \t<div class=x>", true}, {"</td>", true},      {"<!-- note", true},
-        {"<!DOCTYPE html>", true}, {"text <b>", false},     {"< b", false},       {"<", false},
-        {"", false},           {"=\"x\">", false},          {"&amp;<p>", false},  {"<1", false},
-    };
-    for (const auto& c : Cases)
-        EXPECT_EQ(HTMLLexer::IsSafeLineStart(c.Line.data(), c.Line.size()), c.Safe) << c.Line;
+TEST(SafeLineStarts, AreLinesThatBeginWithATag) {
+  const struct {
+    std::string_view Line;
+    bool Safe;
+  } Cases[] = {
+      {"<p>text", true},
+      {"  \t<div class=x>", true},
+      {"</td>", true},
+      {"<!-- note", true},
+      {"<!DOCTYPE html>", true},
+      {"text <b>", false},
+      {"< b", false},
+      {"<", false},
+      {"", false},
+      {"=\"x\">", false},
+      {"&amp;<p>", false},
+      {"<1", false},
+  };
+  for (const auto& c : Cases) EXPECT_EQ(HTMLLexer::IsSafeLineStart(c.Line.data(), c.Line.size()), c.Safe) << c.Line;
 }
 
-} // namespace
-} // namespace vesnor
+}  // namespace
+}  // namespace vesnor

@@ -16,49 +16,47 @@ using HTMLTagFinder::OpenElementReach;
 // A text written with markers: "|" the position asked about, "^" where the
 // expected tag begins (none: no match expected).
 struct TMarked {
-    std::string Text;
-    std::int32_t Pos = -1;
-    std::int32_t Expected = -1;
+  std::string Text;
+  std::int32_t Pos = -1;
+  std::int32_t Expected = -1;
 
-    explicit TMarked(std::string_view Written)
-    {
-        for (const char C : Written) {
-            if (C == '|')
-                Pos = static_cast<std::int32_t>(Text.size());
-            else if (C == '^')
-                Expected = static_cast<std::int32_t>(Text.size());
-            else
-                Text += C;
-        }
+  explicit TMarked(std::string_view Written) {
+    for (const char C : Written) {
+      if (C == '|')
+        Pos = static_cast<std::int32_t>(Text.size());
+      else if (C == '^')
+        Expected = static_cast<std::int32_t>(Text.size());
+      else
+        Text += C;
     }
+  }
 };
 
 struct TMatchCase {
-    const char* Name;
-    std::string_view Text;
+  const char* Name;
+  std::string_view Text;
 };
 void PrintTo(const TMatchCase& c, std::ostream* os) { *os << c.Name; }
 
 class MatchingTagCases : public ::testing::TestWithParam<TMatchCase> {};
 
-TEST_P(MatchingTagCases, FindsTheTagThatOpensOrClosesIt)
-{
-    const TMarked M(GetParam().Text);
-    TMemoryReader Reader(M.Text);
-    TSafePointSource States(Reader);
-    const auto Pair = MatchingTag(Reader, M.Pos, States);
-    if (M.Expected < 0) {
-        EXPECT_FALSE(Pair) << "found the tag at " << Pair->Match.Start;
-        return;
-    }
-    ASSERT_TRUE(Pair);
-    EXPECT_EQ(Pair->Match.Start, M.Expected);
-    // The tag at the position holds it in its name, and the two name the same element.
-    EXPECT_LE(Pair->Tag.NameStart, M.Pos);
-    EXPECT_GE(Pair->Tag.NameEnd, M.Pos);
-    EXPECT_NE(Pair->Tag.Closing, Pair->Match.Closing);
-    EXPECT_TRUE(SameTagName(Pair->Tag.Name, Pair->Match.Name));
-    EXPECT_EQ(M.Text.substr(Pair->Match.Start, Pair->Match.End - Pair->Match.Start).back(), '>');
+TEST_P(MatchingTagCases, FindsTheTagThatOpensOrClosesIt) {
+  const TMarked M(GetParam().Text);
+  TMemoryReader Reader(M.Text);
+  TSafePointSource States(Reader);
+  const auto Pair = MatchingTag(Reader, M.Pos, States);
+  if (M.Expected < 0) {
+    EXPECT_FALSE(Pair) << "found the tag at " << Pair->Match.Start;
+    return;
+  }
+  ASSERT_TRUE(Pair);
+  EXPECT_EQ(Pair->Match.Start, M.Expected);
+  // The tag at the position holds it in its name, and the two name the same element.
+  EXPECT_LE(Pair->Tag.NameStart, M.Pos);
+  EXPECT_GE(Pair->Tag.NameEnd, M.Pos);
+  EXPECT_NE(Pair->Tag.Closing, Pair->Match.Closing);
+  EXPECT_TRUE(SameTagName(Pair->Tag.Name, Pair->Match.Name));
+  EXPECT_EQ(M.Text.substr(Pair->Match.Start, Pair->Match.End - Pair->Match.Start).back(), '>');
 }
 
 // clang-format off
@@ -113,82 +111,78 @@ INSTANTIATE_TEST_SUITE_P(
 // The match must lie wholly within the reach each way, measured from the
 // position; a bigger text around it changes nothing.
 class TagFinderBounds : public ::testing::Test {
-protected:
-    static std::string Filler(std::int64_t N) { return std::string(static_cast<std::size_t>(N), 'x'); }
+ protected:
+  static std::string Filler(std::int64_t N) { return std::string(static_cast<std::size_t>(N), 'x'); }
 };
 
-TEST_F(TagFinderBounds, MatchingTagLooksNoFurtherThanItsReach)
-{
-    // Forward: Pos is 1 (after "<"); "</div>" must end by Pos + MatchReach.
-    for (const int Over : {0, 1}) {
-        const std::string Text = "<div>" + Filler(MatchReach + 1 - 5 - 6 + Over) + "</div>" + Filler(100);
-        TMemoryReader Reader(Text);
-        TSafePointSource States(Reader);
-        EXPECT_EQ(MatchingTag(Reader, 1, States).has_value(), Over == 0) << Over;
+TEST_F(TagFinderBounds, MatchingTagLooksNoFurtherThanItsReach) {
+  // Forward: Pos is 1 (after "<"); "</div>" must end by Pos + MatchReach.
+  for (const int Over : {0, 1}) {
+    const std::string Text = "<div>" + Filler(MatchReach + 1 - 5 - 6 + Over) + "</div>" + Filler(100);
+    TMemoryReader Reader(Text);
+    TSafePointSource States(Reader);
+    EXPECT_EQ(MatchingTag(Reader, 1, States).has_value(), Over == 0) << Over;
+  }
+  // Backward: "<div>" must begin at or after Pos - MatchReach.
+  for (const int Over : {0, 1}) {
+    const std::string Text = Filler(100) + "<div>" + Filler(MatchReach - 5 - 2 + Over) + "</div>";
+    const auto Pos = static_cast<std::int32_t>(Text.size() - 4);  // after "</"
+    TMemoryReader Reader(Text);
+    TSafePointSource States(Reader);
+    const auto Pair = MatchingTag(Reader, Pos, States);
+    EXPECT_EQ(Pair.has_value(), Over == 0) << Over;
+    if (Pair) {
+      EXPECT_EQ(Pair->Match.Start, 100);
     }
-    // Backward: "<div>" must begin at or after Pos - MatchReach.
-    for (const int Over : {0, 1}) {
-        const std::string Text = Filler(100) + "<div>" + Filler(MatchReach - 5 - 2 + Over) + "</div>";
-        const auto Pos = static_cast<std::int32_t>(Text.size() - 4); // after "</"
-        TMemoryReader Reader(Text);
-        TSafePointSource States(Reader);
-        const auto Pair = MatchingTag(Reader, Pos, States);
-        EXPECT_EQ(Pair.has_value(), Over == 0) << Over;
-        if (Pair) {
-            EXPECT_EQ(Pair->Match.Start, 100);
-        }
-    }
+  }
 }
 
-TEST_F(TagFinderBounds, OpenElementLooksNoFurtherBackThanItsReach)
-{
-    for (const int Over : {0, 1}) {
-        const std::string Text = "<p>" + Filler(50) + "\n<div>" + Filler(OpenElementReach - 5 + Over);
-        const auto Pos = static_cast<std::int32_t>(Text.size());
-        TMemoryReader Reader(Text);
-        TSafePointSource States(Reader);
-        EXPECT_EQ(OpenElementBefore(Reader, Pos, States), Over == 0 ? std::optional<std::string>("div") : std::nullopt)
-            << Over;
-    }
+TEST_F(TagFinderBounds, OpenElementLooksNoFurtherBackThanItsReach) {
+  for (const int Over : {0, 1}) {
+    const std::string Text = "<p>" + Filler(50) + "\n<div>" + Filler(OpenElementReach - 5 + Over);
+    const auto Pos = static_cast<std::int32_t>(Text.size());
+    TMemoryReader Reader(Text);
+    TSafePointSource States(Reader);
+    EXPECT_EQ(OpenElementBefore(Reader, Pos, States), Over == 0 ? std::optional<std::string>("div") : std::nullopt)
+        << Over;
+  }
 }
 
 // The state source decides what the text before the position is: told that
 // a comment is open there, the finder sees no tags in it.
-TEST(TagFinderStates, LexFromTheStateTheSourceGives)
-{
-    class TInComment : public THTMLStateSource {
-    public:
-        THTMLLexStart StartBefore(std::int32_t) override { return {0, {hmComment, hmData, reNone, 0}}; }
-    };
-    const std::string Text = "<div> a </div> --> <div>";
-    TMemoryReader Reader(Text);
-    TInComment Comment;
-    EXPECT_FALSE(MatchingTag(Reader, 2, Comment));
-    EXPECT_EQ(OpenElementBefore(Reader, static_cast<std::int32_t>(Text.size()), Comment), "div");
-    TSafePointSource Plain(Reader);
-    EXPECT_TRUE(MatchingTag(Reader, 2, Plain));
+TEST(TagFinderStates, LexFromTheStateTheSourceGives) {
+  class TInComment : public THTMLStateSource {
+   public:
+    THTMLLexStart StartBefore(std::int32_t) override { return {0, {hmComment, hmData, reNone, 0}}; }
+  };
+  const std::string Text = "<div> a </div> --> <div>";
+  TMemoryReader Reader(Text);
+  TInComment Comment;
+  EXPECT_FALSE(MatchingTag(Reader, 2, Comment));
+  EXPECT_EQ(OpenElementBefore(Reader, static_cast<std::int32_t>(Text.size()), Comment), "div");
+  TSafePointSource Plain(Reader);
+  EXPECT_TRUE(MatchingTag(Reader, 2, Plain));
 }
 
 struct TOpenCase {
-    const char* Name;
-    std::string_view Text;
-    const char* Expected; // null: none
+  const char* Name;
+  std::string_view Text;
+  const char* Expected;  // null: none
 };
 void PrintTo(const TOpenCase& c, std::ostream* os) { *os << c.Name; }
 
 class OpenElementCases : public ::testing::TestWithParam<TOpenCase> {};
 
-TEST_P(OpenElementCases, NamesTheNearestElementStillOpen)
-{
-    const TOpenCase& c = GetParam();
-    const TMarked M(c.Text);
-    TMemoryReader Reader(M.Text);
-    TSafePointSource States(Reader);
-    const auto Name = OpenElementBefore(Reader, M.Pos, States);
-    if (c.Expected)
-        EXPECT_EQ(Name, std::string(c.Expected));
-    else
-        EXPECT_FALSE(Name) << *Name;
+TEST_P(OpenElementCases, NamesTheNearestElementStillOpen) {
+  const TOpenCase& c = GetParam();
+  const TMarked M(c.Text);
+  TMemoryReader Reader(M.Text);
+  TSafePointSource States(Reader);
+  const auto Name = OpenElementBefore(Reader, M.Pos, States);
+  if (c.Expected)
+    EXPECT_EQ(Name, std::string(c.Expected));
+  else
+    EXPECT_FALSE(Name) << *Name;
 }
 
 // clang-format off
@@ -234,24 +228,23 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.Name); });
 // clang-format on
 
-TEST(SafePointSource, StartsAtTheNearestLineThatBeginsWithATag)
-{
-    const std::string Text = "<p>one\ntwo \"x\n  <b>three\nfour\nfive and six and seven and more";
-    TMemoryReader Reader(Text);
-    TSafePointSource States(Reader, 12);
-    auto StartOf = [&](std::string_view Line) { return static_cast<std::int32_t>(Text.find(Line)); };
-    // Near the text's start its start is known.
-    EXPECT_EQ(States.StartBefore(5), (THTMLLexStart{0, {}}));
-    EXPECT_EQ(States.StartBefore(12), (THTMLLexStart{0, {}}));
-    // "  <b>three" begins with a tag, "four" does not; a line starting
-    // right at the reach's edge counts.
-    EXPECT_EQ(States.StartBefore(StartOf("four") + 1), (THTMLLexStart{StartOf("  <b>"), {}}));
-    EXPECT_EQ(States.StartBefore(StartOf("  <b>")).Pos, StartOf("  <b>"));
-    EXPECT_EQ(States.StartBefore(StartOf("four") + 2).Pos, StartOf("four"));
-    // Nothing safe within reach: the nearest line start, else the position.
-    EXPECT_EQ(States.StartBefore(StartOf("five") + 5).Pos, StartOf("five"));
-    EXPECT_EQ(States.StartBefore(StartOf("five") + 28).Pos, StartOf("five") + 28);
+TEST(SafePointSource, StartsAtTheNearestLineThatBeginsWithATag) {
+  const std::string Text = "<p>one\ntwo \"x\n  <b>three\nfour\nfive and six and seven and more";
+  TMemoryReader Reader(Text);
+  TSafePointSource States(Reader, 12);
+  auto StartOf = [&](std::string_view Line) { return static_cast<std::int32_t>(Text.find(Line)); };
+  // Near the text's start its start is known.
+  EXPECT_EQ(States.StartBefore(5), (THTMLLexStart{0, {}}));
+  EXPECT_EQ(States.StartBefore(12), (THTMLLexStart{0, {}}));
+  // "  <b>three" begins with a tag, "four" does not; a line starting
+  // right at the reach's edge counts.
+  EXPECT_EQ(States.StartBefore(StartOf("four") + 1), (THTMLLexStart{StartOf("  <b>"), {}}));
+  EXPECT_EQ(States.StartBefore(StartOf("  <b>")).Pos, StartOf("  <b>"));
+  EXPECT_EQ(States.StartBefore(StartOf("four") + 2).Pos, StartOf("four"));
+  // Nothing safe within reach: the nearest line start, else the position.
+  EXPECT_EQ(States.StartBefore(StartOf("five") + 5).Pos, StartOf("five"));
+  EXPECT_EQ(States.StartBefore(StartOf("five") + 28).Pos, StartOf("five") + 28);
 }
 
-} // namespace
-} // namespace vesnor
+}  // namespace
+}  // namespace vesnor

@@ -354,12 +354,13 @@ TEST_F(MarkFormTest, TheUserButtonDialogChangesOnlyTheThirdButton) {
   EXPECT_FALSE(Home.ReadFile("VESNOR.INI").contains("UserDefined"));
   Frame.reset();
   const QByteArray file = Home.ReadFile("VESNOR.INI");
-  EXPECT_TRUE(file.contains("[UserDefined]\r\n"
-                            "Hint1=Preformatted, click right to customize\r\nOpenTag1=<PRE>\r\nCloseTag1=</PRE>\r\n"
-                            "Hint2=Definition list, click right to customize\r\nOpenTag2=<DL><DT>\r\n"
-                            "CloseTag2=<DD></DL>\r\n"
-                            "Hint3=Small print\r\nOpenTag3=<SMALL>\r\nCloseTag3=</SMALL>\r\n"
-                            "Hint4=Link attribute: mouse-over event, click right to customize\r\n"))
+  EXPECT_TRUE(
+      file.contains("[UserDefined]\r\n"
+                    "Hint1=Preformatted, click right to customize\r\nOpenTag1=<PRE>\r\nCloseTag1=</PRE>\r\n"
+                    "Hint2=Definition list, click right to customize\r\nOpenTag2=<DL><DT>\r\n"
+                    "CloseTag2=<DD></DL>\r\n"
+                    "Hint3=Small print\r\nOpenTag3=<SMALL>\r\nCloseTag3=</SMALL>\r\n"
+                    "Hint4=Link attribute: mouse-over event, click right to customize\r\n"))
       << file.toStdString();
 }
 

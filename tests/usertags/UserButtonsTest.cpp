@@ -94,13 +94,12 @@ using namespace tagtexts;
 INSTANTIATE_TEST_SUITE_P(
     Cases, UserButtonFields,
     ::testing::Values(
-        TButtonCase{"plain", {"Quote", "<Q>", "</Q>"}, {}},
-        TButtonCase{"empty_fields", {"", "", ""}, {}},
+        TButtonCase{"plain", {"Quote", "<Q>", "</Q>"}, {}}, TButtonCase{"empty_fields", {"", "", ""}, {}},
         TButtonCase{"None_is_a_text_here", {"None", "None", "None"}, {}},
         TButtonCase{"blanks_around_the_hint_matter_to_nobody", {" Quote ", "<Q>", "</Q>"}, {}},
         TButtonCase{"hint_with_a_line_break", {"Two\nlines", "<Q>", "</Q>"}, HoldsLineBreak(TheHint, "VESNOR.INI")},
-        TButtonCase{"opening_tag_with_a_line_break", {"Q", "<Q>\r\n", "</Q>"},
-                    HoldsLineBreak(TheOpeningTag, "VESNOR.INI")},
+        TButtonCase{
+            "opening_tag_with_a_line_break", {"Q", "<Q>\r\n", "</Q>"}, HoldsLineBreak(TheOpeningTag, "VESNOR.INI")},
         TButtonCase{"closing_tag_ending_in_a_blank", {"Q", "<Q>", "</Q> "}, BlankAtEnd(TheClosingTag, "VESNOR.INI")},
         TButtonCase{"opening_tag_too_long", {"Q", QString(1024, 'q'), ""}, TooLong(TheOpeningTag, "VESNOR.INI", 1023)}),
     [](const auto& info) { return std::string(info.param.Name); });

@@ -50,7 +50,7 @@ struct TPlaceCase {
   TUserTagPlace Place;
   const char* Selected;  // null: no row selected
   bool Menu;
-  QString Tree;          // with the new entry "New"
+  QString Tree;  // with the new entry "New"
 };
 void PrintTo(const TPlaceCase& c, std::ostream* os) { *os << c.Name; }
 
@@ -65,8 +65,8 @@ class UserTagPlaces : public UserTagTree, public ::testing::WithParamInterface<T
 TEST_P(UserTagPlaces, PutsTheNewEntryWhereTheButtonSays) {
   const TPlaceCase& c = GetParam();
   TUserTagNode* selected = c.Selected ? &Row(c.Selected) : nullptr;
-  TUserTagNode* added = c.Menu ? Library.AddMenu(c.Place, selected, "New")
-                               : Library.AddTag(c.Place, selected, "New", "<n>", "</n>");
+  TUserTagNode* added =
+      c.Menu ? Library.AddMenu(c.Place, selected, "New") : Library.AddTag(c.Place, selected, "New", "<n>", "</n>");
   ASSERT_TRUE(added);
   EXPECT_EQ(added->Caption(), "New");
   EXPECT_EQ(Dump(Library), c.Tree);
@@ -125,10 +125,18 @@ TEST_P(UserTagRules, RefusesWhatUserIniCouldNotKeep) {
   if (!c.Message.isEmpty()) ExpectRefusal(c.Message);
   bool done = false;
   switch (c.Op) {
-    case TEntryOp::eoNewMenu: done = Library.AddMenu(TUserTagPlace::tpAppend, nullptr, c.Caption); break;
-    case TEntryOp::eoNewTag: done = Library.AddTag(TUserTagPlace::tpAppend, nullptr, c.Caption, c.Open, c.Close); break;
-    case TEntryOp::eoRenameMenu: done = Library.Apply(Row("Menu B"), c.Caption, c.Open, c.Close); break;
-    case TEntryOp::eoRenameTag: done = Library.Apply(Row("T1"), c.Caption, c.Open, c.Close); break;
+    case TEntryOp::eoNewMenu:
+      done = Library.AddMenu(TUserTagPlace::tpAppend, nullptr, c.Caption);
+      break;
+    case TEntryOp::eoNewTag:
+      done = Library.AddTag(TUserTagPlace::tpAppend, nullptr, c.Caption, c.Open, c.Close);
+      break;
+    case TEntryOp::eoRenameMenu:
+      done = Library.Apply(Row("Menu B"), c.Caption, c.Open, c.Close);
+      break;
+    case TEntryOp::eoRenameTag:
+      done = Library.Apply(Row("T1"), c.Caption, c.Open, c.Close);
+      break;
   }
   EXPECT_EQ(done, c.Message.isEmpty());
   if (!done) {
@@ -156,8 +164,8 @@ INSTANTIATE_TEST_SUITE_P(
         TRuleCase{"tag_name_with_a_backslash_is_a_name", TEntryOp::eoNewTag, "a\\b", "<x>", "</x>", {}},
         TRuleCase{"name_with_a_line_break", TEntryOp::eoNewTag, "a\nb", "<x>", "</x>",
                   HoldsLineBreak(TheName, "USER.INI")},
-        TRuleCase{"name_with_a_carriage_return", TEntryOp::eoNewMenu, "a\rb", {}, {},
-                  HoldsLineBreak(TheName, "USER.INI")},
+        TRuleCase{
+            "name_with_a_carriage_return", TEntryOp::eoNewMenu, "a\rb", {}, {}, HoldsLineBreak(TheName, "USER.INI")},
         TRuleCase{"name_ending_in_a_blank", TEntryOp::eoNewMenu, "Headings ", {}, {}, BlankAtEnd(TheName, "USER.INI")},
         TRuleCase{"name_beginning_with_a_tab", TEntryOp::eoRenameTag, "\tBold", "<x>", "</x>",
                   BlankAtEnd(TheName, "USER.INI")},
@@ -227,12 +235,12 @@ TEST_F(UserTagTree, ApplyRenamesAMenuOnly) {
 
 TEST_F(UserTagTree, DeletingATagAsksAndEmptiesItsStrings) {
   const QString before = Dump(Library);
-  Prompter.ExpectMessage("You are about to delete the item \"A1\". Are you sure?", TMsgDlgType::mtConfirmation,
-                         mbYesNo, TModalResult::mrNo);
+  Prompter.ExpectMessage("You are about to delete the item \"A1\". Are you sure?", TMsgDlgType::mtConfirmation, mbYesNo,
+                         TModalResult::mrNo);
   EXPECT_FALSE(Library.Delete(Row("A1")));
   EXPECT_EQ(Dump(Library), before);
-  Prompter.ExpectMessage("You are about to delete the item \"A1\". Are you sure?", TMsgDlgType::mtConfirmation,
-                         mbYesNo, TModalResult::mrYes);
+  Prompter.ExpectMessage("You are about to delete the item \"A1\". Are you sure?", TMsgDlgType::mtConfirmation, mbYesNo,
+                         TModalResult::mrYes);
   EXPECT_TRUE(Library.Delete(Row("A1")));
   EXPECT_EQ(Library.Strings().mid(0, 2), QStringList({"", ""}));
   EXPECT_FALSE(Dump(Library).contains("A1"));
@@ -274,32 +282,53 @@ TEST_P(UserTagDrops, MoveTheRowAsTheManagerSays) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, UserTagDrops,
     ::testing::Values(
-        TDropCase{"tag_onto_a_menu_goes_to_its_end", "T2", "Menu B", false,
+        TDropCase{"tag_onto_a_menu_goes_to_its_end",
+                  "T2",
+                  "Menu B",
+                  false,
                   "Menu A/\n  A1 = <a>|</a>\n  Sub/\n    S1 = <s>|</s>\n  A2 = <a2>|</a2>\n"
                   "Menu B/\n  B1 = <b>|</b>\n  T2 = <t2>|</t2>\nSUB/\nT1 = <t1>|</t1>",
                   {}},
-        TDropCase{"tag_onto_a_menu_with_shift_goes_before_it", "T2", "Menu B", true,
+        TDropCase{"tag_onto_a_menu_with_shift_goes_before_it",
+                  "T2",
+                  "Menu B",
+                  true,
                   "Menu A/\n  A1 = <a>|</a>\n  Sub/\n    S1 = <s>|</s>\n  A2 = <a2>|</a2>\n"
                   "T2 = <t2>|</t2>\nMenu B/\n  B1 = <b>|</b>\nSUB/\nT1 = <t1>|</t1>",
                   {}},
-        TDropCase{"onto_a_tag_goes_before_it", "A2", "B1", false,
+        TDropCase{"onto_a_tag_goes_before_it",
+                  "A2",
+                  "B1",
+                  false,
                   "Menu A/\n  A1 = <a>|</a>\n  Sub/\n    S1 = <s>|</s>\n"
                   "Menu B/\n  A2 = <a2>|</a2>\n  B1 = <b>|</b>\nSUB/\nT1 = <t1>|</t1>\nT2 = <t2>|</t2>",
                   {}},
-        TDropCase{"onto_a_tag_with_shift_goes_before_it_too", "T2", "T1", true,
+        TDropCase{"onto_a_tag_with_shift_goes_before_it_too",
+                  "T2",
+                  "T1",
+                  true,
                   "Menu A/\n  A1 = <a>|</a>\n  Sub/\n    S1 = <s>|</s>\n  A2 = <a2>|</a2>\n"
                   "Menu B/\n  B1 = <b>|</b>\nSUB/\nT2 = <t2>|</t2>\nT1 = <t1>|</t1>",
                   {}},
         // The row taken out first: before the next row is where it was.
-        TDropCase{"onto_the_next_row_stays_in_place", "T1", "T2", false,
+        TDropCase{"onto_the_next_row_stays_in_place",
+                  "T1",
+                  "T2",
+                  false,
                   "Menu A/\n  A1 = <a>|</a>\n  Sub/\n    S1 = <s>|</s>\n  A2 = <a2>|</a2>\n"
                   "Menu B/\n  B1 = <b>|</b>\nSUB/\nT1 = <t1>|</t1>\nT2 = <t2>|</t2>",
                   {}},
-        TDropCase{"a_menu_with_its_entries", "Sub", "Menu B", false,
+        TDropCase{"a_menu_with_its_entries",
+                  "Sub",
+                  "Menu B",
+                  false,
                   "Menu A/\n  A1 = <a>|</a>\n  A2 = <a2>|</a2>\n"
                   "Menu B/\n  B1 = <b>|</b>\n  Sub/\n    S1 = <s>|</s>\nSUB/\nT1 = <t1>|</t1>\nT2 = <t2>|</t2>",
                   {}},
-        TDropCase{"a_menu_onto_its_own_menu_goes_to_its_end", "Sub", "Menu A", false,
+        TDropCase{"a_menu_onto_its_own_menu_goes_to_its_end",
+                  "Sub",
+                  "Menu A",
+                  false,
                   "Menu A/\n  A1 = <a>|</a>\n  A2 = <a2>|</a2>\n  Sub/\n    S1 = <s>|</s>\n"
                   "Menu B/\n  B1 = <b>|</b>\nSUB/\nT1 = <t1>|</t1>\nT2 = <t2>|</t2>",
                   {}},
@@ -308,7 +337,10 @@ INSTANTIATE_TEST_SUITE_P(
         TDropCase{"a_menu_into_its_own_submenu", "Menu A", "Sub", false, {}, DropIntoItself},
         TDropCase{"a_menu_before_its_own_entry", "Menu A", "S1", false, {}, DropIntoItself},
         TDropCase{"a_menu_beside_one_named_as_it_but_for_case", "Sub", "T1", false, {}, SameMenuName("SUB")},
-        TDropCase{"a_tag_beside_a_menu_of_its_name", "S1", "SUB", true,
+        TDropCase{"a_tag_beside_a_menu_of_its_name",
+                  "S1",
+                  "SUB",
+                  true,
                   "Menu A/\n  A1 = <a>|</a>\n  Sub/\n  A2 = <a2>|</a2>\n"
                   "Menu B/\n  B1 = <b>|</b>\nS1 = <s>|</s>\nSUB/\nT1 = <t1>|</t1>\nT2 = <t2>|</t2>",
                   {}}),
