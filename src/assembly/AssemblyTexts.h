@@ -17,8 +17,6 @@ inline const QString FileFilter = QStringLiteral(
     "Component Files (*.cmp)|*.cmp|Text Files (*.txt)|*.txt|HTML Files (*.htm)(*.html)|*.htm;*.html|"
     "All Files (*.*)|*.*");
 
-inline const QString SelectProjectFirst = QStringLiteral("Sorry, you need to select a project first.");
-
 inline QString DoesNotExist(const QString& name) { return ShownText(name) + " does not exist."; }
 // The tail's message has always read so.
 inline QString TailDoesNotExist(const QString& name) { return ShownText(name) + " does nog exist."; }

@@ -60,7 +60,7 @@ TMakeFormLogic::TMakeFormLogic(TRootDir& project, TPrompter& prompter)
 
 bool TMakeFormLogic::ProjectSelected(const TBasicProject& project, TPrompter& prompter) {
   if (project.Number > 0) return true;
-  prompter.MessageDlg(texts::SelectProjectFirst, TMsgDlgType::mtInformation, mbOK);
+  prompter.MessageDlg(projecttexts::SelectProjectFirst, TMsgDlgType::mtInformation, mbOK);
   return false;
 }
 

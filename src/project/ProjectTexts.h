@@ -10,6 +10,9 @@
 
 namespace vesnor::projecttexts {
 
+// A command that works on the current project, run with none chosen.
+inline const QString SelectProjectFirst = QStringLiteral("Sorry, you need to select a project first.");
+
 // ---------------------------------------------------------------- project manager
 
 inline const QString ProjectManagerCaption = QStringLiteral("Project Manager");

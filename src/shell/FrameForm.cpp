@@ -7,6 +7,7 @@
 #include "platform/SafeFileWriter.h"
 #include "platform/SettingsDirectory.h"
 #include "platform/SettingsKeys.h"
+#include "project/ProjectTexts.h"
 #include "project/RootDir.h"
 #include "search/SearchMenu.h"
 #include "shell/ColorBar.h"
@@ -808,7 +809,7 @@ void TFrameForm::ProjectManager1Click() {
 
 void TFrameForm::FileAssembly1Click() {
   if (Project_->Number <= 0) {
-    Prompter_.MessageDlg(texts::SelectProjectFirst, TMsgDlgType::mtInformation, mbOK);
+    Prompter_.MessageDlg(projecttexts::SelectProjectFirst, TMsgDlgType::mtInformation, mbOK);
     return;
   }
   if (!Services_.FileAssembly) return;

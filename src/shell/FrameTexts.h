@@ -14,7 +14,6 @@ inline const QString AppName = QStringLiteral("Vesnor");
 inline QString FrameCaption(const QString& projectName) { return AppName + " [" + ShownText(projectName) + "]"; }
 
 inline const QString NotOk = QStringLiteral("Not ok.");
-inline const QString SelectProjectFirst = QStringLiteral("Sorry, you need to select a project first.");
 inline const QString AddColorsHint = QStringLiteral("Try the Add item on the mouse menu and choose up to 16 colors.");
 inline const QString HintEnglish = QStringLiteral(
     "The most recent version of the helpfiles can be found at the homepage. Click on Help|About and then on "

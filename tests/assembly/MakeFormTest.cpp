@@ -8,6 +8,7 @@
 #include "platform/ProfileFile.h"
 #include "preview/Dde.h"
 #include "preview/RecordingDdeService.h"
+#include "project/ProjectTexts.h"
 #include "project/SelectFileForm.h"
 #include "shell/EditForm.h"
 #include "shell/FrameForm.h"
@@ -260,7 +261,7 @@ TEST_F(MakeFormTest, WithoutAProjectEitherItemSaysSoAndShowsNoDialog) {
   QAction* item = Frame->ActiveChild()->Widget()->findChild<QAction*>("FileAssembly1");
   ASSERT_NE(item, nullptr);
   for (QAction* a : {FrameItem("FileAssembly1"), item}) {
-    Prompter.ExpectMessage(texts::SelectProjectFirst, TMsgDlgType::mtInformation, mbOK, TModalResult::mrOk);
+    Prompter.ExpectMessage(projecttexts::SelectProjectFirst, TMsgDlgType::mtInformation, mbOK, TModalResult::mrOk);
     a->trigger();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(Prompter.Done());

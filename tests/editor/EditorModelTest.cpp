@@ -13,6 +13,7 @@
 
 #include "ScriptedPrompter.h"
 
+#include "LongText.h"
 #include "TestFont.h"
 #include "editor/FileEditor.h"
 #include "textengine/EditStream.h"
@@ -899,18 +900,6 @@ TEST_P(EditorModelScriptTest, KeysMatchTheModel) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, EditorModelScriptTest, ::testing::ValuesIn(ScriptCases),
                          [](const ::testing::TestParamInfo<TScriptCase>& Info) { return Info.param.Name; });
-
-// A text long enough that its lines are counted in idle time, after the
-// keys (the keys here leave no idle time): 3000 long lines, then 3000 short
-// ones, so that estimates from the counted part are far off.
-std::string LongText() {
-  std::string text;
-  for (int i = 0; i < 6000; ++i) {
-    const int length = i < 3000 ? 90 + (i * 7) % 40 : 2 + (i * 3) % 10;
-    text += std::string(static_cast<std::size_t>(length), static_cast<char>('a' + i % 26)) + "\r\n";
-  }
-  return text + "end";
-}
 
 // Keys on the long text before its lines are counted: line numbers past
 // the count are estimates, positions in the text must be exact.

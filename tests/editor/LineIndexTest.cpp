@@ -6,6 +6,7 @@
 
 #include "../textengine/EngineTestSupport.h"
 #include "../textengine/ReferenceLayout.h"
+#include "LongText.h"
 
 #include <gtest/gtest.h>
 
@@ -494,17 +495,6 @@ std::string Lines(int Count, int Length) {
   for (int i = 0; i < Count; ++i)
     text += std::string(static_cast<std::size_t>(Length), static_cast<char>('a' + i % 26)) + "\r\n";
   return text;
-}
-
-// 3000 long lines, then 3000 short ones: estimates from the counted part
-// are far off, as in the editor's test of a text counted in idle time.
-std::string LongText() {
-  std::string text;
-  for (int i = 0; i < 6000; ++i) {
-    const int length = i < 3000 ? 90 + (i * 7) % 40 : 2 + (i * 3) % 10;
-    text += std::string(static_cast<std::size_t>(length), static_cast<char>('a' + i % 26)) + "\r\n";
-  }
-  return text + "end";
 }
 
 struct TScriptCase {
