@@ -74,9 +74,6 @@ void TCommandTable::Run(TCommand command, TChildWindow* window) {
 }
 
 void TCommandTable::UpdateStates() {
-  // Rows get their handlers while the main window is still being built,
-  // before it has items or can say which window is active.
-  if (Items_.empty()) return;
   TChildWindow* active = Frame_.ActiveChild();
   for (const TItem& item : Items_) {
     if (item.Owner && item.Owner != active) continue;

@@ -62,10 +62,12 @@ TFrameForm::TFrameForm(TPrompter& prompter, TFrameServices services, QWidget* pa
                 [this](TChildWindow* window) { return TCommandState::Of(window, !Search_.SearchText.isEmpty()); }) {
   setObjectName("FrameForm");
   setWindowTitle(texts::AppName);
+  // The window area first: from the first handler on, the command table
+  // asks which editor window is active.
+  CreateStatusArea();
   CreateCommands();
   CreateMenus();
   CreateToolbar();
-  CreateStatusArea();
   InstallSearchCommands(Commands_);
   FormCreate();
 }
