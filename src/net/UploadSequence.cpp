@@ -479,8 +479,8 @@ std::optional<QString> TUploadSequence::AskPassword() {
 
 bool TUploadSequence::TrustPeer(const TPeerIdentity& peer) {
   if (peer.Kind == pkCertificate) return TrustCertificate(peer);
-  return Prompter_.MessageDlg(HostKeyQuestion(peer), TMsgDlgType::mtConfirmation, mbYesNo, HostKeyQuestionCaption()) ==
-         TModalResult::mrYes;
+  return Prompter_.MessageDlgDefault(HostKeyQuestion(peer), TMsgDlgType::mtConfirmation, mbYesNo, mbNo,
+                                     HostKeyQuestionCaption()) == TModalResult::mrYes;
 }
 
 bool TUploadSequence::TrustCertificate(const TPeerIdentity& peer) {
@@ -489,11 +489,12 @@ bool TUploadSequence::TrustCertificate(const TPeerIdentity& peer) {
   const QString trustedFingerprint = Project_.TrustedCertificate.section(QLatin1Char(' '), 1);
   const bool sameServer = trustedServer == peer.HostPort() && !trustedFingerprint.isEmpty();
   if (sameServer && trustedFingerprint == peer.Fingerprint) return true;
-  const TModalResult answer = sameServer
-                                  ? Prompter_.MessageDlg(CertificateChangedQuestion(peer, trustedFingerprint),
-                                                         TMsgDlgType::mtWarning, mbYesNo, CertificateChangedCaption())
-                                  : Prompter_.MessageDlg(CertificateQuestion(peer), TMsgDlgType::mtWarning, mbYesNo,
-                                                         CertificateQuestionCaption());
+  // Enter answers No: trusting takes a deliberate choice.
+  const TModalResult answer =
+      sameServer ? Prompter_.MessageDlgDefault(CertificateChangedQuestion(peer, trustedFingerprint),
+                                               TMsgDlgType::mtWarning, mbYesNo, mbNo, CertificateChangedCaption())
+                 : Prompter_.MessageDlgDefault(CertificateQuestion(peer), TMsgDlgType::mtWarning, mbYesNo, mbNo,
+                                               CertificateQuestionCaption());
   if (answer != TModalResult::mrYes) return false;
   Project_.TrustedCertificate = peer.HostPort() + QLatin1Char(' ') + peer.Fingerprint;
   try {

@@ -82,6 +82,14 @@ class TPrompter {
   // the application's title for mtCustom).
   virtual TModalResult MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons,
                                   const QString& caption = {}) = 0;
+  // The same with the button that Enter presses named: for questions where
+  // a hasty Enter must not say yes (trusting a server the program could not
+  // verify). Without its own dialogs a prompter asks as MessageDlg does.
+  virtual TModalResult MessageDlgDefault(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons,
+                                         TMsgDlgBtn defaultButton, const QString& caption = {}) {
+    (void)defaultButton;
+    return MessageDlg(text, type, buttons, caption);
+  }
   // One or more names; empty when cancelled.
   virtual QStringList OpenDialog(const TFileDialogRequest& request, bool multiSelect = false) = 0;
   virtual std::optional<QString> SaveDialog(const TFileDialogRequest& request) = 0;

@@ -8,6 +8,7 @@
 #include <QFontDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace vesnor {
 
@@ -73,10 +74,19 @@ TColor FromQColor(const QColor& c) { return TColor(c.red()) | (TColor(c.green())
 
 TModalResult TQtPrompter::MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons,
                                      const QString& caption) {
+  // No default named: the toolkit's own choice (the accepting button).
+  return MessageDlgDefault(text, type, buttons, TMsgDlgBtn(0), caption);
+}
+
+TModalResult TQtPrompter::MessageDlgDefault(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons,
+                                            TMsgDlgBtn defaultButton, const QString& caption) {
   QMessageBox box(IconOf(type), caption.isEmpty() ? DefaultCaption(type) : caption, text, QMessageBox::NoButton,
                   Parent_);
-  for (const TButtonMap& b : ButtonMap)
-    if (buttons & b.Button) box.addButton(b.Qt);
+  for (const TButtonMap& b : ButtonMap) {
+    if (!(buttons & b.Button)) continue;
+    QPushButton* button = box.addButton(b.Qt);
+    if (b.Button == defaultButton) box.setDefaultButton(button);
+  }
   const int answer = box.exec();
   for (const TButtonMap& b : ButtonMap)
     if (answer == b.Qt) return b.Result;

@@ -22,6 +22,8 @@ class TQtPrompter : public TPrompter {
 
   TModalResult MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons,
                           const QString& caption = {}) override;
+  TModalResult MessageDlgDefault(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons,
+                                 TMsgDlgBtn defaultButton, const QString& caption = {}) override;
   QStringList OpenDialog(const TFileDialogRequest& request, bool multiSelect = false) override;
   std::optional<QString> SaveDialog(const TFileDialogRequest& request) override;
   std::optional<QString> SelectDirectory(const QString& caption, const QString& startDir) override;

@@ -138,6 +138,7 @@ TEST_F(FtpsTest, ASelfSignedCertificateIsAskedForOnceAndThenRemembered) {
       .ExpectMessage("All files have been uploaded.");
   Upload();
   EXPECT_EQ(prompter.History().front().Caption, "Unverified certificate");
+  EXPECT_EQ(prompter.History().front().DefaultButton, mbNo);  // Enter does not trust
   EXPECT_TRUE(Remote("/index.html") == Content("index.htm"));
   EXPECT_EQ(Trusted(), QString("127.0.0.1:%1 %2").arg(server->Port()).arg(certificate.Fingerprint));
   EXPECT_TRUE(LogText().contains("certificate trusted for this project"));

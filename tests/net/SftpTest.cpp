@@ -130,6 +130,7 @@ TEST_F(SftpTest, AnUnknownHostKeyIsAskedForOnceAndAddedToKnownHosts) {
   prompter.ExpectMessage(HostKeyQuestion(Peer()), TMsgDlgType::mtConfirmation, mbYesNo, TModalResult::mrNo);
   Upload();
   EXPECT_EQ(prompter.History().back().Caption, "Unknown host key");
+  EXPECT_EQ(prompter.History().back().DefaultButton, mbNo);  // Enter does not trust
   EXPECT_FALSE(ServerLog().contains("Accepted password"));
   EXPECT_FALSE(QFile::exists(sshd.KnownHosts()));
   EXPECT_EQ(sequence->MasterList(), QStringList{"index.htm"});

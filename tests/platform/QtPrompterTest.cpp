@@ -1,13 +1,39 @@
 #include "platform/QtPrompter.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 namespace vesnor {
 namespace {
+
+TEST(QtPrompter, EnterPressesTheNamedDefaultButton) {
+  struct TCase {
+    const char* Name;
+    TMsgDlgBtn Default;
+    TModalResult Expected;
+  };
+  const TCase cases[] = {
+      {"the toolkit's choice", TMsgDlgBtn(0), TModalResult::mrYes},
+      {"No named", mbNo, TModalResult::mrNo},
+      {"Yes named", mbYes, TModalResult::mrYes},
+  };
+  for (const TCase& c : cases) {
+    TQtPrompter prompter;
+    QTimer::singleShot(0, [] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    EXPECT_EQ(prompter.MessageDlgDefault("Trust it?", TMsgDlgType::mtWarning, mbYesNo, c.Default), c.Expected)
+        << c.Name;
+  }
+}
 
 TEST(QtPrompter, FiltersBecomeQtFilters) {
   struct Case {

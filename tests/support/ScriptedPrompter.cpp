@@ -114,6 +114,13 @@ TModalResult TScriptedPrompter::MessageDlg(const QString& text, TMsgDlgType type
   return answer ? answer->Result : TModalResult::mrCancel;
 }
 
+TModalResult TScriptedPrompter::MessageDlgDefault(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons,
+                                                  TMsgDlgBtn defaultButton, const QString& caption) {
+  TPromptRecord r{TPromptKind::Message, text, type, buttons, caption, {}, {}, {}, {}, defaultButton};
+  const auto answer = Take(r);
+  return answer ? answer->Result : TModalResult::mrCancel;
+}
+
 QStringList TScriptedPrompter::OpenDialog(const TFileDialogRequest& request, bool) {
   TPromptRecord r{TPromptKind::Open, request.Title, {}, {}, {}, request, {}, {}, {}};
   const auto answer = Take(r);

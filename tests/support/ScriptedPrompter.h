@@ -23,6 +23,7 @@ struct TPromptRecord {
   TColorDialogRequest Color;
   TFontSpec Font;
   TTextRequest TextRequest;
+  TMsgDlgBtn DefaultButton = TMsgDlgBtn(0);  // the button Enter presses; 0: the dialog's own choice
 };
 
 class TScriptedPrompter : public TPrompter {
@@ -46,6 +47,8 @@ class TScriptedPrompter : public TPrompter {
 
   TModalResult MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons,
                           const QString& caption = {}) override;
+  TModalResult MessageDlgDefault(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons,
+                                 TMsgDlgBtn defaultButton, const QString& caption = {}) override;
   QStringList OpenDialog(const TFileDialogRequest& request, bool multiSelect = false) override;
   std::optional<QString> SaveDialog(const TFileDialogRequest& request) override;
   std::optional<QString> SelectDirectory(const QString& caption, const QString& startDir) override;
