@@ -179,6 +179,8 @@ std::string ChangeFileExt(const std::string& Name, const std::string& Ext) {
   return Name.substr(0, Dot) + Ext;
 }
 
+std::string SaveTargetOf(const std::string& FileName) { return FollowLinks(FileName); }
+
 std::string TempNameOf(const std::string& FileName) {
   const std::string Temp = ChangeFileExt(FileName, ".$$$");
   // A document already called "x.$$$" is not written over while its text is read from it.
@@ -288,19 +290,24 @@ std::int64_t TSafeFileWriter::CopyFrom(int Fd, std::int64_t Offset, std::int64_t
   return R.Copied;
 }
 
-void TSafeFileWriter::FinishTemp() {
+void TSafeFileWriter::Seal() {
   Flush();
+  // A save waiting in a batch holds no buffer.
+  std::vector<char>().swap(Buffer_);
   // Only the owner or root may give a file away; the rest keep their own.
   if (Mode_ != TReplaceMode::rmCreate) {
     [[maybe_unused]] const int Given = ::fchown(TempFd_, Owner_, Group_);
   }
-  if (::fchmod(TempFd_, FinalMode_) != 0 || ::fsync(TempFd_) != 0)
-    throw ESaveError(SaveMessages::CannotWrite(FileName_, errno));
+  if (::fchmod(TempFd_, FinalMode_) != 0) throw ESaveError(SaveMessages::CannotWrite(FileName_, errno));
+}
+
+void TSafeFileWriter::FinishTemp() {
+  Seal();
+  if (::fsync(TempFd_) != 0) throw ESaveError(SaveMessages::CannotWrite(FileName_, errno));
   Step(TSafeWriteStep::swTempWritten);
 }
 
-void TSafeFileWriter::Commit() {
-  FinishTemp();
+void TSafeFileWriter::PutUnderName() {
   if (Mode_ == TReplaceMode::rmInPlace)
     ReplaceInPlace();
   else
@@ -308,6 +315,11 @@ void TSafeFileWriter::Commit() {
   ::close(TempFd_);
   TempFd_ = -1;
   Committed_ = true;
+}
+
+void TSafeFileWriter::Commit() {
+  FinishTemp();
+  PutUnderName();
   // Some file systems cannot flush a directory; the system writes it back later.
   SyncDirectoryOf(DirectoryOf(FileName_));
   Step(TSafeWriteStep::swFinished);

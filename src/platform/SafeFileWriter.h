@@ -90,6 +90,10 @@ using TSafeWriteHook = std::function<void(TSafeWriteStep)>;
 // Called at every step of every save from now on; empty: none (the program).
 void SetSafeWriteHook(TSafeWriteHook Hook);
 
+// The file a save of FileName replaces: symbolic links followed to their
+// target, which need not exist yet.
+std::string SaveTargetOf(const std::string& FileName);
+
 // The name "<name>.$$$" (the extension replaced) a save of FileName writes
 // first; FileName + ".$$$" for a file that is itself called so.
 std::string TempNameOf(const std::string& FileName);
@@ -138,12 +142,21 @@ class TSafeFileWriter {
   void CheckInvariants() const;
 
  private:
+  // A batch takes the steps of Commit apart, so that many saves share one
+  // flush of the new texts and one of the renames.
+  friend class TSaveBatch;
+
   static constexpr std::size_t BufferSize = 1 << 16;
 
   void CreateTemp();
   void Flush();
   void AppendToTemp(const char* Data, std::size_t Count);
+  // The new text complete in the ".$$$" file with its owner and
+  // permissions, not yet flushed.
+  void Seal();
   void FinishTemp();
+  // After the new text is on the disk: the backup, and the new text under the name.
+  void PutUnderName();
   void RemoveOldBackup();
   bool LinkBackup();
   void ReplaceByRename();

@@ -2,6 +2,7 @@
 
 #include "editor/SaveStream.h"
 #include "platform/SafeFileWriter.h"
+#include "platform/SaveBatch.h"
 #include "textengine/TextErrors.h"
 
 #include <algorithm>
@@ -51,19 +52,40 @@ std::int32_t TFastReplacer::ReplaceAll(std::int32_t Pos, const std::string& S, T
   return Result.Count;
 }
 
+namespace {
+
+TSafeWriteOptions BackupKept() {
+  TSafeWriteOptions Options;
+  Options.BackupExt = ".BAK";
+  Options.Backup = TBackupPolicy::bpKeep;
+  return Options;
+}
+
+}  // namespace
+
 void TFastReplacer::Save() { SaveToFile(FileName()); }
 
 void TFastReplacer::SaveToFile(const std::string& Name) {
   Flush();
-  TSafeWriteOptions Options;
-  Options.BackupExt = ".BAK";
-  Options.Backup = TBackupPolicy::bpKeep;
   // The text is read from the old file while the ".$$$" file is written,
   // so the file is let go only once the new one has its name.
-  TSafeFileWriter::Save(Name, Options, [this](TSafeFileWriter& Writer) {
+  TSafeFileWriter::Save(Name, BackupKept(), [this](TSafeFileWriter& Writer) {
     TSaveStream Out(Writer);
     Edit().CopyToStream(Out, 0, Size());
   });
+  Close();
+}
+
+// The whole new text is in the ".$$$" file before the batch takes it, so
+// the file may be let go before its name gets the new text.
+void TFastReplacer::Save(TSaveBatch& Batch) {
+  Flush();
+  std::unique_ptr<TSafeFileWriter> Writer = Batch.Begin(FileName(), BackupKept());
+  {
+    TSaveStream Out(*Writer);
+    Edit().CopyToStream(Out, 0, Size());
+  }
+  Batch.Add(std::move(Writer));
   Close();
 }
 

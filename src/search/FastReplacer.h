@@ -15,6 +15,7 @@
 
 namespace vesnor {
 
+class TSaveBatch;
 class TStream;
 
 // A position outside the text at a seek.
@@ -47,6 +48,9 @@ class TFastReplacer : public TFastFinder {
 
   // Saves the text over its own file, then holds no file.
   void Save();
+  // The same as one save of a batch: the new text goes to "<name>.$$$"
+  // now, under the name when the batch commits. Then no file is held.
+  void Save(TSaveBatch& Batch);
   // Writes the text under Name through the safe file writer: "<Name>.$$$"
   // flushed to the disk, the old file kept as "<Name>.BAK", then renamed
   // over Name, so Name holds the old or the new text whole at every moment.

@@ -3,6 +3,7 @@
 #include "markup/CaretNotation.h"
 #include "platform/ByteText.h"
 #include "platform/Prompter.h"
+#include "platform/SaveBatch.h"
 #include "project/ProjectFileList.h"
 #include "project/ProjectManager.h"
 #include "search/OpenDocuments.h"
@@ -64,12 +65,14 @@ TSearchOutcome TSearchCommands::FindInProject(const TFindRequest& Request) {
 TSearchOutcome TSearchCommands::Replace(const TReplaceRequest& Request) {
   return Command([&] {
     if (Request.Mode == TSearchMode::smThisFile && Request.FromTop) StartActiveAtTop();
-    return StartReplace(Request, Request.Mode, searchtexts::StartFailed);
+    return StartReplace(Request, Request.Mode, searchtexts::StartFailed, TStart::stEachFile);
   });
 }
 
 TSearchOutcome TSearchCommands::ReplaceInProject(const TReplaceRequest& Request) {
-  return Command([&] { return StartReplace(Request, TSearchMode::smProjectFiles, searchtexts::ProjectEmpty); });
+  return Command([&] {
+    return StartReplace(Request, TSearchMode::smProjectFiles, searchtexts::ProjectEmpty, TStart::stFirstFile);
+  });
 }
 
 TSearchOutcome TSearchCommands::FindNext() {
@@ -131,6 +134,8 @@ bool TSearchCommands::NextProjectFile() {
       State_.Replacer.Close();
       Services_.Documents.StartAtTop(window);
     } else {
+      // A file listed twice is read again only once its first rewrite has its name.
+      if (Batch_ && Batch_->Holds(FileBytes(State_.CurrentFile))) Batch_->Commit();
       State_.Replacer.SetFileName(FileBytes(State_.CurrentFile));
       State_.InReplacer = true;
     }
@@ -172,15 +177,36 @@ bool TSearchCommands::FindNextProjectFiles() {
   return found;
 }
 
-void TSearchCommands::ReplaceAllProjectFiles() {
-  while (NextProjectFile()) {
-    if (State_.InReplacer) {
-      ReplaceInReplacer();
-    } else if (const int window = Services_.Documents.Active(); window >= 0) {
-      const TTexts texts = TextsForWindow(window);
-      Services_.Documents.ReplaceAll(window, texts.Search, FindOptions(), texts.Replace);
+void TSearchCommands::ReplaceAllProjectFiles() { ReplaceProjectFiles(false); }
+
+// The files rewritten on disk share their flushes (a batch of saves); the
+// closing message comes only once all of them are on the disk. A failure
+// or a cancel keeps the files done before it.
+void TSearchCommands::ReplaceProjectFiles(bool fromCurrent) {
+  TSaveBatch batch;
+  Batch_ = &batch;
+  struct TForget {
+    TSaveBatch*& Batch;
+    ~TForget() { Batch = nullptr; }
+  } forget{Batch_};
+  try {
+    for (bool more = fromCurrent || NextProjectFile(); more; more = NextProjectFile()) {
+      if (State_.InReplacer) {
+        ReplaceInReplacer();
+      } else if (const int window = Services_.Documents.Active(); window >= 0) {
+        const TTexts texts = TextsForWindow(window);
+        Services_.Documents.ReplaceAll(window, texts.Search, FindOptions(), texts.Replace);
+      }
     }
+  } catch (...) {
+    try {
+      batch.Commit();
+    } catch (const ESaveError&) {
+      // The first failure is the one the user hears of.
+    }
+    throw;
   }
+  batch.Commit();
   if (!Cancelled_) NotFoundMessage();
 }
 
@@ -313,7 +339,7 @@ TSearchOutcome TSearchCommands::StartFind(const TFindRequest& Request, TSearchMo
 
 // Replacing always matches case.
 TSearchOutcome TSearchCommands::StartReplace(const TReplaceRequest& Request, TSearchMode Mode,
-                                             const QString& startFailure) {
+                                             const QString& startFailure, TStart start) {
   State_.SearchMode = Mode;
   TakeTexts(Request.Text, Request.Replacement);
   State_.PromptOnReplace = Request.Prompt;
@@ -326,8 +352,12 @@ TSearchOutcome TSearchCommands::StartReplace(const TReplaceRequest& Request, TSe
     return outcome;
   }
   if (State_.SearchMode == TSearchMode::smProjectFiles) {
-    ListProjectFiles();
-    ReplaceAllProjectFiles();
+    if (start == TStart::stFirstFile) {
+      if (!StartFiles(startFailure)) return NotStarted();
+    } else {
+      ListProjectFiles();
+    }
+    ReplaceProjectFiles(start == TStart::stFirstFile);
     return Cancelled_ ? TSearchOutcome::soCancelled : TSearchOutcome::soDone;
   }
   if (!StartFiles(startFailure)) return NotStarted();
@@ -403,7 +433,13 @@ void TSearchCommands::ReplaceInReplacer() {
     const std::int32_t size = replacer.Size();
     replacer.ReplaceAll(pos, texts.Search, FindOptions(), texts.Replace,
                         [this, size](std::int32_t done, std::int32_t) { return Report(done, size); });
-    if (!Cancelled_) replacer.Save();
+    if (Cancelled_) {
+      // left as it was
+    } else if (Batch_) {
+      replacer.Save(*Batch_);
+    } else {
+      replacer.Save();
+    }
   }
   State_.InReplacer = false;
   replacer.Close();  // a file not saved here stays as it was

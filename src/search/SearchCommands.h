@@ -19,6 +19,7 @@ namespace vesnor {
 class TOpenDocuments;
 class TProjectManager;
 class TPrompter;
+class TSaveBatch;
 
 // What the Find dialog gives.
 struct TFindRequest {
@@ -122,12 +123,19 @@ class TSearchCommands {
   TSearchOutcome NotStarted() const;
   TSearchOutcome Finish(bool found);
   TSearchOutcome StartFind(const TFindRequest& Request, TSearchMode Mode, const QString& startFailure);
-  TSearchOutcome StartReplace(const TReplaceRequest& Request, TSearchMode Mode, const QString& startFailure);
+  // How a replace without prompt over the project's files begins: the main
+  // window's with the first file (and its message when there is none), the
+  // editor window's straight with the loop over them.
+  enum class TStart { stFirstFile, stEachFile };
+  TSearchOutcome StartReplace(const TReplaceRequest& Request, TSearchMode Mode, const QString& startFailure,
+                              TStart start);
   TSearchOutcome ReplaceAndGoOn();
   TSearchOutcome ReplaceEverywhere();
   bool ReplacerFind();
   bool OpenFoundFile();
   void ReplaceInReplacer();
+  // ReplaceAllProjectFiles, from the file the search stands on when fromCurrent.
+  void ReplaceProjectFiles(bool fromCurrent);
   void ShowReplaceSection(bool visible);
   // False once the progress callback has cancelled the command.
   bool Report(std::int64_t done, std::int64_t size);
@@ -136,6 +144,7 @@ class TSearchCommands {
   TSearchState& State_;
   TSearchServices Services_;
   bool Cancelled_ = false;
+  TSaveBatch* Batch_ = nullptr;  // while a replace rewrites files on disk
 };
 
 }  // namespace vesnor

@@ -1,10 +1,12 @@
 // Replacing files on real disks with real failures: backups by hard link,
 // files with several names written in place, symbolic links followed, a
 // directory that refuses new files, a full file system, a file system that
-// refuses hard links, and saves killed at each of their steps.
+// refuses hard links, and saves killed at each of their steps; the same for
+// batches of saves that share their flushes.
 #include "platform/SafeFileWriter.h"
 
 #include "FileSystemFaults.h"
+#include "platform/SaveBatch.h"
 
 #include <gtest/gtest.h>
 
@@ -673,6 +675,189 @@ TEST_F(SafeFileWriterTest, OnlyAWholeNewerDifferentLeftoverIsOffered) {
     fs::create_symlink(Name, D.File("link.htm"));
     for (const std::string& Opened : {Name, D.File("link.htm")})
       EXPECT_EQ(UnfinishedSave(Opened), Row.Offered ? D.File("page.$$$") : "") << Row.Name << " " << Opened;
+  }
+}
+
+// ---------------------------------------------------------------- batches
+
+// Each save of a batch: its ".$$$" file now, its name at Commit.
+void Batched(TSaveBatch& Batch, const std::string& Name, const std::string& Text,
+             const TSafeWriteOptions& Options = Backups(TBackupPolicy::bpKeep)) {
+  std::unique_ptr<TSafeFileWriter> W = Batch.Begin(Name, Options);
+  // In pieces, as a document is written.
+  for (std::size_t At = 0; At < Text.size(); At += 10000)
+    W->Write(Text.data() + At, std::min<std::size_t>(10000, Text.size() - At));
+  Batch.Add(std::move(W));
+}
+
+// Flushed file by file (few saves) or by whole file systems (many).
+class SaveBatchTest : public SafeFileWriterTest, public ::testing::WithParamInterface<std::size_t> {
+ protected:
+  std::size_t WholeFrom() const { return GetParam(); }
+};
+
+TEST_P(SaveBatchTest, NamesKeepTheirOldTextsUntilTheCommitThenTheNewOnesWithBackups) {
+  TSaveBatch Batch(TSaveBatch::DefaultMaxPending, WholeFrom());
+  std::vector<std::string> Names;
+  for (const char* N : {"a.htm", "b.htm", "c.htm"}) Names.push_back(Dir.Write(N, std::string("old ") + N));
+  Dir.Write("b.BAK", "an older backup");
+  for (const std::string& Name : Names) Batched(Batch, Name, "new " + Name);
+  Batch.CheckInvariants();
+  EXPECT_EQ(Batch.Pending(), 3u);
+  EXPECT_TRUE(Batch.Holds(Names[1]));
+  EXPECT_FALSE(Batch.Holds(Dir.File("d.htm")));
+  EXPECT_EQ(Dir.Read("a.htm"), "old a.htm");
+  EXPECT_EQ(Dir.Listing(), "a.$$$ a.htm b.$$$ b.BAK b.htm c.$$$ c.htm");
+  Batch.Commit();
+  EXPECT_EQ(Batch.Pending(), 0u);
+  EXPECT_EQ(Dir.Listing(), "a.BAK a.htm b.BAK b.htm c.BAK c.htm");
+  for (const char* N : {"a", "b", "c"}) {
+    EXPECT_EQ(Dir.Read(std::string(N) + ".htm"), "new " + Dir.File(std::string(N) + ".htm"));
+    EXPECT_EQ(Dir.Read(std::string(N) + ".BAK"), std::string("old ") + N + ".htm");
+  }
+  Batch.Commit();  // nothing waits: nothing happens
+  EXPECT_EQ(Dir.Listing(), "a.BAK a.htm b.BAK b.htm c.BAK c.htm");
+}
+
+TEST_P(SaveBatchTest, ABatchDroppedBeforeItsCommitLeavesEveryFileAsItWas) {
+  const std::string A = Dir.Write("a.htm", "old a"), B = Dir.Write("b.htm", "old b");
+  {
+    TSaveBatch Batch(TSaveBatch::DefaultMaxPending, WholeFrom());
+    Batched(Batch, A, "new a");
+    Batched(Batch, B, "new b");
+  }
+  EXPECT_EQ(Dir.Listing(), "a.htm b.htm");
+  EXPECT_EQ(Dir.Read("a.htm"), "old a");
+}
+
+// A failure in the middle: the ".$$$" name of the second file is taken by a
+// directory (its save cannot start), the backup name of the third by one
+// (its rename cannot happen). The others are committed all the same; the
+// failing ones keep their old texts whole.
+TEST_P(SaveBatchTest, AFailureInTheMiddleLeavesEveryOtherFileWhole) {
+  const std::string A = Dir.Write("a.htm", "old a"), B = Dir.Write("b.htm", "old b"), C = Dir.Write("c.htm", "old c"),
+                    D = Dir.Write("d.htm", "old d");
+  fs::create_directory(Dir.File("b.$$$"));
+  Dir.Write("b.$$$/keep", "x");
+  fs::create_directory(Dir.File("c.BAK"));
+  Dir.Write("c.BAK/keep", "x");
+  TSaveBatch Batch(TSaveBatch::DefaultMaxPending, WholeFrom());
+  Batched(Batch, A, "new a");
+  try {
+    Batched(Batch, B, "new b");
+    FAIL() << "no error";
+  } catch (const ESaveError& E) {
+    EXPECT_EQ(std::string(E.what()), SaveMessages::CannotCreate(B, Dir.Path.string(), EISDIR));
+  }
+  EXPECT_EQ(Dir.Read("a.htm"), "old a");  // waiting, not lost
+  Batched(Batch, C, "new c");
+  Batched(Batch, D, "new d");
+  try {
+    Batch.Commit();
+    FAIL() << "no error";
+  } catch (const ESaveError& E) {
+    EXPECT_STREQ(E.what(), SaveMessages::RenameToBackup);
+  }
+  EXPECT_EQ(Dir.Read("a.htm"), "new a");
+  EXPECT_EQ(Dir.Read("a.BAK"), "old a");
+  EXPECT_EQ(Dir.Read("b.htm"), "old b");
+  EXPECT_EQ(Dir.Read("c.htm"), "old c");
+  EXPECT_EQ(Dir.Read("c.$$$"), "new c");  // whole, offered at the next opening
+  EXPECT_EQ(UnfinishedSave(C), Dir.File("c.$$$"));
+  EXPECT_EQ(Dir.Read("d.htm"), "new d");
+  EXPECT_EQ(Dir.Read("d.BAK"), "old d");
+  EXPECT_EQ(Batch.Pending(), 0u);
+}
+
+// Saves one by one would see each other: a second save of the same file
+// backs up the first one's text, "page.htm" and "page.html" share their
+// ".$$$" and backup names. The batch commits what waits before such a save.
+TEST_P(SaveBatchTest, ASaveThatMeetsAWaitingOneComesAfterIt) {
+  const std::string Htm = Dir.Write("page.htm", "old htm"), Html = Dir.Write("page.html", "old html");
+  fs::create_symlink(Htm, Dir.File("link.htm"));
+  TSaveBatch Batch(TSaveBatch::DefaultMaxPending, WholeFrom());
+  Batched(Batch, Htm, "first");
+  EXPECT_TRUE(Batch.Holds(Dir.File("link.htm")));
+  Batched(Batch, Dir.File("link.htm"), "second");
+  EXPECT_EQ(Dir.Read("page.htm"), "first");
+  EXPECT_EQ(Batch.Pending(), 1u);
+  Batched(Batch, Html, "new html");
+  EXPECT_EQ(Dir.Read("page.htm"), "second");
+  Batch.CheckInvariants();
+  Batch.Commit();
+  EXPECT_EQ(Dir.Read("page.htm"), "second");
+  EXPECT_EQ(Dir.Read("page.html"), "new html");
+  EXPECT_EQ(Dir.Read("page.BAK"), "old html");  // the last save's previous text, as one by one
+  EXPECT_EQ(Dir.Listing(), "link.htm page.BAK page.htm page.html");
+}
+
+TEST_P(SaveBatchTest, AtMostMaxPendingWaitAndAFileWithAnotherNameIsWrittenAtOnce) {
+  const std::string A = Dir.Write("a.htm", "old a"), B = Dir.Write("b.htm", "old b"), C = Dir.Write("c.htm", "old c");
+  fs::create_hard_link(C, Dir.File("other.htm"));
+  TSaveBatch Batch(2, WholeFrom());
+  Batched(Batch, A, "new a");
+  Batched(Batch, B, "new b");
+  EXPECT_EQ(Batch.Pending(), 2u);
+  Batched(Batch, C, "new c");
+  EXPECT_EQ(Dir.Read("a.htm"), "new a");
+  EXPECT_EQ(Dir.Read("b.htm"), "new b");
+  EXPECT_EQ(Batch.Pending(), 0u);
+  EXPECT_EQ(Dir.Read("other.htm"), "new c");
+  EXPECT_EQ(Dir.Read("c.BAK"), "old c");
+}
+
+INSTANTIATE_TEST_SUITE_P(Flushes, SaveBatchTest, ::testing::Values(std::size_t{100}, std::size_t{1}),
+                         [](const auto& Info) { return Info.param == 1 ? "WholeFileSystems" : "FileByFile"; });
+
+// A batch killed at each step of each of its saves: every name holds its
+// old text or its new one whole, a backup only ever the old text, and a
+// ".$$$" file that the next opening offers the new text whole.
+TEST_P(SaveBatchTest, EveryNameHoldsItsOldOrNewTextWholeWhereverTheBatchIsKilled) {
+  test::TSmallFileSystem Fs("size=16m");
+  const std::string Root = Fs.Mounted() ? Fs.Path() : Dir.Path.string();
+  const std::vector<std::string> Pages{"a", "b", "c"};
+  auto Old = [](const std::string& P) { return NumberedText(P[0], 100000); };
+  auto New = [](const std::string& P) { return NumberedText(static_cast<char>(P[0] - 'a' + 'A'), 130000); };
+  auto Run = [&](const std::string& In) {
+    TSaveBatch Batch(TSaveBatch::DefaultMaxPending, WholeFrom());
+    for (const std::string& P : Pages) Batched(Batch, In + "/" + P + ".htm", New(P));
+    Batch.Commit();
+  };
+  // How many steps the whole batch passes.
+  int Steps = 0;
+  {
+    const std::string In = Root + "/count";
+    fs::create_directory(In);
+    for (const std::string& P : Pages) std::ofstream(In + "/" + P + ".htm", std::ios::binary) << Old(P);
+    SetSafeWriteHook([&Steps](S) { ++Steps; });
+    Run(In);
+    SetSafeWriteHook({});
+  }
+  ASSERT_GE(Steps, 18);
+  for (int Kill = 1; Kill <= Steps; ++Kill) {
+    const std::string In = Root + "/kill" + std::to_string(Kill);
+    fs::create_directory(In);
+    for (const std::string& P : Pages) std::ofstream(In + "/" + P + ".htm", std::ios::binary) << Old(P);
+    const test::TChildEnd End = test::RunChild([&] {
+      int Seen = 0;
+      SetSafeWriteHook([&Seen, Kill](S) {
+        if (++Seen == Kill) ::raise(SIGKILL);
+      });
+      Run(In);
+    });
+    ASSERT_TRUE(End.Killed) << "step " << Kill;
+    for (const std::string& P : Pages) {
+      const std::string Where = "step " + std::to_string(Kill) + ", " + P;
+      const std::optional<std::string> Now = ReadFile(In + "/" + P + ".htm");
+      EXPECT_TRUE(Now == Old(P) || Now == New(P)) << Where;
+      if (const auto Backup = ReadFile(In + "/" + P + ".BAK")) {
+        EXPECT_EQ(Backup, Old(P)) << Where;
+      }
+      if (const std::string Offered = UnfinishedSave(In + "/" + P + ".htm"); !Offered.empty()) {
+        EXPECT_EQ(ReadFile(Offered), New(P)) << Where;
+      }
+    }
+    fs::remove_all(In);
   }
 }
 

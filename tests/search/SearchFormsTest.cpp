@@ -2,6 +2,7 @@
 // a user drives them: real editor windows in the main window, keys and
 // mouse clicks on the dialogs' fields and the panel's buttons, every
 // message answered by the scripted prompter with its exact text.
+#include "platform/ProfileFile.h"
 #include "search/FindForm.h"
 #include "search/SearchState.h"
 #include "search/SearchTexts.h"
@@ -13,6 +14,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <sys/stat.h>
+#include <utime.h>
 
 namespace vesnor::test {
 namespace {
@@ -257,6 +261,76 @@ TEST_F(SearchForms, TheMainWindowSearchesTheWholeProjectOnly) {
   WithDialog<TReplaceForm>(FrameItem("Replace1"), [&](TReplaceForm& dialog) {
     EXPECT_TRUE(dialog.TargetFiles()->RadioProject->isChecked());
     EXPECT_FALSE(dialog.TargetFiles()->RadioThis->isEnabled());
+    QTest::keyClick(dialog.Edit2, Qt::Key_Return);
+  });
+  EXPECT_TRUE(Prompter.Done());
+}
+
+// The main window's Replace without prompt over a project on disk: the page
+// open in an editor window changes there only (undoable, the file as it
+// was), the missing one is reported and dropped from the list, the others
+// are rewritten with their backups, a page without the text stays as it was.
+TEST_F(SearchForms, TheMainWindowsReplaceChangesOpenPagesInTheirWindowsAndTheOthersOnDisk) {
+  Home.WriteFile("P1.INI",
+                 "[AllHTML]\r\npages\\one.htm=\r\npages\\open.htm=\r\npages\\gone.htm=\r\npages\\plain.htm=\r\n"
+                 "pages\\two.htm=\r\n");
+  const QMap<QString, QByteArray> Pages{
+      {"one.htm", "a cat, a cat"}, {"open.htm", "the cat"}, {"plain.htm", "no such animal"}, {"two.htm", "cat"}};
+  for (auto it = Pages.begin(); it != Pages.end(); ++it) {
+    QFile f(Page(it.key()));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(it.value());
+  }
+  // Put back in the past, so that a rewrite would show.
+  const utimbuf past{946684800, 946684800};
+  ::utime(QFile::encodeName(Page("plain.htm")).constData(), &past);
+  struct stat plainBefore {};
+  ::stat(QFile::encodeName(Page("plain.htm")).constData(), &plainBefore);
+  Make();
+  TEditForm* open = OpenFile(Page("open.htm"));
+  ASSERT_NE(open, nullptr);
+
+  Prompter.ExpectMessage(Page("gone.htm") + " does not exist anymore and has been removed from the projectlist.",
+                         TMsgDlgType::mtInformation, mbOK, TModalResult::mrOk);
+  Prompter.ExpectMessage(NotFound("cat", 2), TMsgDlgType::mtInformation, mbOK, TModalResult::mrOk);
+  WithDialog<TReplaceForm>(FrameItem("Replace1"), [&](TReplaceForm& dialog) {
+    EXPECT_TRUE(dialog.TargetFiles()->RadioProject->isChecked());
+    TypeInto(dialog.ComboBox1->lineEdit(), "cat");
+    TypeInto(dialog.Edit2, "dog");
+    QTest::mouseClick(dialog.CheckBox3, Qt::LeftButton);  // no prompt
+    QTest::keyClick(dialog.Edit2, Qt::Key_Return);
+  });
+  EXPECT_TRUE(Prompter.Done());
+  EXPECT_FALSE(PanelShown());
+
+  EXPECT_EQ(Text(open), "the dog");
+  EXPECT_EQ(FileText(Page("open.htm")), "the cat");
+  EXPECT_FALSE(QFile::exists(Page("open.BAK")));
+  EXPECT_EQ(FileText(Page("one.htm")), "a dog, a dog");
+  EXPECT_EQ(FileText(Page("one.BAK")), "a cat, a cat");
+  EXPECT_EQ(FileText(Page("two.htm")), "dog");
+  EXPECT_EQ(FileText(Page("two.BAK")), "cat");
+  struct stat plainAfter {};
+  ::stat(QFile::encodeName(Page("plain.htm")).constData(), &plainAfter);
+  EXPECT_EQ(plainAfter.st_ino, plainBefore.st_ino);
+  EXPECT_EQ(plainAfter.st_mtime, plainBefore.st_mtime);
+  EXPECT_EQ(QDir(Root() + "/pages").entryList(QDir::Files, QDir::Name),
+            QStringList({"one.BAK", "one.htm", "open.htm", "plain.htm", "two.BAK", "two.htm"}));
+  EXPECT_EQ(TProfileFile(Home.Path("P1.INI")).ReadSection("AllHTML"),
+            QStringList({"pages\\one.htm", "pages\\open.htm", "pages\\plain.htm", "pages\\two.htm"}));
+
+  // The window's change is its own, undone there; the file was never touched.
+  Item(*open, "Undo1")->trigger();
+  EXPECT_EQ(Text(open), "the cat");
+  EXPECT_EQ(FileText(Page("open.htm")), "the cat");
+}
+
+TEST_F(SearchForms, TheMainWindowsReplaceWithoutPromptSaysAnEmptyProjectIsEmpty) {
+  Make();
+  Prompter.ExpectMessage(searchtexts::ProjectEmpty, TMsgDlgType::mtError, mbOK, TModalResult::mrOk);
+  WithDialog<TReplaceForm>(FrameItem("Replace1"), [&](TReplaceForm& dialog) {
+    TypeInto(dialog.ComboBox1->lineEdit(), "cat");
+    QTest::mouseClick(dialog.CheckBox3, Qt::LeftButton);  // no prompt
     QTest::keyClick(dialog.Edit2, Qt::Key_Return);
   });
   EXPECT_TRUE(Prompter.Done());
