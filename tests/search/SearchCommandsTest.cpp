@@ -309,6 +309,36 @@ TEST_F(SearchCommands, ProjectReplaceRewritesClosedFilesAndChangesOpenOnesInThei
   State.CheckInvariants();
 }
 
+// Many pages share their flushes; the result is that of saves one by one,
+// also where two saves meet: a file listed again under a link is read again
+// only after its first rewrite ("a" by "aa" twice), and "page.htm" and
+// "page.html" share their ".$$$" and ".BAK" names.
+TEST_F(SearchCommands, ManyPagesAndPagesThatMeetAreRewrittenAsOneByOne) {
+  const QString one = Page("one.htm", "a");
+  std::vector<QString> pages;
+  for (int i = 0; i < 20; ++i) pages.push_back(Page(QStringLiteral("p%1.htm").arg(i), "a, a"));
+  std::filesystem::create_symlink(FileSystemName(one).toStdString(),
+                                  FileSystemName(Project->FullPath("link.htm")).toStdString());
+  Project->AddNewFile("link.htm");
+  const QString htm = Page("page.htm", "a htm");
+  const QString html = Page("page.html", "a html");
+  ExpectNotFound("a", 2);
+  EXPECT_EQ(Commands().ReplaceInProject({"a", "aa", TSearchMode::smProjectFiles, false, false}),
+            TSearchOutcome::soDone);
+  EXPECT_EQ(OnDisk(one), "aaaa");
+  EXPECT_EQ(OnDisk(BackupOf(one)), "aa");
+  for (const QString& page : pages) {
+    EXPECT_EQ(OnDisk(page), "aa, aa") << page.toStdString();
+    EXPECT_EQ(OnDisk(BackupOf(page)), "a, a") << page.toStdString();
+  }
+  EXPECT_EQ(OnDisk(htm), "aa htm");
+  EXPECT_EQ(OnDisk(html), "aa html");
+  EXPECT_EQ(OnDisk(BackupOf(html)), "a html");
+  EXPECT_TRUE(std::filesystem::is_symlink(FileSystemName(Project->FullPath("link.htm")).toStdString()));
+  for (const auto& entry : std::filesystem::directory_iterator(FileSystemName(Project->RootDir).toStdString()))
+    EXPECT_NE(entry.path().extension(), ".$$$") << entry.path();
+}
+
 TEST_F(SearchCommands, APageNamedByBytesThatAreNotUtf8IsRewrittenUnderItsOwnName) {
   const QString latin = Page(TextFromBytes("lat\xE9.htm"), "old");
   ExpectNotFound("old", 2);
