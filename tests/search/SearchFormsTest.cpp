@@ -84,6 +84,15 @@ class SearchForms : public EditFormTest {
   }
 
   bool PanelShown() const { return Section(*Frame, "ReplaceSection")->isVisible(); }
+  // The main window's own menu item of that name, not an editor window's.
+  QAction* FrameOwnItem(const char* name) const {
+    for (QAction* action : Frame->findChildren<QAction*>(name)) {
+      bool inEditor = false;
+      for (QObject* p = action->parent(); p; p = p->parent()) inEditor = inEditor || dynamic_cast<TEditForm*>(p);
+      if (!inEditor) return action;
+    }
+    return nullptr;
+  }
   static std::string Selected(TEditForm* form) { return Memo(*form)->SelText(); }
 
   TEditForm* A = nullptr;
@@ -293,8 +302,12 @@ TEST_F(SearchForms, TheMainWindowsReplaceChangesOpenPagesInTheirWindowsAndTheOth
   Prompter.ExpectMessage(Page("gone.htm") + " does not exist anymore and has been removed from the projectlist.",
                          TMsgDlgType::mtInformation, mbOK, TModalResult::mrOk);
   Prompter.ExpectMessage(NotFound("cat", 2), TMsgDlgType::mtInformation, mbOK, TModalResult::mrOk);
-  WithDialog<TReplaceForm>(FrameItem("Replace1"), [&](TReplaceForm& dialog) {
+  QAction* replace = FrameOwnItem("Replace1");
+  ASSERT_NE(replace, nullptr);
+  EXPECT_TRUE(replace->isEnabled());
+  WithDialog<TReplaceForm>(replace, [&](TReplaceForm& dialog) {
     EXPECT_TRUE(dialog.TargetFiles()->RadioProject->isChecked());
+    EXPECT_FALSE(dialog.TargetFiles()->RadioThis->isEnabled());
     TypeInto(dialog.ComboBox1->lineEdit(), "cat");
     TypeInto(dialog.Edit2, "dog");
     QTest::mouseClick(dialog.CheckBox3, Qt::LeftButton);  // no prompt
