@@ -31,9 +31,9 @@
 namespace vesnor {
 
 // Invariants: every waiting save holds its new text whole (sealed) in its
-// open ".$$$" file and renames by name (never in place); fewer than
-// MaxPending_ wait after Begin; no two waiting saves share a file, a
-// ".$$$" name or a backup name.
+// open ".$$$" file and renames by name (never in place); at most
+// MaxPending_ wait; no two waiting saves share a file, a ".$$$" name or a
+// backup name.
 class TSaveBatch {
  public:
   static constexpr std::size_t DefaultMaxPending = 128;

@@ -192,7 +192,7 @@ void TSearchCommands::ReplaceProjectFiles(bool fromCurrent) {
   try {
     for (bool more = fromCurrent || NextProjectFile(); more; more = NextProjectFile()) {
       if (State_.InReplacer) {
-        ReplaceInReplacer();
+        ReplaceInReplacer(batch);
       } else if (const int window = Services_.Documents.Active(); window >= 0) {
         const TTexts texts = TextsForWindow(window);
         Services_.Documents.ReplaceAll(window, texts.Search, FindOptions(), texts.Replace);
@@ -425,7 +425,7 @@ bool TSearchCommands::OpenFoundFile() {
 
 // A file without the string is not rewritten; a file whose replacing was
 // cancelled is left as it was.
-void TSearchCommands::ReplaceInReplacer() {
+void TSearchCommands::ReplaceInReplacer(TSaveBatch& batch) {
   TFastReplacer& replacer = State_.Replacer;
   const TTexts texts = TextsForReplacer();
   std::int32_t pos = 0;
@@ -433,13 +433,7 @@ void TSearchCommands::ReplaceInReplacer() {
     const std::int32_t size = replacer.Size();
     replacer.ReplaceAll(pos, texts.Search, FindOptions(), texts.Replace,
                         [this, size](std::int32_t done, std::int32_t) { return Report(done, size); });
-    if (Cancelled_) {
-      // left as it was
-    } else if (Batch_) {
-      replacer.Save(*Batch_);
-    } else {
-      replacer.Save();
-    }
+    if (!Cancelled_) replacer.Save(batch);
   }
   State_.InReplacer = false;
   replacer.Close();  // a file not saved here stays as it was

@@ -133,7 +133,7 @@ class TSearchCommands {
   TSearchOutcome ReplaceEverywhere();
   bool ReplacerFind();
   bool OpenFoundFile();
-  void ReplaceInReplacer();
+  void ReplaceInReplacer(TSaveBatch& batch);
   // ReplaceAllProjectFiles, from the file the search stands on when fromCurrent.
   void ReplaceProjectFiles(bool fromCurrent);
   void ShowReplaceSection(bool visible);
