@@ -83,6 +83,8 @@ QString BackgroundAttributeText(const QString& link, int caseStyle) {
 
 TFontColorFormLogic TFontColorFormLogic::ForFontColor(const QString& fontColorText) {
   TFontColorFormLogic logic(TColorMode::cmFontColor);
+  // The preview shows the font colour among a page's usual colours.
+  logic.Colors_ = DefaultColors;
   logic.Current_ = ColorFromPlatformText(fontColorText).value_or(0);
   return logic;
 }

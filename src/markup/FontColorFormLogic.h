@@ -56,6 +56,7 @@ class TFontColorFormLogic {
   // Document mode: the chosen tab; choosing a colour tab loads its colour.
   TColorTab Tab() const { return Tab_; }
   void SelectTab(TColorTab tab);
+  // The colour of a tab's element; in font colour mode a page's usual ones.
   TColor BodyColor(TColorTab tab) const { return Colors_.at(std::size_t(tab)); }
 
   // Document mode: the background attribute kept in the body tag (empty,

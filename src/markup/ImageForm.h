@@ -1,0 +1,43 @@
+#pragma once
+// "Image Settings": the image dialog. It shows a TImageFormLogic (the source
+// and size the image command found) and, on OK, hands the user's entries
+// back to it; the logic composes the tag.
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+
+namespace vesnor {
+
+class TImageFormLogic;
+
+class TImageForm : public QDialog {
+  Q_OBJECT
+ public:
+  TImageForm(TImageFormLogic& logic, QWidget* parent = nullptr);
+
+  QLineEdit* FileEdit = nullptr;
+  QLineEdit* WidthEdit = nullptr;
+  QLineEdit* HeightEdit = nullptr;
+  QLineEdit* TextEdit = nullptr;
+  QComboBox* ComboBox1 = nullptr;  // Align
+  QCheckBox* HSpaceCheckBox = nullptr;
+  QSpinBox* HSpaceSpin = nullptr;
+  QCheckBox* VSpaceCheckBox = nullptr;
+  QSpinBox* VSpaceSpin = nullptr;
+  QCheckBox* BorderCheckBox = nullptr;
+  QSpinBox* BorderSpin = nullptr;
+  QPushButton* OKButton = nullptr;
+  QPushButton* CancelButton = nullptr;
+
+  void accept() override;
+
+ private:
+  TImageFormLogic& Logic_;
+};
+
+}  // namespace vesnor
