@@ -11,6 +11,7 @@
 #include "markup/QtMarkupDialogs.h"
 #include "markup/URLForm.h"
 #include "project/ProjectPaths.h"
+#include "project/SelectFileForm.h"
 
 #include "MarkupRig.h"
 #include "TestFrame.h"
@@ -21,10 +22,13 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -48,6 +52,12 @@ void Type(QLineEdit* edit, const QString& text) {
 void Type(QSpinBox* spin, int value) {
   spin->selectAll();
   QTest::keyClicks(spin, QString::number(value));
+}
+
+// The dialog stands in the middle of its screen.
+void ExpectCentred(const QWidget& form) {
+  const QPoint offset = form.frameGeometry().center() - form.screen()->availableGeometry().center();
+  EXPECT_LE(offset.manhattanLength(), 2) << offset.x() << "," << offset.y();
 }
 
 QColor TextColor(const QLabel* label) { return label->palette().color(QPalette::WindowText); }
@@ -126,6 +136,7 @@ TEST_F(MarkupForms, LinkDialogStartsFromTheSelectionAndGivesTheLinkOfItsEntries)
     EXPECT_FALSE(form.TargetCheckBox->isChecked());
     EXPECT_EQ(form.TargetComboBox->currentText(), "_top");
     EXPECT_EQ(form.focusWidget(), form.NameEdit);
+    ExpectCentred(form);
     Type(form.URLEdit, "index.html");
     Type(form.DescriptionEdit, "Back to the start");
     Click(form.TargetCheckBox);
@@ -159,6 +170,40 @@ TEST_F(MarkupForms, LinkDialogWithAnEmptyNameGivesAnEmptyLinkText) {
     Click(form.OKButton);
   });
   EXPECT_EQ(Run(mcURL), TMarkupInsert::Replace("<A HREF=\"a.html\"></A>"));
+}
+
+// ---- the project's page list for Relative URL
+
+class RelativeLinks : public MarkupForms {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(Root.isValid());
+    Home.WriteFile("VESNOR.INI", "[WebManager]\nProjectCount=1\nCurrentProject=1\n[Project1]\nName=Site\nRoot=" +
+                                     Root.path().toLocal8Bit() + "\n");
+    Home.WriteFile("P1.INI", "[AllHTML]\npages\\about.htm=\nindex.htm=\n");
+    Frame.Project().SetSettingsFile(Home.Path("VESNOR.INI"));
+    ASSERT_EQ(Frame.Project().Number, 1);
+    Window.Project = true;
+    Window.File = Root.filePath("pages/index.htm");
+  }
+  QTemporaryDir Root;
+};
+
+TEST_F(RelativeLinks, ThePageChosenInTheListIsLinkedFromTheDocument) {
+  WhenShown<TSelectFileForm>([](TSelectFileForm& form) {
+    EXPECT_EQ(form.windowTitle(), "Select File for linking");
+    ASSERT_EQ(form.ListBox1->count(), 2);
+    EXPECT_EQ(form.ListBox1->item(1)->text(), "pages\\about.htm");
+    const QRect row = form.ListBox1->visualItemRect(form.ListBox1->item(1));
+    QTest::mouseClick(form.ListBox1->viewport(), Qt::LeftButton, {}, row.center());
+    Click(form.OKButton);
+  });
+  EXPECT_EQ(Run(mcRelativeURL), TMarkupInsert::Wrap("<A HREF=\"about.html\">", "</A>"));
+}
+
+TEST_F(RelativeLinks, CancelledListInsertsNothing) {
+  WhenShown<TSelectFileForm>([](TSelectFileForm& form) { Click(form.CancelButton); });
+  EXPECT_EQ(Run(mcRelativeURL), TMarkupInsert());
 }
 
 // ---- the image dialog
@@ -214,6 +259,7 @@ TEST_F(MarkupForms, ImageDialogWithEmptyFieldsLeavesThemOut) {
 TEST_F(MarkupForms, RuleDialogStartsAsDescribedAndOKGivesTheRule) {
   WhenShown<THRForm>([](THRForm& form) {
     EXPECT_EQ(form.windowTitle(), "Horizontal Rule");
+    ExpectCentred(form);
     EXPECT_FALSE(form.SizeCheckBox->isChecked());
     EXPECT_FALSE(form.SizeEdit->isEnabled());
     EXPECT_EQ(form.SizeEdit->text(), "5");
