@@ -2,7 +2,7 @@
 
 #include "markup/ColorText.h"
 #include "markup/FontColorFormLogic.h"
-#include "markup/MarkupFormParts.h"
+#include "markup/MarkupForm.h"
 #include "platform/Prompter.h"
 
 #include <QDialogButtonBox>
@@ -64,10 +64,10 @@ void TColorPreview::paintEvent(QPaintEvent*) {
 }
 
 TFontColorForm::TFontColorForm(TFontColorFormLogic& logic, TPrompter& prompter, QWidget* parent)
-    : QDialog(parent), Logic_(logic), Prompter_(prompter) {
+    : TMarkupForm(QStringLiteral("FontColorForm"), logic.Caption(), TPlacement::plOverParent, parent),
+      Logic_(logic),
+      Prompter_(prompter) {
   const bool document = logic.Mode() == TColorMode::cmDocument;
-  setObjectName(QStringLiteral("FontColorForm"));
-  setWindowTitle(logic.Caption());
 
   Preview = new TColorPreview(this);
   TitleLabel = new QLabel(logic.Title(), Preview);
@@ -121,14 +121,10 @@ TFontColorForm::TFontColorForm(TFontColorFormLogic& logic, TPrompter& prompter, 
   spins->addWidget(ChartButton);
   groupLayout->addLayout(spins);
 
-  QDialogButtonBox* buttons = OkCancelButtons(this);
-  OKButton = buttons->button(QDialogButtonBox::Ok);
-  CancelButton = buttons->button(QDialogButtonBox::Cancel);
-
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Preview, 1);
   layout->addWidget(group);
-  layout->addWidget(buttons);
+  layout->addWidget(OkCancelButtons());
   ShowState();
   if (Tabs) connect(Tabs, &QTabBar::currentChanged, this, &TFontColorForm::TabChosen);
 }

@@ -6,7 +6,8 @@
 // image. Every change goes to TFontColorFormLogic, which keeps the colours
 // and composes what OK gives.
 
-#include <QDialog>
+#include "markup/MarkupForm.h"
+
 #include <QPixmap>
 
 class QLabel;
@@ -38,7 +39,7 @@ class TColorPreview : public QWidget {
   QPixmap Image_;
 };
 
-class TFontColorForm : public QDialog {
+class TFontColorForm : public TMarkupForm {
   Q_OBJECT
  public:
   TFontColorForm(TFontColorFormLogic& logic, TPrompter& prompter, QWidget* parent = nullptr);
@@ -55,8 +56,6 @@ class TFontColorForm : public QDialog {
   QSpinBox* GreenSpin = nullptr;
   QSpinBox* BlueSpin = nullptr;
   QPushButton* ChartButton = nullptr;
-  QPushButton* OKButton = nullptr;
-  QPushButton* CancelButton = nullptr;
 
  private:
   QSpinBox* ColorSpin(const QString& name, void (TFontColorFormLogic::*set)(int));

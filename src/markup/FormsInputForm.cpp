@@ -1,6 +1,6 @@
 #include "markup/FormsInputForm.h"
 
-#include "markup/MarkupFormParts.h"
+#include "markup/MarkupForm.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -10,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -27,10 +26,9 @@ void KeepRoomWhenHidden(QWidget* widget) {
 
 }  // namespace
 
-TFormsInputForm::TFormsInputForm(TFormsInputFormLogic& logic, QWidget* parent) : QDialog(parent), Logic_(logic) {
-  setObjectName(QStringLiteral("FormsInputForm"));
-  setWindowTitle(QStringLiteral("Input Field"));
-
+TFormsInputForm::TFormsInputForm(TFormsInputFormLogic& logic, QWidget* parent)
+    : TMarkupForm(QStringLiteral("FormsInputForm"), QStringLiteral("Input Field"), TPlacement::plOverParent, parent),
+      Logic_(logic) {
   auto* type = new QGroupBox(QStringLiteral("Type"), this);
   auto* typeColumn = new QVBoxLayout(type);
   Types_ = new QButtonGroup(this);
@@ -50,16 +48,11 @@ TFormsInputForm::TFormsInputForm(TFormsInputFormLogic& logic, QWidget* parent) :
   auto* fields = new QWidget(this);
   auto* grid = new QGridLayout(fields);
   grid->setContentsMargins(0, 0, 0, 0);
-  const auto edit = [fields](const QString& name, const QString& text) {
-    auto* e = new QLineEdit(text, fields);
-    e->setObjectName(name);
-    return e;
-  };
-  NameEdit = edit(QStringLiteral("NameEdit"), logic.Name);
-  ValueEdit = edit(QStringLiteral("ValueEdit"), logic.Value);
-  SizeEdit = edit(QStringLiteral("SizeEdit"), logic.Size);
-  SizeByEdit = edit(QStringLiteral("SizeByEdit"), logic.SizeBy);
-  MaxLengthEdit = edit(QStringLiteral("MaxLengthEdit"), logic.MaxLength);
+  NameEdit = NamedEdit(QStringLiteral("NameEdit"), logic.Name, fields);
+  ValueEdit = NamedEdit(QStringLiteral("ValueEdit"), logic.Value, fields);
+  SizeEdit = NamedEdit(QStringLiteral("SizeEdit"), logic.Size, fields);
+  SizeByEdit = NamedEdit(QStringLiteral("SizeByEdit"), logic.SizeBy, fields);
+  MaxLengthEdit = NamedEdit(QStringLiteral("MaxLengthEdit"), logic.MaxLength, fields);
   const int numberWidth = SizeEdit->fontMetrics().horizontalAdvance(QStringLiteral("0000000"));
   for (QLineEdit* number : {SizeEdit, SizeByEdit, MaxLengthEdit}) number->setMaximumWidth(numberWidth);
   CheckedCheckBox = new QCheckBox(QStringLiteral("Checked"), fields);
@@ -93,13 +86,9 @@ TFormsInputForm::TFormsInputForm(TFormsInputFormLogic& logic, QWidget* parent) :
   top->addWidget(type);
   top->addWidget(fields, 1);
 
-  QDialogButtonBox* buttons = OkCancelButtons(this);
-  OKButton = buttons->button(QDialogButtonBox::Ok);
-  CancelButton = buttons->button(QDialogButtonBox::Cancel);
-
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
-  layout->addWidget(buttons);
+  layout->addWidget(OkCancelButtons());
   ShowFields();
 }
 

@@ -4,20 +4,18 @@
 // which composes the INPUT tag.
 
 #include "markup/FormsInputFormLogic.h"
-
-#include <QDialog>
+#include "markup/MarkupForm.h"
 
 #include <vector>
 
 class QButtonGroup;
 class QCheckBox;
 class QLineEdit;
-class QPushButton;
 class QRadioButton;
 
 namespace vesnor {
 
-class TFormsInputForm : public QDialog {
+class TFormsInputForm : public TMarkupForm {
   Q_OBJECT
  public:
   TFormsInputForm(TFormsInputFormLogic& logic, QWidget* parent = nullptr);
@@ -30,8 +28,6 @@ class TFormsInputForm : public QDialog {
   QLineEdit* SizeByEdit = nullptr;
   QLineEdit* MaxLengthEdit = nullptr;
   QCheckBox* CheckedCheckBox = nullptr;
-  QPushButton* OKButton = nullptr;
-  QPushButton* CancelButton = nullptr;
 
   void accept() override;
 

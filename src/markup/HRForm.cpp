@@ -1,7 +1,7 @@
 #include "markup/HRForm.h"
 
 #include "markup/HRFormLogic.h"
-#include "markup/MarkupFormParts.h"
+#include "markup/MarkupForm.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 #include <QValidator>
 
@@ -39,12 +38,10 @@ QComboBox* List(const QString& name, const QStringList& choices, const QString& 
 
 }  // namespace
 
-THRForm::THRForm(THRFormLogic& logic, QWidget* parent) : QDialog(parent), Logic_(logic) {
-  setObjectName(QStringLiteral("HRForm"));
-  setWindowTitle(QStringLiteral("Horizontal Rule"));
-
-  SizeEdit = new QLineEdit(logic.Size, this);
-  SizeEdit->setObjectName(QStringLiteral("SizeEdit"));
+THRForm::THRForm(THRFormLogic& logic, QWidget* parent)
+    : TMarkupForm(QStringLiteral("HRForm"), QStringLiteral("Horizontal Rule"), TPlacement::plScreenCentre, parent),
+      Logic_(logic) {
+  SizeEdit = NamedEdit(QStringLiteral("SizeEdit"), logic.Size, this);
   SizeEdit->setValidator(new TDigitsValidator(SizeEdit));
   SizeEdit->setMaximumWidth(SizeEdit->fontMetrics().horizontalAdvance(QStringLiteral("00000000")));
   WidthComboBox1 = List(QStringLiteral("WidthComboBox1"), THRFormLogic::WidthTensChoices(), logic.WidthTens, this);
@@ -75,14 +72,10 @@ THRForm::THRForm(THRFormLogic& logic, QWidget* parent) : QDialog(parent), Logic_
   grid->addWidget(NoShadeCheckBox, 3, 0, 1, 2, Qt::AlignLeft);
   grid->setColumnStretch(1, 1);
 
-  QDialogButtonBox* buttons = OkCancelButtons(this);
-  OKButton = buttons->button(QDialogButtonBox::Ok);
-  CancelButton = buttons->button(QDialogButtonBox::Cancel);
-
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(grid);
   layout->addStretch();
-  layout->addWidget(buttons);
+  layout->addWidget(OkCancelButtons());
 }
 
 void THRForm::accept() {
@@ -95,11 +88,6 @@ void THRForm::accept() {
   Logic_.Align = AlignComboBox->currentText();
   Logic_.NoShade = NoShadeCheckBox->isChecked();
   QDialog::accept();
-}
-
-void THRForm::showEvent(QShowEvent* event) {
-  CentreOnScreen(this);
-  QDialog::showEvent(event);
 }
 
 }  // namespace vesnor

@@ -2,18 +2,17 @@
 // "Horizontal Rule": the rule dialog. It shows a THRFormLogic and, on OK,
 // hands the user's choices back to it; the logic composes the rule tag.
 
-#include <QDialog>
+#include "markup/MarkupForm.h"
 
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
-class QPushButton;
 
 namespace vesnor {
 
 class THRFormLogic;
 
-class THRForm : public QDialog {
+class THRForm : public TMarkupForm {
   Q_OBJECT
  public:
   THRForm(THRFormLogic& logic, QWidget* parent = nullptr);
@@ -26,13 +25,8 @@ class THRForm : public QDialog {
   QCheckBox* AlignCheckBox = nullptr;
   QComboBox* AlignComboBox = nullptr;
   QCheckBox* NoShadeCheckBox = nullptr;
-  QPushButton* OKButton = nullptr;
-  QPushButton* CancelButton = nullptr;
 
   void accept() override;
-
- protected:
-  void showEvent(QShowEvent* event) override;
 
  private:
   THRFormLogic& Logic_;

@@ -1,7 +1,7 @@
 #include "markup/ImageForm.h"
 
 #include "markup/ImageFormLogic.h"
-#include "markup/MarkupFormParts.h"
+#include "markup/MarkupForm.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,7 +11,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -21,12 +20,6 @@ namespace {
 
 // Spaces and borders in pixels; no page needs more.
 constexpr int MaxPixels = 9999;
-
-QLineEdit* Edit(const QString& name, const QString& text, QWidget* parent) {
-  auto* edit = new QLineEdit(text, parent);
-  edit->setObjectName(name);
-  return edit;
-}
 
 QSpinBox* Spin(const QString& name, int value, QWidget* parent) {
   auto* spin = new QSpinBox(parent);
@@ -38,20 +31,19 @@ QSpinBox* Spin(const QString& name, int value, QWidget* parent) {
 
 }  // namespace
 
-TImageForm::TImageForm(TImageFormLogic& logic, QWidget* parent) : QDialog(parent), Logic_(logic) {
-  setObjectName(QStringLiteral("ImageForm"));
-  setWindowTitle(QStringLiteral("Image Settings"));
-
+TImageForm::TImageForm(TImageFormLogic& logic, QWidget* parent)
+    : TMarkupForm(QStringLiteral("ImageForm"), QStringLiteral("Image Settings"), TPlacement::plOverParent, parent),
+      Logic_(logic) {
   auto* basic = new QGroupBox(QStringLiteral("Basic settings"), this);
-  FileEdit = Edit(QStringLiteral("FileEdit"), logic.File, basic);
+  FileEdit = NamedEdit(QStringLiteral("FileEdit"), logic.File, basic);
   // A link or file address of usual length shows whole.
   FileEdit->setMinimumWidth(FileEdit->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 48);
-  WidthEdit = Edit(QStringLiteral("WidthEdit"), logic.Width, basic);
-  HeightEdit = Edit(QStringLiteral("HeightEdit"), logic.Height, basic);
+  WidthEdit = NamedEdit(QStringLiteral("WidthEdit"), logic.Width, basic);
+  HeightEdit = NamedEdit(QStringLiteral("HeightEdit"), logic.Height, basic);
   const int sizeWidth = WidthEdit->fontMetrics().horizontalAdvance(QStringLiteral("000000000"));
   WidthEdit->setMaximumWidth(sizeWidth);
   HeightEdit->setMaximumWidth(sizeWidth);
-  TextEdit = Edit(QStringLiteral("TextEdit"), logic.Text, basic);
+  TextEdit = NamedEdit(QStringLiteral("TextEdit"), logic.Text, basic);
   auto* basics = new QFormLayout(basic);
   basics->addRow(QStringLiteral("File:"), FileEdit);
   basics->addRow(QStringLiteral("Width:"), WidthEdit);
@@ -85,14 +77,10 @@ TImageForm::TImageForm(TImageFormLogic& logic, QWidget* parent) : QDialog(parent
   options->addWidget(BorderSpin, 3, 1);
   options->setColumnStretch(2, 1);
 
-  QDialogButtonBox* buttons = OkCancelButtons(this);
-  OKButton = buttons->button(QDialogButtonBox::Ok);
-  CancelButton = buttons->button(QDialogButtonBox::Cancel);
-
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(basic);
   layout->addWidget(optional);
-  layout->addWidget(buttons);
+  layout->addWidget(OkCancelButtons());
   FileEdit->setFocus();
 }
 

@@ -3,19 +3,18 @@
 // and size the image command found) and, on OK, hands the user's entries
 // back to it; the logic composes the tag.
 
-#include <QDialog>
+#include "markup/MarkupForm.h"
 
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
-class QPushButton;
 class QSpinBox;
 
 namespace vesnor {
 
 class TImageFormLogic;
 
-class TImageForm : public QDialog {
+class TImageForm : public TMarkupForm {
   Q_OBJECT
  public:
   TImageForm(TImageFormLogic& logic, QWidget* parent = nullptr);
@@ -31,8 +30,6 @@ class TImageForm : public QDialog {
   QSpinBox* VSpaceSpin = nullptr;
   QCheckBox* BorderCheckBox = nullptr;
   QSpinBox* BorderSpin = nullptr;
-  QPushButton* OKButton = nullptr;
-  QPushButton* CancelButton = nullptr;
 
   void accept() override;
 

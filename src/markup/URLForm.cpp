@@ -1,6 +1,6 @@
 #include "markup/URLForm.h"
 
-#include "markup/MarkupFormParts.h"
+#include "markup/MarkupForm.h"
 #include "markup/URLFormLogic.h"
 
 #include <QCheckBox>
@@ -10,28 +10,17 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace vesnor {
 
-namespace {
-
-QLineEdit* Edit(const QString& name, const QString& text, QWidget* parent) {
-  auto* edit = new QLineEdit(text, parent);
-  edit->setObjectName(name);
-  return edit;
-}
-
-}  // namespace
-
-TURLForm::TURLForm(TURLFormLogic& logic, QWidget* parent) : QDialog(parent), Logic_(logic) {
-  setObjectName(QStringLiteral("URLForm"));
-  setWindowTitle(QStringLiteral("Universal Resource Locator"));
-
+TURLForm::TURLForm(TURLFormLogic& logic, QWidget* parent)
+    : TMarkupForm(QStringLiteral("URLForm"), QStringLiteral("Universal Resource Locator"), TPlacement::plScreenCentre,
+                  parent),
+      Logic_(logic) {
   auto* essential = new QGroupBox(QStringLiteral("Essential"), this);
-  NameEdit = Edit(QStringLiteral("NameEdit"), logic.Name, essential);
-  URLEdit = Edit(QStringLiteral("URLEdit"), logic.URL, essential);
+  NameEdit = NamedEdit(QStringLiteral("NameEdit"), logic.Name, essential);
+  URLEdit = NamedEdit(QStringLiteral("URLEdit"), logic.URL, essential);
   // Room for an address of today's length without scrolling.
   URLEdit->setMinimumWidth(URLEdit->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 48);
   auto* essentials = new QFormLayout(essential);
@@ -39,7 +28,7 @@ TURLForm::TURLForm(TURLFormLogic& logic, QWidget* parent) : QDialog(parent), Log
   essentials->addRow(QStringLiteral("URL:"), URLEdit);
 
   auto* advanced = new QGroupBox(QStringLiteral("Advanced"), this);
-  DescriptionEdit = Edit(QStringLiteral("DescriptionEdit"), logic.Description, advanced);
+  DescriptionEdit = NamedEdit(QStringLiteral("DescriptionEdit"), logic.Description, advanced);
   DescriptionEdit->setToolTip(QStringLiteral("Statusbar message by means of JavaScript"));
   TargetComboBox = new QComboBox(advanced);
   TargetComboBox->setObjectName(QStringLiteral("TargetComboBox"));
@@ -57,14 +46,10 @@ TURLForm::TURLForm(TURLFormLogic& logic, QWidget* parent) : QDialog(parent), Log
   advancedRows->addRow(TargetCheckBox, TargetComboBox);
   advancedRows->addRow(hint);
 
-  QDialogButtonBox* buttons = OkCancelButtons(this);
-  OKButton = buttons->button(QDialogButtonBox::Ok);
-  CancelButton = buttons->button(QDialogButtonBox::Cancel);
-
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(essential);
   layout->addWidget(advanced);
-  layout->addWidget(buttons);
+  layout->addWidget(OkCancelButtons());
   NameEdit->setFocus();
 }
 
@@ -75,11 +60,6 @@ void TURLForm::accept() {
   Logic_.TargetOn = TargetCheckBox->isChecked();
   Logic_.Target = TargetComboBox->currentText();
   QDialog::accept();
-}
-
-void TURLForm::showEvent(QShowEvent* event) {
-  CentreOnScreen(this);
-  QDialog::showEvent(event);
 }
 
 }  // namespace vesnor

@@ -3,18 +3,17 @@
 // and, on OK, hands the user's entries back to it; the URL command composes
 // the link.
 
-#include <QDialog>
+#include "markup/MarkupForm.h"
 
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
-class QPushButton;
 
 namespace vesnor {
 
 class TURLFormLogic;
 
-class TURLForm : public QDialog {
+class TURLForm : public TMarkupForm {
   Q_OBJECT
  public:
   TURLForm(TURLFormLogic& logic, QWidget* parent = nullptr);
@@ -24,13 +23,8 @@ class TURLForm : public QDialog {
   QLineEdit* DescriptionEdit = nullptr;
   QCheckBox* TargetCheckBox = nullptr;
   QComboBox* TargetComboBox = nullptr;
-  QPushButton* OKButton = nullptr;
-  QPushButton* CancelButton = nullptr;
 
   void accept() override;
-
- protected:
-  void showEvent(QShowEvent* event) override;
 
  private:
   TURLFormLogic& Logic_;

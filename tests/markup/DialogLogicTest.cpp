@@ -151,18 +151,10 @@ void PrintTo(const TEntityCase& c, std::ostream* os) { *os << c.Entity; }
 
 class Entities : public ::testing::TestWithParam<TEntityCase> {};
 
-std::size_t IndexOf(const char* entity) {
-  const auto chars = TExtendedFormLogic::Characters();
-  for (std::size_t i = 0; i < chars.size(); ++i)
-    if (QLatin1String(chars[i].Entity) == QLatin1String(entity)) return i;
-  ADD_FAILURE() << "no button for " << entity;
-  return 0;
-}
-
 TEST_P(Entities, LeftGivesTheEntityRightItsCapital) {
   const TEntityCase& c = GetParam();
   test::MarkupRig rig;
-  const std::size_t index = IndexOf(c.Entity);
+  const std::size_t index = test::CharacterIndex(c.Entity);
   rig.Window.Select("x");
   rig.Dialogs.Extended = [index](TExtendedFormLogic& form) {
     form.Press(index, TPressButton::pbLeft);

@@ -542,14 +542,6 @@ TEST_F(MarkupForms, InputFieldCheckboxTicked) {
 
 // ---- the special character dialog
 
-std::size_t IndexOf(const char* entity) {
-  const auto chars = TExtendedFormLogic::Characters();
-  for (std::size_t i = 0; i < chars.size(); ++i)
-    if (QLatin1String(chars[i].Entity) == QLatin1String(entity)) return i;
-  ADD_FAILURE() << "no button for " << entity;
-  return 0;
-}
-
 struct TCharacterCase {
   const char* Name;
   const char* Entity;  // the button's
@@ -565,7 +557,7 @@ TEST_P(Characters, ThePressedButtonsEntityReplacesTheSelection) {
   const TCharacterCase& c = GetParam();
   Window.Select("e");
   WhenShown<TExtendedForm>([&c](TExtendedForm& form) {
-    QTest::mouseClick(form.Buttons.at(IndexOf(c.Entity)), c.Button);
+    QTest::mouseClick(form.Buttons.at(test::CharacterIndex(c.Entity)), c.Button);
     EXPECT_FALSE(form.isVisible());
   });
   EXPECT_EQ(Run(mcCharacters), TMarkupInsert::Replace(c.Inserted));

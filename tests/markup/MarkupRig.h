@@ -101,6 +101,15 @@ class TScriptedMarkupDialogs : public TMarkupDialogs {
   }
 };
 
+// The special character button whose entity this is.
+inline std::size_t CharacterIndex(const char* entity) {
+  const auto chars = TExtendedFormLogic::Characters();
+  for (std::size_t i = 0; i < chars.size(); ++i)
+    if (QLatin1String(chars[i].Entity) == QLatin1String(entity)) return i;
+  ADD_FAILURE() << "no button for " << entity;
+  return 0;
+}
+
 class MarkupRig {
  public:
   MarkupRig() { Settings.CaseStyle = csUpperCase; }
