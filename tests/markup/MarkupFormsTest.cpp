@@ -62,6 +62,13 @@ void ExpectCentred(const QWidget& form) {
 
 QColor TextColor(const QLabel* label) { return label->palette().color(QPalette::WindowText); }
 
+// A frame without widgets but for the main window that dialogs are shown over.
+class TFrameWithWindow : public test::TTestFrame {
+ public:
+  QWidget* DialogParent() override { return &MainWindow; }
+  QWidget MainWindow;
+};
+
 // A command run over a frame without widgets and a window that tells what
 // the test sets, with the real dialogs of MakeMarkupDialogs. Each dialog the
 // test expects is handled, in order, by a function that gets the dialog once
@@ -77,9 +84,10 @@ class MarkupForms : public ::testing::Test {
   void WhenAnyShown(std::function<void(QWidget*)> act) { Handlers_.push_back(std::move(act)); }
   template <typename TForm>
   void WhenShown(std::function<void(TForm&)> act) {
-    WhenAnyShown([act](QWidget* shown) {
+    WhenAnyShown([this, act](QWidget* shown) {
       auto* form = qobject_cast<TForm*>(shown);
       ASSERT_NE(form, nullptr) << "another dialog showed: " << shown->metaObject()->className();
+      EXPECT_EQ(form->parentWidget(), &Frame.MainWindow);
       act(*form);
     });
   }
@@ -90,7 +98,7 @@ class MarkupForms : public ::testing::Test {
   void UsePage() { Window.File = Home.Path(QStringLiteral("page.htm")); }
 
   test::TTestHome Home;
-  test::TTestFrame Frame;
+  TFrameWithWindow Frame;
   TScriptedPrompter& Prompter = Frame.Script();
   TFakeMarkupWindow Window;
   TMarkupSettings Settings;
