@@ -1,5 +1,7 @@
 #include "markup/ExtendedForm.h"
 
+#include "markup/MarkupTexts.h"
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -38,9 +40,8 @@ void TCharButton::mousePressEvent(QMouseEvent* event) {
 
 TExtendedForm::TExtendedForm(TExtendedFormLogic& logic, QWidget* parent) : QDialog(parent), Logic_(logic) {
   setObjectName(QStringLiteral("ExtendedForm"));
-  setWindowTitle(QStringLiteral("Extended Characters"));
-  const QString hint = QStringLiteral("Use right mousebutton for uppercase");
-  setToolTip(hint);
+  setWindowTitle(markuptexts::ExtendedCaption);
+  setToolTip(markuptexts::ExtendedHint);
 
   QFont charFont = font();
   charFont.setPointSizeF(charFont.pointSizeF() * CharScale);
@@ -67,7 +68,7 @@ TExtendedForm::TExtendedForm(TExtendedFormLogic& logic, QWidget* parent) : QDial
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(grid);
-  layout->addWidget(new QLabel(hint, this));
+  layout->addWidget(new QLabel(markuptexts::ExtendedHint, this));
   layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 

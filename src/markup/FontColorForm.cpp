@@ -21,6 +21,9 @@ namespace vesnor {
 
 namespace {
 
+// The document's title stands out above the samples.
+constexpr double TitleScale = 1.25;
+
 QColor ToQColor(TColor color) { return {RedOf(color), GreenOf(color), BlueOf(color)}; }
 
 void Paint(QLabel* label, TColor color) {
@@ -74,7 +77,7 @@ TFontColorForm::TFontColorForm(TFontColorFormLogic& logic, TPrompter& prompter, 
   TitleLabel->setObjectName(QStringLiteral("TitleLabel"));
   QFont titleFont = TitleLabel->font();
   titleFont.setBold(true);
-  titleFont.setPointSizeF(titleFont.pointSizeF() * 1.25);
+  titleFont.setPointSizeF(titleFont.pointSizeF() * TitleScale);
   TitleLabel->setFont(titleFont);
   TitleLabel->setVisible(!logic.Title().isEmpty());
   DefaultSample =

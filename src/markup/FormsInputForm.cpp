@@ -1,6 +1,7 @@
 #include "markup/FormsInputForm.h"
 
 #include "markup/MarkupForm.h"
+#include "markup/MarkupTexts.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -27,7 +28,7 @@ void KeepRoomWhenHidden(QWidget* widget) {
 }  // namespace
 
 TFormsInputForm::TFormsInputForm(TFormsInputFormLogic& logic, QWidget* parent)
-    : TMarkupForm(QStringLiteral("FormsInputForm"), QStringLiteral("Input Field"), TPlacement::plOverParent, parent),
+    : TMarkupForm(QStringLiteral("FormsInputForm"), markuptexts::InputFieldCaption, TPlacement::plOverParent, parent),
       Logic_(logic) {
   auto* type = new QGroupBox(QStringLiteral("Type"), this);
   auto* typeColumn = new QVBoxLayout(type);

@@ -2,6 +2,7 @@
 
 #include "markup/HRFormLogic.h"
 #include "markup/MarkupForm.h"
+#include "markup/MarkupTexts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -39,8 +40,7 @@ QComboBox* List(const QString& name, const QStringList& choices, const QString& 
 }  // namespace
 
 THRForm::THRForm(THRFormLogic& logic, QWidget* parent)
-    : TMarkupForm(QStringLiteral("HRForm"), QStringLiteral("Horizontal Rule"), TPlacement::plScreenCentre, parent),
-      Logic_(logic) {
+    : TMarkupForm(QStringLiteral("HRForm"), markuptexts::HRCaption, TPlacement::plScreenCentre, parent), Logic_(logic) {
   SizeEdit = NamedEdit(QStringLiteral("SizeEdit"), logic.Size, this);
   SizeEdit->setValidator(new TDigitsValidator(SizeEdit));
   SizeEdit->setMaximumWidth(SizeEdit->fontMetrics().horizontalAdvance(QStringLiteral("00000000")));

@@ -2,6 +2,7 @@
 
 #include "markup/ImageFormLogic.h"
 #include "markup/MarkupForm.h"
+#include "markup/MarkupTexts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -32,7 +33,7 @@ QSpinBox* Spin(const QString& name, int value, QWidget* parent) {
 }  // namespace
 
 TImageForm::TImageForm(TImageFormLogic& logic, QWidget* parent)
-    : TMarkupForm(QStringLiteral("ImageForm"), QStringLiteral("Image Settings"), TPlacement::plOverParent, parent),
+    : TMarkupForm(QStringLiteral("ImageForm"), markuptexts::ImageCaption, TPlacement::plOverParent, parent),
       Logic_(logic) {
   auto* basic = new QGroupBox(QStringLiteral("Basic settings"), this);
   FileEdit = NamedEdit(QStringLiteral("FileEdit"), logic.File, basic);

@@ -26,6 +26,12 @@ inline QString TooLongToInsert(qsizetype length) {
       .arg(MaxSelText);
 }
 
+inline const QString URLCaption = QStringLiteral("Universal Resource Locator");
+inline const QString ImageCaption = QStringLiteral("Image Settings");
+inline const QString HRCaption = QStringLiteral("Horizontal Rule");
+inline const QString InputFieldCaption = QStringLiteral("Input Field");
+inline const QString ExtendedCaption = QStringLiteral("Extended Characters");
+inline const QString ExtendedHint = QStringLiteral("Use right mousebutton for uppercase");
 inline const QString FontColorCaption = QStringLiteral("Font Color Assistant");
 inline const QString DocumentColorsCaption = QStringLiteral("Document Colors Assistant");
 

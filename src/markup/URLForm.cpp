@@ -1,6 +1,7 @@
 #include "markup/URLForm.h"
 
 #include "markup/MarkupForm.h"
+#include "markup/MarkupTexts.h"
 #include "markup/URLFormLogic.h"
 
 #include <QCheckBox>
@@ -15,8 +16,7 @@
 namespace vesnor {
 
 TURLForm::TURLForm(TURLFormLogic& logic, QWidget* parent)
-    : TMarkupForm(QStringLiteral("URLForm"), QStringLiteral("Universal Resource Locator"), TPlacement::plScreenCentre,
-                  parent),
+    : TMarkupForm(QStringLiteral("URLForm"), markuptexts::URLCaption, TPlacement::plScreenCentre, parent),
       Logic_(logic) {
   auto* essential = new QGroupBox(QStringLiteral("Essential"), this);
   NameEdit = NamedEdit(QStringLiteral("NameEdit"), logic.Name, essential);
