@@ -690,6 +690,14 @@ TEST(MarkupFormShots, Screenshots) {
       "<BODY BGCOLOR=\"#FFFFE0\" TEXT=\"#000080\" LINK=\"#008000\">", "Our Club's Home Page", QString());
   TFontColorForm documentForm(document, prompter);
   shoot(documentForm, "documentcolours");
+  QTemporaryDir images;
+  QImage tile(16, 16, QImage::Format_RGB32);
+  tile.fill(QColor(0xE0, 0xF0, 0xE0));
+  for (int i = 0; i < 16; ++i) tile.setPixelColor(i, i, QColor(0xC0, 0xD8, 0xC0));
+  ASSERT_TRUE(tile.save(images.filePath("tile.png")));
+  document.BackgroundAttribute = BackgroundAttributeText(FileUrl(images.filePath("tile.png")), csUpperCase);
+  TFontColorForm backgroundForm(document, prompter);
+  shoot(backgroundForm, "documentcolours-background");
   TFormsInputFormLogic input;
   TFormsInputForm inputForm(input);
   shoot(inputForm, "inputfield");
