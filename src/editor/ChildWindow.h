@@ -67,6 +67,12 @@ class TChildWindow {
   // Inserts the text whole at the caret: a selection is dropped, its text
   // kept; the caret ends after the text.
   virtual void InsertAtCaret(const QString& text) = 0;
+  // Every selected line becomes an item of a numbered (ordered) or bulleted
+  // list; without a selection an empty list goes in at the caret.
+  virtual void InsertList(bool ordered) = 0;
+  // The selection's first line becomes the term, the rest its definition;
+  // without a selection an empty definition list goes in at the caret.
+  virtual void InsertDefinitionList() = 0;
   virtual void ToggleInsertMode() = 0;
   virtual bool WordWrap() const = 0;
 

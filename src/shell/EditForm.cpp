@@ -121,6 +121,7 @@ void TEditForm::CreateMenus() {
   Menus_ = BuildMenus(mwEditor, this, Host_.Commands(), this, [this] { return this; });
   MarkupMenus_ = BuildMarkupMenus(this, Host_.Commands(), this, [this] { return this; });
   QMenu* popup = Menus_[TMenuId::mnPopup];
+  AddMarkupPopupItems(popup, Host_.Commands(), this, [this] { return this; });
   // Only a browser that answers the page question makes the item worth choosing.
   connect(popup, &QMenu::aboutToShow, this, [this] {
     if (auto* getURL = findChild<QAction*>("GetURL")) getURL->setEnabled(BrowserPageAvailable(PlatformDdeClient()));
@@ -403,6 +404,14 @@ void TEditForm::InsertText(const QString& text) {
 void TEditForm::InsertAtCaret(const QString& text) {
   // Not through SelText: that would delete the selection.
   Guard([&] { Memo_->InsertText(DocumentBytes(text), Memo_->CaretPosition()); });
+}
+
+void TEditForm::InsertList(bool ordered) {
+  Guard([&] { Memo_->InsertList(ordered); });
+}
+
+void TEditForm::InsertDefinitionList() {
+  Guard([this] { Memo_->InsertDefinitionList(); });
 }
 
 void TEditForm::ToggleInsertMode() { Memo_->SetInsertOn(!Memo_->InsertOn()); }

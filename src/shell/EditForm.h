@@ -49,6 +49,8 @@ class TEditForm : public QWidget, public TChildWindow, public TMarkupWindow {
   void InsertTags(const QString& openTag, const QString& closeTag, int caretOffset) override;
   void InsertText(const QString& text) override;
   void InsertAtCaret(const QString& text) override;
+  void InsertList(bool ordered) override;
+  void InsertDefinitionList() override;
   void ToggleInsertMode() override;
   bool WordWrap() const override { return Memo_->WrapMode() != opNone; }
   void StartAtTop() override;

@@ -12,6 +12,7 @@
 #include "shell/FrameForm.h"
 #include "shell/FrameTexts.h"
 #include "shell/GotoLine.h"
+#include "shell/MarkupSources.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -145,6 +146,7 @@ void TFrameForm::CreateCommands() {
   // the editor window (RunMarkupCommand applied to the window it runs on).
   for (const TMarkupMenuItem& item : MarkupMenuItems()) add(MarkupCommandId(item.Command), when::Window, {});
   Commands_.SetHandler(MarkupCommandId(TMarkupCommand::mcTableAssistant), TableAssistantCommand());
+  InstallMarkupCommands(Commands_, MarkupSources(Services_.MarkupDialogs));
 }
 
 void TFrameForm::CloseAllFiles() {

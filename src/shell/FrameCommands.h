@@ -1,12 +1,4 @@
 #pragma once
-// The command each markup command is in the table.
+// The command each markup command is in the table (MarkupCommandId).
 
-#include "editor/CommandTable.h"
-#include "markup/MarkupCommand.h"
-
-namespace vesnor {
-
-// A markup command as a command of the table.
-constexpr TCommand MarkupCommandId(TMarkupCommand command) { return TCommand(int(TCommand::cmMarkup) + int(command)); }
-
-}  // namespace vesnor
+#include "markup/MarkupCommandTable.h"

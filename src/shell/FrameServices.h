@@ -4,6 +4,7 @@
 // disabled, so nothing pretends to work before it exists. Every service
 // gets the frame context, never the main window itself.
 
+#include "markup/MarkupCommandTable.h"
 #include "project/ProjectManLogic.h"
 #include "shell/ChildHost.h"
 
@@ -43,6 +44,8 @@ struct TFrameServices {
   std::function<void(TFrameContext& frame, int button)> EditUserButton;
   // The tag manager window: shown while the toggle button is down.
   std::function<QWidget*(TFrameContext& frame)> CreateTagManager;
+  // The dialogs of the markup commands; none: each is cancelled at once.
+  TMarkupDialogsFactory MarkupDialogs;
 };
 
 }  // namespace vesnor

@@ -39,6 +39,7 @@ TFrameServices StandardServices() {
   };
   s.CreateTagManager = [](TFrameContext& frame) -> QWidget* { return new TMarkForm(frame, frame.DialogParent()); };
   s.Upload = [](TFrameContext& frame) { UploadProject(frame.Project(), frame.Prompter(), frame.DialogParent()); };
+  s.MarkupDialogs = CancelledMarkupDialogs;
   return s;
 }
 

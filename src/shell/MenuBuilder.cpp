@@ -47,6 +47,17 @@ QAction* AddItem(QMenu* menu, const TMenuItemDef& def, TCommandTable& table, con
   return action;
 }
 
+// A popup copy is named as its menu item with the number after it one
+// higher ("Image1" -> "Image2").
+QByteArray PopupCopyName(const char* name) {
+  QByteArray copy(name);
+  if (!copy.isEmpty() && copy.back() >= '0' && copy.back() < '9')
+    ++copy.back();
+  else
+    copy += "Popup";
+  return copy;
+}
+
 }  // namespace
 
 TWindowMenus BuildMenus(TMenuWindow window, QWidget* owner, TCommandTable& table, const TChildWindow* boundTo,
@@ -95,6 +106,24 @@ QList<QMenu*> BuildMarkupMenus(QWidget* owner, TCommandTable& table, const TChil
     if (*item.Hint) action->setStatusTip(QString::fromLatin1(item.Hint));
   }
   return bar;
+}
+
+void AddMarkupPopupItems(QMenu* popup, TCommandTable& table, const TChildWindow* boundTo,
+                         const std::function<TChildWindow*()>& target) {
+  popup->addSeparator();
+  QMenu* submenu = nullptr;
+  for (const TMarkupMenuItem& item : MarkupMenuItems()) {
+    if (!item.InPopup) continue;
+    QMenu* menu = popup;
+    if (*item.Submenu) {
+      if (!submenu || submenu->title() != QLatin1String(item.Submenu))
+        submenu = popup->addMenu(QString::fromLatin1(item.Submenu));
+      menu = submenu;
+    }
+    // No key: the menu bar's item has it, and a key claimed twice runs neither.
+    AddCommandItem(menu, PopupCopyName(item.Name).constData(), item.Caption, "", MarkupCommandId(item.Command), table,
+                   boundTo, target);
+  }
 }
 
 }  // namespace vesnor

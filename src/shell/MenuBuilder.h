@@ -37,4 +37,10 @@ TWindowMenus BuildMenus(TMenuWindow window, QWidget* owner, TCommandTable& table
 QList<QMenu*> BuildMarkupMenus(QWidget* owner, TCommandTable& table, const TChildWindow* boundTo,
                                const std::function<TChildWindow*()>& target);
 
+// The editor popup's copies of the markup items it carries (headers, font
+// style, absolute font sizes, paragraph, line break, rule and image), after
+// a separator, bound to the same rows.
+void AddMarkupPopupItems(QMenu* popup, TCommandTable& table, const TChildWindow* boundTo,
+                         const std::function<TChildWindow*()>& target);
+
 }  // namespace vesnor

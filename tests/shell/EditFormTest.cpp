@@ -112,11 +112,11 @@ TEST_F(EditFormTest, ActiveWindowsMenusStandInTheMenuBar) {
   EXPECT_EQ(titles(), QStringList({"&File", "&Edit", "&Search", "&Tags", "&Links", "Fo&rms", "&Assistants", "&Options",
                                    "&Window", "&Help"}));
   EXPECT_EQ(Frame->menuBar()->actions().front(), Menu(*form, "File1")->menuAction());
-  // The markup items stand in their menus with their keys; only those whose
-  // commands have come can be chosen (the table assistant's F5 has).
+  // The markup items stand in their menus with their keys.
   EXPECT_EQ(Item(*form, "Table1")->shortcut(), QKeySequence("F5"));
   EXPECT_TRUE(Item(*form, "Table1")->isEnabled());
   EXPECT_EQ(Item(*form, "Bold1")->shortcut(), QKeySequence("Ctrl+B"));
+  EXPECT_TRUE(Item(*form, "Bold1")->isEnabled());
   EXPECT_EQ(Item(*form, "Bold1")->parent()->property("title").toString(), "&Style");
   EXPECT_TRUE(Item(*form, "Upload1")->isEnabled());
   // A text to search; Find Next waits for a search text.
@@ -127,7 +127,7 @@ TEST_F(EditFormTest, ActiveWindowsMenusStandInTheMenuBar) {
   EXPECT_TRUE(Item(*form, "RemoveFile1")->isVisible());  // a project is loaded
   EXPECT_EQ(Item(*form, "RemoveFile1")->text(), "Re&move File...");
   EXPECT_EQ(Item(*form, "Test1")->shortcut(), QKeySequence("Ctrl+T"));
-  EXPECT_FALSE(Frame->findChild<QToolButton*>("StyleButton1")->isEnabled());
+  EXPECT_TRUE(Frame->findChild<QToolButton*>("StyleButton1")->isEnabled());
   EXPECT_TRUE(Frame->findChild<QToolButton*>("TestButton")->isEnabled());
   Item(*form, "CloseFile1")->trigger();
   ProcessDeletes();

@@ -505,13 +505,14 @@ TEST_F(FrameTest, ToolbarSectionsOnlyWhileEditorWindowsAreOpen) {
   EXPECT_FALSE(Item("Upload1")->isEnabled());
   EXPECT_FALSE(Frame->findChild<QToolButton*>("FTPButton")->isEnabled());
 
-  // The buttons run the active window's commands, as far as they exist yet.
+  // The buttons run the active window's commands; the markup buttons run
+  // the markup commands, which a plain window does not take.
   child->setPlainText("text");
   child->selectAll();
   Frame->Commands().UpdateStates();
   QTest::mouseClick(Button(*Frame, "CutButton"), Qt::LeftButton);
   QTest::mouseClick(Button(*Frame, "EraseButton"), Qt::LeftButton);
-  EXPECT_FALSE(Button(*Frame, "StyleButton1")->isEnabled());
+  EXPECT_TRUE(Button(*Frame, "StyleButton1")->isEnabled());
   QTest::mouseClick(Button(*Frame, "StyleButton1"), Qt::LeftButton);
   EXPECT_EQ(child->Commands, (std::vector<TCommand>{TCommand::cmCut, TCommand::cmRemoveTags}));
 

@@ -73,6 +73,9 @@ class TPlainChild : public QPlainTextEdit, public TChildWindow {
     cursor.insertText(text);
     setTextCursor(cursor);
   }
+  // The lists are the HTML editor's; a plain window records that it was asked.
+  void InsertList(bool ordered) override { Lists.push_back(ordered ? "numbered" : "bulleted"); }
+  void InsertDefinitionList() override { Lists.push_back("definition"); }
   void ToggleInsertMode() override { setOverwriteMode(!overwriteMode()); }
   bool WordWrap() const override { return lineWrapMode() != NoWrap; }
   void StartAtTop() override { moveCursor(QTextCursor::Start); }
@@ -87,6 +90,7 @@ class TPlainChild : public QPlainTextEdit, public TChildWindow {
   void ApplyEditorFont(const TFontSpec& font) override { Font = font; }
 
   std::vector<TCommand> Commands;
+  std::vector<QString> Lists;
   int LastCaretOffset = -1;
   int UndoLevel = -1;
   int CaseStyle = -1;

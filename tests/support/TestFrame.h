@@ -58,6 +58,9 @@ class TTestChild : public TChildWindow {
     Text += Selected + text;
     Selected.clear();
   }
+  // The lists are the HTML editor's; this window records that it was asked.
+  void InsertList(bool ordered) override { Lists.push_back(ordered ? "numbered" : "bulleted"); }
+  void InsertDefinitionList() override { Lists.push_back("definition"); }
   void ToggleInsertMode() override { State ^= esInsert; }
   bool WordWrap() const override { return Wrap; }
   void StartAtTop() override { CaretAt = 0; }
@@ -79,6 +82,7 @@ class TTestChild : public TChildWindow {
   bool Wrap = true;
   int Saves = 0;
   std::vector<TCommand> Commands;
+  std::vector<QString> Lists;
 };
 
 class TTestFrame : public TFrameContext, private TStatusSink {
