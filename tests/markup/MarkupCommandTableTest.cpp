@@ -62,7 +62,7 @@ class MarkupCommandTable : public ::testing::Test {
     if (withDialogs)
       sources.Dialogs = [this](TFrameContext&) -> std::unique_ptr<TMarkupDialogs> {
         ++DialogsMade;
-        return std::make_unique<TForward>(Dialogs);
+        return std::make_unique<TForwardingMarkupDialogs>(Dialogs);
       };
     InstallMarkupCommands(Frame.Commands(), sources);
     Frame.Windows.push_back(&Window);
@@ -71,22 +71,6 @@ class MarkupCommandTable : public ::testing::Test {
 
   void Run(TMarkupCommand command, TChildWindow* window) { Frame.Commands().Run(MarkupCommandId(command), window); }
   void Run(TMarkupCommand command) { Run(command, &Window); }
-
- private:
-  class TForward : public TMarkupDialogs {
-   public:
-    explicit TForward(TMarkupDialogs& to) : To_(to) {}
-    bool URLForm(TURLFormLogic& f) override { return To_.URLForm(f); }
-    bool ImageForm(TImageFormLogic& f) override { return To_.ImageForm(f); }
-    bool HRForm(THRFormLogic& f) override { return To_.HRForm(f); }
-    bool FontColorForm(TFontColorFormLogic& f) override { return To_.FontColorForm(f); }
-    bool FormsInputForm(TFormsInputFormLogic& f) override { return To_.FormsInputForm(f); }
-    bool ExtendedForm(TExtendedFormLogic& f) override { return To_.ExtendedForm(f); }
-    std::optional<QString> SelectProjectFile(const QString& c) override { return To_.SelectProjectFile(c); }
-
-   private:
-    TMarkupDialogs& To_;
-  };
 };
 
 TEST_F(MarkupCommandTable, EveryMarkupCommandRunsWhileAWindowIsOpenAndTheTableKeepsItsOwn) {

@@ -110,6 +110,23 @@ inline std::size_t CharacterIndex(const char* entity) {
   return 0;
 }
 
+// Hands each command that asks for dialogs the same test dialogs, as a
+// factory of the main window's services would hand out new ones.
+class TForwardingMarkupDialogs : public TMarkupDialogs {
+ public:
+  explicit TForwardingMarkupDialogs(TMarkupDialogs& to) : To_(to) {}
+  bool URLForm(TURLFormLogic& form) override { return To_.URLForm(form); }
+  bool ImageForm(TImageFormLogic& form) override { return To_.ImageForm(form); }
+  bool HRForm(THRFormLogic& form) override { return To_.HRForm(form); }
+  bool FontColorForm(TFontColorFormLogic& form) override { return To_.FontColorForm(form); }
+  bool FormsInputForm(TFormsInputFormLogic& form) override { return To_.FormsInputForm(form); }
+  bool ExtendedForm(TExtendedFormLogic& form) override { return To_.ExtendedForm(form); }
+  std::optional<QString> SelectProjectFile(const QString& caption) override { return To_.SelectProjectFile(caption); }
+
+ private:
+  TMarkupDialogs& To_;
+};
+
 class MarkupRig {
  public:
   MarkupRig() { Settings.CaseStyle = csUpperCase; }

@@ -16,24 +16,6 @@
 namespace vesnor::test {
 namespace {
 
-// The test's dialogs, handed out for each command that asks for them.
-class TDialogsOf : public TMarkupDialogs {
- public:
-  explicit TDialogsOf(TMarkupDialogs& dialogs) : Dialogs_(dialogs) {}
-  bool URLForm(TURLFormLogic& form) override { return Dialogs_.URLForm(form); }
-  bool ImageForm(TImageFormLogic& form) override { return Dialogs_.ImageForm(form); }
-  bool HRForm(THRFormLogic& form) override { return Dialogs_.HRForm(form); }
-  bool FontColorForm(TFontColorFormLogic& form) override { return Dialogs_.FontColorForm(form); }
-  bool FormsInputForm(TFormsInputFormLogic& form) override { return Dialogs_.FormsInputForm(form); }
-  bool ExtendedForm(TExtendedFormLogic& form) override { return Dialogs_.ExtendedForm(form); }
-  std::optional<QString> SelectProjectFile(const QString& caption) override {
-    return Dialogs_.SelectProjectFile(caption);
-  }
-
- private:
-  TMarkupDialogs& Dialogs_;
-};
-
 class EditFormMarkupTest : public EditFormTest {
  protected:
   TScriptedMarkupDialogs Dialogs;
@@ -41,7 +23,7 @@ class EditFormMarkupTest : public EditFormTest {
   // The main window with the test's dialogs for the markup commands.
   void MakeWithDialogs() {
     TFrameServices services = StandardServices();
-    services.MarkupDialogs = [this](TFrameContext&) { return std::make_unique<TDialogsOf>(Dialogs); };
+    services.MarkupDialogs = [this](TFrameContext&) { return std::make_unique<TForwardingMarkupDialogs>(Dialogs); };
     Frame = std::make_unique<TFrameForm>(Prompter, std::move(services));
     Frame->resize(900, 600);
     Frame->show();
