@@ -413,6 +413,56 @@ TEST_F(EditFormMarkupTest, AnImageOnAnUntitledProjectPageAsksToSaveItFirst) {
   EXPECT_EQ(Text(form), tag);
 }
 
+// A page of a project with an e-mail address and both styles.
+TEST_F(EditFormMarkupTest, ProjectPagesTakeTheProjectsAddressStylesAndImages) {
+  Home.WriteFile(
+      "VESNOR.INI",
+      "[WebManager]\r\nProjectCount=1\r\nCurrentProject=1\r\n[Project1]\r\nName=Home\r\nRoot=" + Root().toUtf8() +
+          "\r\nHTML=Project_Root:\\pages\r\nImages=Project_Root:\\img\r\n"
+          "Email=me@example.org\r\nColorStyle=TEXT=\"#000000\" BGCOLOR=\"#FFFFFF\"  \r\n"
+          "ImageStyle=img\\bg.gif\r\n");
+  QDir().mkpath(Root() + "/img");
+  Home.WriteFile("site/img/Logo.gif", QByteArray("GIF89a\x10\x00\x08\x00", 10));
+  Home.WriteFile("site/pages/a.htm", "me");
+  MakeWithDialogs();
+  Editor().CaseStyle = csUpperCase;
+  auto* form = dynamic_cast<TEditForm*>(Frame->OpenWindow(Page("a.htm")));
+  ASSERT_NE(form, nullptr);
+  ASSERT_EQ(form->Tag(), 1);
+
+  Select(form, 0, 2);
+  Item(*form, "Email1")->trigger();
+  EXPECT_EQ(Text(form), "<A HREF=\"mailto:me@example.org\">me</A>");
+  Undo(form);
+
+  Select(form, 0, 0);
+  Item(*form, "BasicStructure1")->trigger();
+  EXPECT_EQ(Text(form),
+            "<HTML>\r\n<HEAD><TITLE>Home</TITLE></HEAD>\r\n<BODY TEXT=\"#000000\" BGCOLOR=\"#FFFFFF\" "
+            "BACKGROUND=\"../img/bg.gif\">\r\n\r\n</BODY>\r\n</HTML>me");
+  EXPECT_EQ(Caret(form), 21) << "in the title, before the project's name";
+  Undo(form);
+
+  Frame->Settings().ImageDialog = true;
+  Prompter.AnswerOpen({Root() + "/img/Logo.gif"});
+  Dialogs.Image = [](TImageFormLogic& f) {
+    EXPECT_EQ(f.File, "../img/Logo.gif");
+    EXPECT_EQ(f.Width, "16");
+    EXPECT_EQ(f.Height, "8");
+    f.Text = "Logo";
+    f.BorderOn = true;
+    return true;
+  };
+  Select(form, 2, 0);
+  Item(*form, "Image1")->trigger();
+  EXPECT_EQ(Text(form), "me<IMG SRC=\"../img/Logo.gif\" HEIGHT=\"8\" WIDTH=\"16\" BORDER=0 ALT=\"Logo\">");
+
+  Prompter.AnswerOpen({Root() + "/img/Logo.gif"});
+  Dialogs.Image = [](TImageFormLogic&) { return false; };
+  Item(*form, "Image1")->trigger();
+  EXPECT_EQ(Text(form), "me<IMG SRC=\"../img/Logo.gif\" HEIGHT=\"8\" WIDTH=\"16\" BORDER=0 ALT=\"Logo\">");
+}
+
 TEST_F(EditFormMarkupTest, RelativeURLLinksFromThePageToTheChosenOne) {
   MakeWithDialogs();
   Editor().CaseStyle = csLowerCase;
