@@ -2,19 +2,19 @@
 // opens each markup menu of the editor window (and a submenu of Tags, and the
 // editor's popup menu) and saves a picture of the screen each time (under Xvfb):
 //   markup_menus_shot <directory for the PNG files>
-// The settings directory is a temporary one.
+// The settings directory is a temporary one (ShotHome.h).
 #include "platform/QtPrompter.h"
 #include "shell/EditForm.h"
 #include "shell/FrameForm.h"
 #include "shell/FrameWiring.h"
 
+#include "ShotHome.h"
+
 #include <QApplication>
-#include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdio>
@@ -22,11 +22,6 @@
 using namespace vesnor;
 
 namespace {
-
-bool WriteFile(const QString& name, const QByteArray& bytes) {
-  QFile file(name);
-  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 bool SaveScreen(const QString& file) {
   QTest::qWait(400);
@@ -46,14 +41,11 @@ QMenu* MenuTitled(const QList<QMenu*>& menus, const QString& title) {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
-  QTemporaryDir home;
-  qputenv("VESNOR_HOME", home.path().toLocal8Bit());
-  // One project, so the main window starts without its first-run questions.
-  const QByteArray settings = "[WebManager]\r\nProjectCount=1\r\nCurrentProject=1\r\n[Project1]\r\nName=Shot\r\nRoot=" +
-                              home.path().toLocal8Bit() + "\r\n";
-  const QString page = home.path() + "/index.html";
-  if (!WriteFile(home.path() + "/VESNOR.INI", settings) ||
-      !WriteFile(page, "<HTML>\r\n<HEAD><TITLE>Shot</TITLE></HEAD>\r\n<BODY>\r\nSome text.\r\n</BODY>\r\n</HTML>\r\n"))
+  const bench::TShotHome home;
+  const QString page = home.Path("index.html");
+  if (!home.Ok() ||
+      !bench::WriteFile(page,
+                        "<HTML>\r\n<HEAD><TITLE>Shot</TITLE></HEAD>\r\n<BODY>\r\nSome text.\r\n</BODY>\r\n</HTML>\r\n"))
     return 1;
 
   TQtPrompter prompter;

@@ -9,10 +9,10 @@
 #include "usertags/MarkForm.h"
 #include "usertags/UserDefForm.h"
 
+#include "ShotHome.h"
+
 #include <QApplication>
-#include <QFile>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -29,11 +29,6 @@ const QByteArray UserIni =
     "[User\\Headings\\Small]\r\nItem1=Sixth\r\nOpen1=<H6>\r\nClose1=</H6>\r\n"
     "[User\\Lists]\r\nItem1=Item\r\nOpen1=<LI>\r\nClose1=</LI>\r\n";
 
-bool WriteFile(const QString& name, const QByteArray& bytes) {
-  QFile file(name);
-  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 bool Save(QWidget* widget, const QString& file) {
   QTest::qWait(300);
   const bool saved = widget->grab().save(file);
@@ -46,12 +41,8 @@ bool Save(QWidget* widget, const QString& file) {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
-  QTemporaryDir home;
-  qputenv("VESNOR_HOME", home.path().toLocal8Bit());
-  // One project, so the main window starts without its first-run questions.
-  const QByteArray settings = "[WebManager]\r\nProjectCount=1\r\nCurrentProject=1\r\n[Project1]\r\nName=Shot\r\nRoot=" +
-                              home.path().toLocal8Bit() + "\r\n";
-  if (!WriteFile(home.path() + "/USER.INI", UserIni) || !WriteFile(home.path() + "/VESNOR.INI", settings)) return 1;
+  const bench::TShotHome home;
+  if (!home.Ok() || !bench::WriteFile(home.Path("USER.INI"), UserIni)) return 1;
 
   TQtPrompter prompter;
   TFrameForm frame(prompter, StandardServices());

@@ -30,6 +30,14 @@ class EditFormMarkupTest : public EditFormTest {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Frame.get()));
   }
 
+  // The main window with the test's dialogs and caseStyle, and a page
+  // outside the project holding text open in it.
+  TEditForm* StartWith(const QByteArray& text, int caseStyle) {
+    MakeWithDialogs();
+    Editor().CaseStyle = caseStyle;
+    return OpenPage(text);
+  }
+
   // A page outside the project holding text, open in the active window.
   TEditForm* OpenPage(const QByteArray& text) {
     Home.WriteFile("page.htm", text);
@@ -187,9 +195,7 @@ TEST_F(EditFormMarkupTest, MenuItemKeyToolbarButtonAndPopupCopyGiveTheSameText) 
 }
 
 TEST_F(EditFormMarkupTest, TheAssistantKeysOpenTheirDialogs) {
-  MakeWithDialogs();
-  Editor().CaseStyle = csUpperCase;
-  TEditForm* form = OpenPage("<BODY>x");
+  TEditForm* form = StartWith("<BODY>x", csUpperCase);
   ASSERT_NE(form, nullptr);
   Select(form, 6, 1);
   Dialogs.Extended = [](TExtendedFormLogic& f) {
@@ -227,9 +233,8 @@ TEST_F(EditFormMarkupTest, TheAssistantKeysOpenTheirDialogs) {
 // ---------------------------------------------------------------- dialogs
 
 TEST_F(EditFormMarkupTest, ACancelledDialogInsertsNothing) {
-  MakeWithDialogs();
+  TEditForm* form = StartWith("one two", csTagsUpperAttributesLower);
   Frame->Settings().URLDialog = true;
-  TEditForm* form = OpenPage("one two");
   ASSERT_NE(form, nullptr);
   Select(form, 4, 3);
   int asked = 0;
@@ -302,10 +307,8 @@ TEST_F(EditFormMarkupTest, TheLinkDialogKeepsItsTargetPerWindow) {
 }
 
 TEST_F(EditFormMarkupTest, ATextTooLongForTheSelectionIsRefusedWhole) {
-  MakeWithDialogs();
-  Editor().CaseStyle = csUpperCase;
+  TEditForm* form = StartWith("one two", csUpperCase);
   Frame->Settings().URLDialog = true;
-  TEditForm* form = OpenPage("one two");
   ASSERT_NE(form, nullptr);
   Select(form, 4, 3);
   const QString url = QString(240, 'x');
@@ -324,9 +327,7 @@ TEST_F(EditFormMarkupTest, ATextTooLongForTheSelectionIsRefusedWhole) {
 }
 
 TEST_F(EditFormMarkupTest, RuleInputAndCharactersReplaceTheSelection) {
-  MakeWithDialogs();
-  Editor().CaseStyle = csTagsUpperAttributesLower;
-  TEditForm* form = OpenPage("one two");
+  TEditForm* form = StartWith("one two", csTagsUpperAttributesLower);
   ASSERT_NE(form, nullptr);
   Select(form, 4, 3);
   Dialogs.HR = [](THRFormLogic& f) {
@@ -361,8 +362,7 @@ TEST_F(EditFormMarkupTest, RuleInputAndCharactersReplaceTheSelection) {
 }
 
 TEST_F(EditFormMarkupTest, ABrokenBodyTagStopsTheColourCommands) {
-  MakeWithDialogs();
-  TEditForm* form = OpenPage("<body bgcolor=\"#12345G\">");
+  TEditForm* form = StartWith("<body bgcolor=\"#12345G\">", csTagsUpperAttributesLower);
   ASSERT_NE(form, nullptr);
   for (const char* item : {"FontColor1", "DocumentColors1"}) {
     Prompter.ExpectMessage("#12345g is not a correct hex value.", TMsgDlgType::mtError, mbOK, TModalResult::mrOk);
@@ -488,9 +488,7 @@ TEST_F(EditFormMarkupTest, RelativeURLLinksFromThePageToTheChosenOne) {
 }
 
 TEST_F(EditFormMarkupTest, DefaultBodyWithoutProjectStylesGivesTheHint) {
-  MakeWithDialogs();
-  Editor().CaseStyle = csUpperCase;
-  TEditForm* form = OpenPage("x");
+  TEditForm* form = StartWith("x", csUpperCase);
   ASSERT_NE(form, nullptr);
   Select(form, 0, 1);
   Prompter.ExpectMessage("Hint: Go to the Project Manager to change the Style preferences.", TMsgDlgType::mtInformation,
