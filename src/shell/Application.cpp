@@ -6,6 +6,7 @@
 #include "project/DefaultDir.h"
 #include "shell/CommandLine.h"
 #include "shell/DebugForm.h"
+#include "shell/DesktopLook.h"
 #include "shell/FrameForm.h"
 #include "shell/FrameWiring.h"
 
@@ -95,6 +96,7 @@ int RunVesnor(int argc, char* argv[]) {
   QApplication::setApplicationVersion(QLatin1String(build::Version));
   QApplication::setDesktopFileName(QLatin1String(build::AppId));
   QApplication::setWindowIcon(ProgramIcon());
+  ApplyDesktopLook();
   // The window system has taken its own options out of the arguments by now.
   const TCommandLine commandLine = ParseCommandLine(QApplication::arguments());
   if (commandLine.Action == TStartAction::saError) return Print(stderr, commandLine.Text, EXIT_FAILURE);

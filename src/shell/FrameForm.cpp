@@ -15,6 +15,7 @@
 #include "shell/FrameTexts.h"
 #include "shell/StatusPanel.h"
 #include "shell/ToolbarButtons.h"
+#include "shell/ToolbarLook.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -116,14 +117,7 @@ void TFrameForm::CreateToolbar() {
     bar->setObjectName(QString::fromLatin1(name));
     bar->setMovable(false);
     bar->setFloatable(false);
-    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    // Many small buttons: a smaller font and no spacing keep two rows enough.
-    // (A style sheet on the buttons would clip their text in the toolbar rows.)
-    QFont font = bar->font();
-    font.setPointSizeF(font.pointSizeF() * 0.85);
-    bar->setFont(font);
-    bar->layout()->setSpacing(0);
-    bar->layout()->setContentsMargins(6, 0, 0, 0);
+    bar->setIconSize(ToolIconSize(bar->fontMetrics()));
     bar->hide();
     return bar;
   };
@@ -153,15 +147,13 @@ void TFrameForm::CreateToolbar() {
     return UserSection_;
   };
   for (const TToolButtonDef& def : ToolButtonDefs()) {
-    auto* button = new QToolButton(this);
-    button->setObjectName(QString::fromLatin1(def.Name));
-    button->setText(QString::fromLatin1(def.Caption));
+    QToolButton* button = MakeToolButton(def, this);
     // A caption's mnemonic is shown, not bound: Alt+letter stays with the
     // menu bar, and Alt+R reaches the Replace button through the editor.
     button->setShortcut(QKeySequence());
-    button->setToolTip(QString::fromLatin1(def.Hint));
-    button->setAutoRaise(true);
-    sectionOf(def.Section)->addWidget(button);
+    QToolBar* section = sectionOf(def.Section);
+    if (def.StartsGroup) section->addSeparator();
+    section->addWidget(button);
     const TCommand command = def.Command;
     TCommandTable::TItem item{command, nullptr, [button](bool on) { button->setEnabled(on); }, {}};
     // Down while the tag manager window shows.
