@@ -1,8 +1,10 @@
 #include "platform/QtPrompter.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -70,6 +72,40 @@ TEST(QtPrompter, ImageFiltersMatchExtensionsInAnyLetterCase) {
   EXPECT_EQ(matching(entries[0]), QStringList({"B.GIF", "a.gif", "c.Gif"}));
   EXPECT_EQ(matching(entries[1]), QStringList({"E.JPG", "d.jpg"}));
   EXPECT_EQ(matching(entries[2]).size(), 6);
+}
+
+// What a user reads in the file type list of a dialog the prompter opens:
+// each filter's own caption, once, and no pattern list after it.
+TEST(QtPrompter, FileDialogsShowEachFilterByItsCaption) {
+  struct Case {
+    const char* Filter;
+    QStringList Shown;
+  };
+  const Case cases[] = {
+      {"HTML Files (*.htm)(*.html)|*.htm; *.html|Text Files (*.txt)|*.txt|Component Files (*.cmp)|*.cmp|All Files "
+       "(*.*)|*.*",
+       {"HTML Files (*.htm)(*.html)", "Text Files (*.txt)", "Component Files (*.cmp)", "All Files (*.*)"}},
+      {"Gif (*.gif)|*.gif|JPeg (*.jpg)|*.jpg|All Files (*.*)|*.*", {"Gif (*.gif)", "JPeg (*.jpg)", "All Files (*.*)"}},
+      {"Images (*.gif)|*.GIF|Images (*.jpg)|*.jpg", {"Images (*.gif)", "Images (*.jpg)"}},
+      {"Programs (*)|*|Execute Files (*.exe)|*.exe", {"Programs (*)", "Execute Files (*.exe)"}},
+      // A caption without patterns of its own stays as it is.
+      {"Images|*.gif; *.jpg", {"Images"}},
+  };
+  QTemporaryDir dir;
+  TQtPrompter prompter;
+  for (const Case& c : cases) {
+    QStringList shown;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      const auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
+      ASSERT_NE(types, nullptr);
+      for (int i = 0; i < types->count(); ++i) shown << types->itemText(i);
+      dialog->reject();
+    });
+    EXPECT_TRUE(prompter.OpenDialog({"Open", c.Filter, dir.path(), {}}).isEmpty());
+    EXPECT_EQ(shown, c.Shown) << c.Filter;
+  }
 }
 
 }  // namespace
