@@ -1,0 +1,102 @@
+// The main window on a screen at scale factor 2 (this program runs with
+// QT_SCALE_FACTOR=2): the editor paints at the screen's own pixels, not a
+// half-size picture blown up, and the toolbar and dialogs clip nothing.
+#include "search/FindForm.h"
+#include "search/SearchState.h"
+#include "shell/EditorSettings.h"
+#include "shell/EditorSettingsForm.h"
+
+#include "EditFormFixture.h"
+#include "LookChecks.h"
+
+#include <QFile>
+#include <QImage>
+
+namespace vesnor {
+namespace {
+
+using namespace test;
+
+class HighDpiTest : public EditFormTest {
+ protected:
+  void SetUp() override {
+    EditFormTest::SetUp();
+    ASSERT_EQ(qgetenv("QT_SCALE_FACTOR"), "2") << "run this program at scale factor 2";
+  }
+
+  TEditForm* OpenPage() {
+    Make();
+    Frame->resize(1024, 700);
+    QFile page(Page("dpi.htm"));
+    EXPECT_TRUE(page.open(QIODevice::WriteOnly));
+    for (int i = 0; i < 40; ++i) page.write("<P>Sharp letters at twice the pixels, line after line.</P>\r\n");
+    page.close();
+    TEditForm* form = OpenFile(Page("dpi.htm"));
+    Idle();
+    return form;
+  }
+};
+
+// Blocks of 2 by 2 pixels that are not of one colour: none in a picture
+// painted at half the size and doubled.
+int MixedBlocks(const QImage& image, const QRect& area) {
+  int mixed = 0;
+  for (int y = area.top() & ~1; y + 1 <= area.bottom(); y += 2)
+    for (int x = area.left() & ~1; x + 1 <= area.right(); x += 2) {
+      const QRgb p = image.pixel(x, y);
+      if (image.pixel(x + 1, y) != p || image.pixel(x, y + 1) != p || image.pixel(x + 1, y + 1) != p) ++mixed;
+    }
+  return mixed;
+}
+
+TEST_F(HighDpiTest, TheEditorPaintsItsTextCaretAndSelectionAtTheScreensPixels) {
+  TEditForm* form = OpenPage();
+  THTMLEditor* memo = Memo(*form);
+  TextStart(form);
+  SelectRight(form, 8);
+  Idle();
+  ASSERT_EQ(memo->devicePixelRatio(), 2);
+
+  const QImage image = memo->grab(memo->ClientRect()).toImage();
+  ASSERT_EQ(image.devicePixelRatio(), 2);
+  ASSERT_EQ(image.width(), 2 * memo->ClientWidth());
+  // The text of the first rows has edges finer than a logical pixel.
+  const QRect rows(0, 0, image.width() / 2, 2 * 3 * memo->LineHeight());
+  EXPECT_GT(MixedBlocks(image, rows), 50);
+
+  // The selection inverts the first row's whole height in the screen's
+  // pixels (black on the light default palette), and not a pixel more.
+  const int x = 2 * 10;  // within "<P>"
+  const int rowEnd = 2 * memo->LineHeight();
+  EXPECT_LT(QColor(image.pixel(x, 0)).lightness(), 64);
+  EXPECT_LT(QColor(image.pixel(x, rowEnd - 1)).lightness(), 64);
+  EXPECT_GT(QColor(image.pixel(x, rowEnd)).lightness(), 192);
+}
+
+TEST_F(HighDpiTest, ToolbarCaptionsAndPicturesAreWhole) {
+  OpenPage();
+  ExpectToolbarWhole(*Frame);
+  // The pictures come at the screen's pixels.
+  const QToolButton* cut = Button(*Frame, "CutButton");
+  const QPixmap picture = cut->icon().pixmap(cut->iconSize(), 2);
+  EXPECT_EQ(picture.deviceIndependentSize().toSize(), cut->iconSize());
+  EXPECT_EQ(picture.width(), 2 * cut->iconSize().width());
+}
+
+TEST_F(HighDpiTest, FindAndEditorSettingsDialogsClipNothing) {
+  Make();
+  TSearchState state;
+  state.TypedSearch = "Vesnor";
+  TFindForm find(state, false, Frame.get());
+  find.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&find));
+  ExpectNothingClipped(find);
+
+  TEditorSettingsForm settings(TEditorSettings{}, Frame.get());
+  settings.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&settings));
+  ExpectNothingClipped(settings);
+}
+
+}  // namespace
+}  // namespace vesnor
