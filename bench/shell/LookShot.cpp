@@ -21,7 +21,6 @@
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QToolButton>
 
 #include <cstdio>
 
@@ -29,9 +28,9 @@ using namespace vesnor;
 
 namespace {
 
-bool Save(QWidget* widget, const QString& file) {
+bool Save(QWidget* widget, const QString& file, const QRect& part = QRect(QPoint(0, 0), QSize(-1, -1))) {
   QTest::qWait(300);
-  const bool saved = widget->grab().save(file);
+  const bool saved = widget->grab(part).save(file);
   std::printf("%s: %s\n", qPrintable(file), saved ? "saved" : "NOT saved");
   return saved;
 }
@@ -59,8 +58,9 @@ int main(int argc, char** argv) {
 
   QTemporaryDir home;
   qputenv("VESNOR_HOME", home.path().toLocal8Bit());
-  const QByteArray settings = "[WebManager]\r\nProjectCount=1\r\nCurrentProject=1\r\n[Project1]\r\nName=Shot\r\nRoot=" +
-                              home.path().toLocal8Bit() + "\r\n";
+  const QByteArray settings =
+      "[WebManager]\r\nProjectCount=1\r\nCurrentProject=1\r\nColorBar=120\r\n[Project1]\r\nName=Shot\r\nRoot=" +
+      home.path().toLocal8Bit() + "\r\nPalette=0000FF,00A5FF,00FFFF,00C000,FF0000,800080\r\n";
   if (!WriteFile(home.path() + "/VESNOR.INI", settings)) return 1;
   QFile::copy(QStringLiteral(VESNOR_SOURCE_DIR "/help/manual.htm"), home.path() + "/manual.htm");
 
@@ -78,16 +78,10 @@ int main(int argc, char** argv) {
     QTest::keyClick(memo, Qt::Key_Down, Qt::ShiftModifier);
     QTest::keyClick(memo, Qt::Key_Right, Qt::ShiftModifier);
   }
-  for (const char* n : {"CopyButton", "B", "StyleButton1"})
-    if (auto* b = frame.findChild<QToolButton*>(n)) {
-      const QFontMetrics fm(b->font());
-      std::printf("%s hint %dx%d size %dx%d text %dx%d font %s bar %d\n", n, b->sizeHint().width(),
-                  b->sizeHint().height(), b->width(), b->height(), fm.boundingRect(b->text()).width(), fm.height(),
-                  qPrintable(b->font().toString()), b->parentWidget()->height());
-      std::printf(" geo %d,%d %dx%d bar %d,%d %dx%d\n", b->x(), b->y(), b->width(), b->height(), b->parentWidget()->x(),
-                  b->parentWidget()->y(), b->parentWidget()->width(), b->parentWidget()->height());
-    }
   bool ok = Save(&frame, name + "main.png");
+  // The toolbar rows and the status panel at their own pixels.
+  ok = Save(&frame, name + "toolbar.png", QRect(0, 0, 560, 100)) && ok;
+  ok = Save(&frame, name + "status.png", QRect(0, frame.height() - 60, 560, 60)) && ok;
 
   TSearchState state;
   state.TypedSearch = QStringLiteral("Vesnor");
