@@ -1,5 +1,4 @@
-// The main window on a screen at scale factor 2 (this program runs with
-// QT_SCALE_FACTOR=2): the editor paints at the screen's own pixels, not a
+// The main window on a screen at scale factor 2: the editor paints at the screen's own pixels, not a
 // half-size picture blown up, and the toolbar and dialogs clip nothing.
 #include "search/FindForm.h"
 #include "search/SearchState.h"
@@ -17,11 +16,15 @@ namespace {
 
 using namespace test;
 
+// The whole program runs at scale factor 2: set before its application starts.
+const bool ScaledScreen = qputenv("QT_SCALE_FACTOR", "2");
+
 class HighDpiTest : public EditFormTest {
  protected:
   void SetUp() override {
     EditFormTest::SetUp();
-    ASSERT_EQ(qgetenv("QT_SCALE_FACTOR"), "2") << "run this program at scale factor 2";
+    ASSERT_TRUE(ScaledScreen);
+    ASSERT_EQ(qApp->devicePixelRatio(), 2);
   }
 
   TEditForm* OpenPage() {
