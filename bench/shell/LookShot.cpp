@@ -3,7 +3,7 @@
 // in a light or a dark palette at a given scale factor (run under Xvfb):
 //   look_shot <directory for the PNG files> <scale factor> light|dark
 #include "editor/HTMLEditor.h"
-#include "platform/ProgramFiles.h"
+#include "markup/TableForm.h"
 #include "platform/QtPrompter.h"
 #include "search/FindForm.h"
 #include "search/SearchState.h"
@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -92,5 +93,12 @@ int main(int argc, char** argv) {
   TEditorSettingsForm editorSettings(TEditorSettings{}, &frame);
   editorSettings.show();
   ok = Save(&editorSettings, name + "editor-settings.png") && ok;
+
+  // The table assistant's grid of cells.
+  TTableForm table(frame);
+  table.show();
+  table.NextButton->click();
+  table.NextButton->click();
+  ok = Save(&table, name + "table.png") && ok;
   return ok ? 0 : 1;
 }
