@@ -5,10 +5,8 @@
 #include "shell/EditorSettings.h"
 #include "shell/EditorSettingsForm.h"
 
-#include "EditFormFixture.h"
 #include "LookChecks.h"
 
-#include <QFile>
 #include <QImage>
 
 namespace vesnor {
@@ -19,24 +17,14 @@ using namespace test;
 // The whole program runs at scale factor 2: set before its application starts.
 const bool ScaledScreen = qputenv("QT_SCALE_FACTOR", "2");
 
-class HighDpiTest : public EditFormTest {
+const QByteArray Line = "<P>Sharp letters at twice the pixels, line after line.</P>";
+
+class HighDpiTest : public LookFixture {
  protected:
   void SetUp() override {
-    EditFormTest::SetUp();
+    LookFixture::SetUp();
     ASSERT_TRUE(ScaledScreen);
     ASSERT_EQ(qApp->devicePixelRatio(), 2);
-  }
-
-  TEditForm* OpenPage() {
-    Make();
-    Frame->resize(1024, 700);
-    QFile page(Page("dpi.htm"));
-    EXPECT_TRUE(page.open(QIODevice::WriteOnly));
-    for (int i = 0; i < 40; ++i) page.write("<P>Sharp letters at twice the pixels, line after line.</P>\r\n");
-    page.close();
-    TEditForm* form = OpenFile(Page("dpi.htm"));
-    Idle();
-    return form;
   }
 };
 
@@ -53,7 +41,7 @@ int MixedBlocks(const QImage& image, const QRect& area) {
 }
 
 TEST_F(HighDpiTest, TheEditorPaintsItsTextCaretAndSelectionAtTheScreensPixels) {
-  TEditForm* form = OpenPage();
+  TEditForm* form = OpenPage(Line, 40);
   THTMLEditor* memo = Memo(*form);
   TextStart(form);
   SelectRight(form, 8);
@@ -77,7 +65,7 @@ TEST_F(HighDpiTest, TheEditorPaintsItsTextCaretAndSelectionAtTheScreensPixels) {
 }
 
 TEST_F(HighDpiTest, ToolbarCaptionsAndPicturesAreWhole) {
-  OpenPage();
+  OpenPage(Line, 40);
   ExpectToolbarWhole(*Frame);
   // The pictures come at the screen's pixels.
   const QToolButton* cut = Button(*Frame, "CutButton");

@@ -5,8 +5,11 @@
 
 #include "shell/FrameForm.h"
 
+#include "EditFormFixture.h"
+
 #include <QAbstractButton>
 #include <QColor>
+#include <QFile>
 #include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
@@ -19,6 +22,23 @@
 #include <cstdlib>
 
 namespace vesnor::test {
+
+class LookFixture : public EditFormTest {
+ protected:
+  // An editor window on a page of count times line, in a main window as wide
+  // as a small screen, its toolbar sections showing.
+  TEditForm* OpenPage(const QByteArray& line, int count) {
+    Make();
+    Frame->resize(1024, 700);
+    QFile page(Page("look.htm"));
+    EXPECT_TRUE(page.open(QIODevice::WriteOnly));
+    for (int i = 0; i < count; ++i) page.write(line + "\r\n");
+    page.close();
+    TEditForm* form = OpenFile(Page("look.htm"));
+    Idle();
+    return form;
+  }
+};
 
 inline int Lightness(QRgb pixel) { return QColor(pixel).lightness(); }
 

@@ -6,11 +6,9 @@
 #include "shell/ToolbarLook.h"
 
 #include "DarkPalette.h"
-#include "EditFormFixture.h"
 #include "LookChecks.h"
 
 #include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QScrollBar>
 #include <QStyle>
@@ -22,8 +20,10 @@ namespace {
 
 using namespace test;
 
+const QByteArray Line = "<P>Vesnor writes web pages by hand, line after line.</P>";
+
 // Each test leaves the application's style, palette and icon theme as it found them.
-class LookTest : public EditFormTest {
+class LookTest : public LookFixture {
  protected:
   QString StyleName = QApplication::style()->name();
   QPalette Palette = QApplication::palette();
@@ -37,23 +37,10 @@ class LookTest : public EditFormTest {
     QIcon::setThemeSearchPaths(IconThemePaths);
     QIcon::setThemeName(IconTheme);
   }
-
-  // An editor window on a page of a few lines, the toolbar sections showing.
-  TEditForm* OpenPage() {
-    Make();
-    Frame->resize(1024, 700);
-    QFile page(Page("look.htm"));
-    EXPECT_TRUE(page.open(QIODevice::WriteOnly));
-    for (int i = 0; i < 80; ++i) page.write("<P>Vesnor writes web pages by hand, line after line.</P>\r\n");
-    page.close();
-    TEditForm* form = OpenFile(Page("look.htm"));
-    Idle();
-    return form;
-  }
 };
 
 TEST_F(LookTest, EveryToolbarButtonShowsItsWholeCaptionOrPicture) {
-  OpenPage();
+  OpenPage(Line, 80);
   ExpectToolbarWhole(*Frame);
 }
 
@@ -157,7 +144,7 @@ TEST_F(LookTest, ScrollBarThumbsStandOutOnALightAndADarkDesktop) {
     EXPECT_GE(ThumbContrast(bar), 60) << (dark ? "dark" : "light");
 
     // The editor's own bar.
-    TEditForm* form = OpenPage();
+    TEditForm* form = OpenPage(Line, 80);
     Frame->show();
     QScrollBar* own = Memo(*form)->WindowScrollBar(sbVertical);
     ASSERT_TRUE(own->isVisible());
@@ -169,7 +156,7 @@ TEST_F(LookTest, ScrollBarThumbsStandOutOnALightAndADarkDesktop) {
 TEST_F(LookTest, ADarkDesktopPaletteReachesTheEditorWindows) {
   UseDarkDesktop();
   ApplyDesktopLook();
-  TEditForm* form = OpenPage();
+  TEditForm* form = OpenPage(Line, 80);
   THTMLEditor* memo = Memo(*form);
   const QPalette dark = DarkPalette();
   EXPECT_EQ(Frame->palette().color(QPalette::Window), dark.color(QPalette::Window));
