@@ -29,11 +29,13 @@ class LookTest : public LookFixture {
   QPalette Palette = QApplication::palette();
   QString IconTheme = QIcon::themeName();
   QStringList IconThemePaths = QIcon::themeSearchPaths();
+  QFont Font = QApplication::font();
 
   ~LookTest() override {
     Frame.reset();
     QApplication::setStyle(StyleName);
     QApplication::setPalette(Palette);
+    QApplication::setFont(Font);
     QIcon::setThemeSearchPaths(IconThemePaths);
     QIcon::setThemeName(IconTheme);
   }
@@ -42,6 +44,23 @@ class LookTest : public LookFixture {
 TEST_F(LookTest, EveryToolbarButtonShowsItsWholeCaptionOrPicture) {
   OpenPage(Line, 80);
   ExpectToolbarWhole(*Frame);
+}
+
+TEST_F(LookTest, ALargerDesktopFontGrowsTheButtonsAndTheirPictures) {
+  OpenPage(Line, 10);
+  const QSize usual = Button(*Frame, "CutButton")->iconSize();
+  const int usualHeight = Button(*Frame, "H1Button")->height();
+  Frame.reset();
+
+  QFont large = Font;
+  large.setPointSizeF(Font.pointSizeF() * 1.75);
+  QApplication::setFont(large);
+  OpenPage(Line, 10);
+  Frame->resize(1800, 900);
+  Idle();
+  ExpectToolbarWhole(*Frame);
+  EXPECT_GT(Button(*Frame, "CutButton")->iconSize().width(), usual.width());
+  EXPECT_GT(Button(*Frame, "H1Button")->height(), usualHeight);
 }
 
 TEST_F(LookTest, StandardActionsShowPicturesAndTagButtonsTheirStyledCaptions) {
