@@ -1,6 +1,7 @@
 #include "shell/FrameWiring.h"
 
 #include "assembly/MakeForm.h"
+#include "markup/QtMarkupDialogs.h"
 #include "net/UploadForm.h"
 #include "preview/BrowserForm.h"
 #include "preview/InstallForm.h"
@@ -39,7 +40,9 @@ TFrameServices StandardServices() {
   };
   s.CreateTagManager = [](TFrameContext& frame) -> QWidget* { return new TMarkForm(frame, frame.DialogParent()); };
   s.Upload = [](TFrameContext& frame) { UploadProject(frame.Project(), frame.Prompter(), frame.DialogParent()); };
-  s.MarkupDialogs = CancelledMarkupDialogs;
+  s.MarkupDialogs = [](TFrameContext& frame) {
+    return MakeMarkupDialogs(frame, &frame.Settings().ProjectFileDialogWidth);
+  };
   return s;
 }
 

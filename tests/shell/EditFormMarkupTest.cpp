@@ -1,6 +1,7 @@
 // The markup commands on a real editor window of the main window: chosen
 // from their menu items, keys, toolbar buttons and popup copies, with and
 // without a selection, each one undo step; dialogs answered by the test.
+#include "markup/ExtendedForm.h"
 #include "markup/MarkupMenus.h"
 #include "markup/MarkupTexts.h"
 #include "shell/FrameCommands.h"
@@ -10,8 +11,10 @@
 #include "../markup/MarkupRig.h"
 #include "EditFormFixture.h"
 
+#include <QApplication>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QTimer>
 
 namespace vesnor::test {
 namespace {
@@ -194,6 +197,25 @@ TEST_F(EditFormMarkupTest, MenuItemKeyToolbarButtonAndPopupCopyGiveTheSameText) 
   }
 }
 
+// The main window's own services open the real dialogs: Ctrl+E shows the
+// special characters, and a click on one puts it in at the caret.
+TEST_F(EditFormMarkupTest, TheMainWindowsOwnDialogsAnswerTheAssistantKeys) {
+  Make();
+  TEditForm* form = OpenPage("<BODY>x");
+  ASSERT_NE(form, nullptr);
+  Select(form, 6, 1);
+  bool shown = false;
+  QTimer::singleShot(0, [&shown] {
+    auto* dialog = qobject_cast<TExtendedForm*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    shown = true;
+    QTest::mouseClick(dialog->Buttons.at(CharacterIndex("&eacute;")), Qt::LeftButton);
+  });
+  Key(form, Qt::Key_E);
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(Text(form), "<BODY>&eacute;");
+}
+
 TEST_F(EditFormMarkupTest, TheAssistantKeysOpenTheirDialogs) {
   TEditForm* form = StartWith("<BODY>x", csUpperCase);
   ASSERT_NE(form, nullptr);
@@ -257,14 +279,27 @@ TEST_F(EditFormMarkupTest, ACancelledDialogInsertsNothing) {
 }
 
 // Until the dialogs are plugged in, every one of them is cancelled.
-TEST_F(EditFormMarkupTest, WithoutDialogsTheCommandsThatNeedOneInsertNothing) {
+// The main window's own dialogs, each left with Escape: nothing goes in.
+TEST_F(EditFormMarkupTest, EachOfTheMainWindowsDialogsLeftWithEscapeInsertsNothing) {
   Make();
   Frame->Settings().URLDialog = true;
   TEditForm* form = OpenPage("one two");
   ASSERT_NE(form, nullptr);
   for (const char* item : {"URL1", "HorizontalRulePlus1", "Input1", "Characters1", "FontColor1", "DocumentColors1"}) {
     EXPECT_TRUE(Item(*form, item)->isEnabled()) << item;
+    // Asked until the dialog shows: some dialogs prepare their pictures first.
+    QString shown;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&shown, &poll] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      if (!dialog) return;
+      poll.stop();
+      shown = dialog->metaObject()->className();
+      QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    poll.start(10);
     Item(*form, item)->trigger();
+    EXPECT_FALSE(shown.isEmpty()) << item << " showed no dialog";
   }
   EXPECT_EQ(Text(form), "one two");
 }
@@ -531,8 +566,9 @@ TEST_F(EditFormMarkupTest, EveryMarkupItemAndButtonIsEnabledWhileAWindowIsOpen) 
   for (const TMarkupMenuItem& item : MarkupMenuItems()) EXPECT_TRUE(Item(*form, item.Name)->isEnabled()) << item.Name;
   for (QToolButton* button : Frame->findChildren<QToolButton*>()) {
     const QString name = button->objectName();
-    if (name.contains(QRegularExpression("^(Style|H\\d|F\\d|Paragraph|Link|Form|Table|List)")))
+    if (name.contains(QRegularExpression("^(Style|H\\d|F\\d|Paragraph|Link|Form|Table|List)"))) {
       EXPECT_TRUE(button->isEnabled()) << name.toStdString();
+    }
   }
 }
 

@@ -594,8 +594,13 @@ TEST_F(EditFormTest, SearchCommandsWorkOnTheOpenWindowsThroughTheFrame) {
   EXPECT_EQ(Text(a), "dog cat cat");
 
   // The commands of the find dialog over the same windows.
-  TSearchCommands commands(Frame->Search(), {Prompter, windows, &Frame->Project(),
-                                             [](const QString& t) { return t.toLatin1().toStdString(); }});
+  TSearchCommands commands(Frame->Search(), {Prompter,
+                                             windows,
+                                             &Frame->Project(),
+                                             [](const QString& t) { return t.toLatin1().toStdString(); },
+                                             TLineEnd::leCRLF,
+                                             {},
+                                             {}});
   EXPECT_EQ(commands.Find({"cat", false, TSearchMode::smOpenFiles, true}), TSearchOutcome::soFound);
   EXPECT_EQ(Active(), a);
   EXPECT_EQ(Memo(*a)->SelStartPos(), 4);

@@ -77,8 +77,11 @@ inline void ExpectToolbarWhole(const TFrameForm& frame) {
       EXPECT_TRUE(bar->rect().contains(button->geometry()))
           << name << " at " << button->y() << "+" << button->height() << " in a section " << bar->height() << " high";
     }
-    for (const QToolBar* other : shown)
-      if (other != bar) EXPECT_FALSE(bar->geometry().intersects(other->geometry())) << section;
+    for (const QToolBar* other : shown) {
+      if (other != bar) {
+        EXPECT_FALSE(bar->geometry().intersects(other->geometry())) << section;
+      }
+    }
     const QWidget* area = frame.findChild<QMdiArea*>("ClientArea");
     EXPECT_FALSE(QRect(area->mapTo(&frame, QPoint()), area->size()).intersects(bar->geometry())) << section;
   }
