@@ -1,6 +1,6 @@
 #include "editor/BigEditor.h"
 
-#include "editor/CodePage.h"
+#include "editor/FlagScope.h"
 #include "textengine/TextErrors.h"
 
 #include <QApplication>
@@ -12,10 +12,18 @@
 namespace vesnor {
 namespace {
 
-constexpr char CrLf[] = "\r\n";
+// Typed text character by character, a surrogate pair kept together.
+QStringList Characters(const QString& Text) {
+  QStringList characters;
+  for (qsizetype i = 0; i < Text.size(); ++i) {
+    const qsizetype n = Text[i].isHighSurrogate() && i + 1 < Text.size() && Text[i + 1].isLowSurrogate() ? 2 : 1;
+    characters << Text.mid(i, n);
+    i += n - 1;
+  }
+  return characters;
+}
 
 }  // namespace
-
 TBigEditor::TBigEditor(TPrompter& Prompter, QWidget* AOwner) : TTextViewer(Prompter, AOwner) {
   for (int index = ViewerKeyCount; index < EditorKeyCount; ++index) SetKey(index, EditorKeys[index].Default);
   SetInsertOn(true);
@@ -268,31 +276,38 @@ void TBigEditor::DeleteColumnSelection(bool CloseGroup) {
 
 void TBigEditor::KeyPressed(const QString& Text) {
   if (EditRefused()) return;
-  for (const QChar ch : Text) {
-    const std::optional<unsigned char> byte = ByteFromChar(ch);
-    if (!byte) {
-      Beep();
-      continue;
-    }
+  for (const QString& character : Characters(Text)) {
     // A character typed over a selection takes its place, also in overwrite
-    // mode: overwriting the byte after it as well would lose that byte.
+    // mode: overwriting the character after it as well would lose it.
     const bool replacesSelection = SelMode() != smNone && SelectionSize() > 0;
     const std::int32_t pos = PrepareInsert();
-    const std::string bytes(1, static_cast<char>(*byte));
-    if (!InsertOn() && !replacesSelection && pos < TextSize() && !Buffer()->IsLineBreakAt(pos) &&
-        !Buffer()->IsFormFeedAt(pos)) {
+    const std::string bytes = EncodeText(character, Encoding());
+    const auto count = static_cast<std::int32_t>(bytes.size());
+    const bool overwrite = !InsertOn() && !replacesSelection && pos < TextSize() && !Buffer()->IsLineBreakAt(pos) &&
+                           !Buffer()->IsFormFeedAt(pos);
+    const std::int32_t replaced = overwrite ? CharLengthAt(pos) : 0;
+    if (overwrite && count == 1 && replaced == 1) {
       FCaretBeforeEdit = CaretPosition();
       TEditSpan span = SpanBeforeEdit(pos, 1);
       Buffer()->ReplaceChar(pos, bytes[0]);
       const std::int32_t gained = RelayoutAfterEdit(span, 0);
       AfterEdit(span, gained);
-    } else if (EditInsert(pos, bytes) == 0) {
-      // The text is full: the caret stays where the character would go.
-      GotoPosition(pos, false);
-      SetAnchor(Caret());
-      return;
+    } else {
+      // A character of another length replaces the one under the caret as one step.
+      const TFlagScope compound(FCompoundEdit, FCompoundEdit || replaced > 0);
+      if (replaced > 0) EditDelete(pos, replaced);
+      const std::int32_t inserted = EditInsert(pos, bytes);
+      if (replaced > 0) Buffer()->CloseUndoGroup();
+      if (inserted < count) {
+        // The text is full: what went in goes out again, and the caret
+        // stays where the character would go.
+        if (inserted > 0) EditDelete(pos, inserted);
+        GotoPosition(pos, false);
+        SetAnchor(Caret());
+        return;
+      }
     }
-    GotoPosition(pos + 1, false);
+    GotoPosition(pos + count, false);
     SetAnchor(Caret());
   }
 }
@@ -334,7 +349,9 @@ void TBigEditor::CmdBackSpace() {
   FEditCaretPos = CaretPosition();
   CmdLeft();
   const std::int32_t pos = CaretPosition();
-  const std::int32_t count = Buffer()->IsLineBreakAt(pos) && *Buffer()->GetCharPtr(pos) == '\r' ? 2 : 1;
+  // A CR LF goes as one; in UTF-8 the whole character the caret stepped over.
+  const bool crLf = Buffer()->IsLineBreakAt(pos) && *Buffer()->GetCharPtr(pos) == '\r';
+  const std::int32_t count = crLf ? 2 : Encoding() == TTextEncoding::teUTF8 ? std::max(1, FEditCaretPos - pos) : 1;
   FCaretBeforeEdit = FEditCaretPos;
   DeleteRange(pos, pos + count);
 }
@@ -345,12 +362,13 @@ void TBigEditor::CmdNewLine() {
   if (EditRefused()) return;
   const std::int32_t pos = PrepareInsert();
   // A line break goes in whole or not at all: its CR alone is no break.
-  if (!RoomFor(2)) {
+  const std::string_view lineEnd = LineEndText(LineEnd());
+  if (!RoomFor(static_cast<std::int32_t>(lineEnd.size()))) {
     Beep();
     return;
   }
-  EditInsert(pos, CrLf);
-  GotoPosition(pos + 2, false);
+  EditInsert(pos, std::string(lineEnd));
+  GotoPosition(pos + static_cast<std::int32_t>(lineEnd.size()), false);
   Collapse();
   UpdateNow();
 }
@@ -379,13 +397,14 @@ void TBigEditor::CmdDelete() {
     Beep();
     return;
   }
-  const std::int32_t count = Buffer()->IsLineBreakAt(pos) && *Buffer()->GetCharPtr(pos) == '\r' ? 2 : 1;
+  const std::int32_t count =
+      Buffer()->IsLineBreakAt(pos) && *Buffer()->GetCharPtr(pos) == '\r' ? 2 : NextCharPos(pos) - pos;
   DeleteRange(pos, pos + count);
 }
 
 bool TBigEditor::SelectWordRight() {
   const std::int32_t pos = CaretPosition();
-  if (pos >= TextSize() || !IsWordChar(static_cast<unsigned char>(*Buffer()->GetCharPtr(pos)))) return false;
+  if (pos >= TextSize() || !WordCharAt(pos)) return false;
   TTextPos end = Caret();
   NextWordStart(end);
   if (end == Caret()) return false;
@@ -441,18 +460,12 @@ void TBigEditor::CmdPaste() {
     FCompoundEdit = false;
     Buffer()->CloseUndoGroup();
   } else if (data && data->hasText()) {
-    std::string bytes;
-    for (const QChar ch : data->text()) {
-      const auto byte = ByteFromChar(ch);
-      if (ch == QChar('\r') || ch == QChar('\n') || ch == QChar('\t') || ch == QChar('\f'))
-        bytes += static_cast<char>(ch.unicode());
-      else
-        bytes += byte ? static_cast<char>(*byte) : '?';
-    }
+    std::string bytes = EncodeText(data->text(), Encoding());
     bytes.erase(std::find(bytes.begin(), bytes.end(), '\0'), bytes.end());
     if (!bytes.empty()) {
       pos = PrepareInsert();
-      end = pos + EditInsert(pos, bytes);
+      // The clipboard's line ends become those of the text it goes into.
+      end = pos + EditInsert(pos, WithLineEnds(bytes, LineEnd()));
     }
   }
   if (end <= pos) {

@@ -16,8 +16,6 @@
 namespace vesnor {
 namespace {
 
-constexpr char CrLf[] = "\r\n";
-
 bool IsLower(unsigned char B) { return (B >= 'a' && B <= 'z') || (B >= 224 && B <= 246) || (B >= 248 && B <= 254); }
 bool IsUpper(unsigned char B) { return (B >= 'A' && B <= 'Z') || (B >= 192 && B <= 214) || (B >= 216 && B <= 222); }
 unsigned char ToUpper(unsigned char B) { return IsLower(B) ? static_cast<unsigned char>(B - 32) : B; }
@@ -50,17 +48,18 @@ std::int32_t TBigEditor::PasteColumn(const std::string& Block, std::int32_t Pos)
   const std::int64_t x = Buffer()->TextWidth(Cur().Start, Pos);
   std::int32_t end = Pos;
   const std::int32_t space = std::max(1, Buffer()->CharWidth(' '));
+  const std::string newLine(LineEndText(LineEnd()));
   for (std::size_t i = 0; i < lines.size(); ++i) {
     SeekLine(line);
     while (Cur().IsFormFeed && NextDisplayLine()) line = Cur().Line;
     std::int32_t at = 0;
     if (Cur().Line != line) {
       // Past the last line: a new line at the end of the text.
-      if (!RoomFor(2)) {
+      if (!RoomFor(static_cast<std::int32_t>(newLine.size()))) {
         Beep();  // the text is full
         return end;
       }
-      EditInsert(TextSize(), CrLf);
+      EditInsert(TextSize(), newLine);
       SeekLine(line);
     }
     if (Cur().Width >= x) {
@@ -77,11 +76,11 @@ std::int32_t TBigEditor::PasteColumn(const std::string& Block, std::int32_t Pos)
     if (i + 1 < lines.size()) {
       LocatePosition(end);
       if (IsLastLine()) {
-        if (!RoomFor(2)) {
+        if (!RoomFor(static_cast<std::int32_t>(newLine.size()))) {
           Beep();
           return end;
         }
-        EditInsert(TextSize(), CrLf);
+        EditInsert(TextSize(), newLine);
       }
       LocatePosition(end);
       line = Cur().Line + 1;
@@ -238,8 +237,12 @@ void TBigEditor::CycleCase() {
     return;
   }
   const std::int32_t start = SelStartPos(), end = SelEndPos();
-  const auto first = static_cast<unsigned char>(*Buffer()->GetCharPtr(start));
-  const auto second = end - start >= 2 ? static_cast<unsigned char>(*Buffer()->GetCharPtr(start + 1)) : 0;
+  // In UTF-8 the bytes past ASCII belong to longer characters: a byte-wise
+  // case change would break them, so only ASCII letters change there.
+  const bool utf8 = Encoding() == TTextEncoding::teUTF8;
+  const auto letter = [utf8](unsigned char B) -> unsigned char { return utf8 && B >= 0x80 ? 0 : B; };
+  const auto first = letter(static_cast<unsigned char>(*Buffer()->GetCharPtr(start)));
+  const auto second = end - start >= 2 ? letter(static_cast<unsigned char>(*Buffer()->GetCharPtr(start + 1))) : 0;
   enum { ccCapitalise, ccUpper, ccLower } change;
   if (IsLower(first))
     change = ccCapitalise;
@@ -259,6 +262,10 @@ void TBigEditor::CycleCase() {
     bool wordStart = true;
     for (std::int32_t pos = start; pos < end; ++pos) {
       const auto byte = static_cast<unsigned char>(*Buffer()->GetCharPtr(pos));
+      if (utf8 && byte >= 0x80) {
+        wordStart = wordStart && !WordCharAt(pos);
+        continue;
+      }
       if (!IsWordChar(byte)) {
         wordStart = true;
         continue;

@@ -5,6 +5,7 @@
 
 #include "editor/Commands.h"
 #include "editor/EditorState.h"
+#include "editor/TextEncoding.h"
 #include "platform/Prompter.h"
 #include "textengine/FindOptions.h"
 #include "textengine/LineEnd.h"
@@ -37,6 +38,8 @@ class TChildWindow {
   virtual std::uint16_t EditorState() const = 0;
   // The line end the document inserts (CR LF; LF in a document of LF lines).
   virtual TLineEnd LineEnd() const = 0;
+  // How the document's bytes are read: what typed and searched text becomes.
+  virtual TTextEncoding Encoding() const { return TTextEncoding::teWindows1252; }
   // The selected text, at most 255 characters; empty without a selection.
   virtual QString SelText() const = 0;
   // The document's body start tag and title; empty when it has none.

@@ -1,5 +1,7 @@
 #include "editor/FileEditor.h"
 
+#include "editor/FlagScope.h"
+
 #include "editor/WinScrollBar.h"
 #include "platform/SafeFileWriter.h"
 #include "textengine/FileLease.h"
@@ -44,19 +46,6 @@ std::uint32_t ModeOf(const std::string& Name) {
 
 // The read-only attribute: the owner may not write.
 bool IsReadOnly(std::uint32_t Mode) { return Mode != 0 && !(Mode & S_IWUSR); }
-
-// Sets a flag for a scope, also when the scope is left by an error.
-class TFlagScope {
- public:
-  TFlagScope(bool& Flag, bool Value) : Flag_(Flag), Old_(Flag) { Flag_ = Value; }
-  ~TFlagScope() { Flag_ = Old_; }
-  TFlagScope(const TFlagScope&) = delete;
-  TFlagScope& operator=(const TFlagScope&) = delete;
-
- private:
-  bool& Flag_;
-  bool Old_;
-};
 
 }  // namespace
 
@@ -117,6 +106,8 @@ void TFileEditor::SetFileName(std::string Name) {
   if (Document().Modified()) return;  // the reset was refused
   FFileName = Name;
   FKnownDisk = Loaded;
+  // A save reloads the file it wrote: the encoding the user chose stays.
+  if (!FSaving) SetEncoding(DetectedEncoding());
   FFileAttributes = ModeOf(Name);
   if (IsReadOnly(FFileAttributes) && !FSaving) {
     const QString Question =
@@ -135,6 +126,12 @@ void TFileEditor::SetFileName(std::string Name) {
     SetWriteProtection(FDesignReadOnly);
   }
   if (OnNewFileName) OnNewFileName(this);
+}
+
+TTextEncoding TFileEditor::DetectedEncoding() {
+  const std::int32_t size = Document().Size();
+  const auto read = static_cast<std::int32_t>(DetectReadSize);
+  return DetectEncoding(Document().GetText(0, std::min(size, read)), size <= read);
 }
 
 void TFileEditor::SaveToFile(const std::string& Name) {

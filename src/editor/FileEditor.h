@@ -62,7 +62,8 @@ class TFileEditor : public TStreamEditor {
   bool Saving() const { return FSaving; }
 
   const std::string& FileName() const { return FFileName; }
-  // Opens Name as the text (empty: a new text); see the class comment.
+  // Opens Name as the text (empty: a new text); see the class comment. The
+  // text's encoding is detected from the file's start.
   // By value: a save reloads the file under FileName(), which the reset inside clears.
   void SetFileName(std::string Name);
 
@@ -92,6 +93,8 @@ class TFileEditor : public TStreamEditor {
   void DoClear() override;
 
  private:
+  // The encoding the start of the loaded file shows.
+  TTextEncoding DetectedEncoding();
   void SaveInPlace();
   void SaveAs(const std::string& Name);
   // The view after a save: caret, top line and horizontal position.

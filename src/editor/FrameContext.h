@@ -25,7 +25,7 @@ struct TSearchState;
 struct TSettings;
 
 // The panels of the status bar that an editor window reports to.
-enum class TStatusField { sfLineCounter, sfModified, sfInsert, sfPathName };
+enum class TStatusField { sfLineCounter, sfModified, sfInsert, sfPathName, sfEncoding };
 
 class TStatusSink {
  public:

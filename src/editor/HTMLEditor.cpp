@@ -143,11 +143,11 @@ void THTMLEditor::RemoveTags(std::uint32_t Options) {
 }
 
 void THTMLEditor::InsertList(bool Ordered) {
-  RunTagEdit([&](const TTagTarget& T) { return HTMLTags::InsertList(Document(), T, Ordered, FTagCase); });
+  RunTagEdit([&](const TTagTarget& T) { return HTMLTags::InsertList(Document(), T, Ordered, FTagCase, LineEnd()); });
 }
 
 void THTMLEditor::InsertDefinitionList() {
-  RunTagEdit([&](const TTagTarget& T) { return HTMLTags::InsertDefinitionList(Document(), T, FTagCase); });
+  RunTagEdit([&](const TTagTarget& T) { return HTMLTags::InsertDefinitionList(Document(), T, FTagCase, LineEnd()); });
 }
 
 void THTMLEditor::InsertFile(const std::string& Name) {

@@ -181,13 +181,15 @@ TTagResult RemoveTags(TLinesBuffer& Text, const TTagTarget& Target, TFindOptions
   return {(Options & foDown) ? Target.SelStart : End, Tags.empty() ? -1 : Tags.front().Start};
 }
 
-TTagResult InsertList(TLinesBuffer& Text, const TTagTarget& Target, bool Ordered, std::uint8_t TagCase) {
+TTagResult InsertList(TLinesBuffer& Text, const TTagTarget& Target, bool Ordered, std::uint8_t TagCase,
+                      TLineEnd LineEnd) {
+  const std::string NL(LineEndText(LineEnd));
   const std::string Name = Ordered ? "OL" : "UL";
   if (!Target.Selected) {
-    Text.InsertString(Cased("<" + Name + ">\r\n<LI>\r\n</" + Name + ">", TagCase), Target.Caret);
-    return {Target.Caret + 10, Target.Caret};
+    Text.InsertString(Cased("<" + Name + ">" + NL + "<LI>" + NL + "</" + Name + ">", TagCase), Target.Caret);
+    return {Target.Caret + 8 + Length(NL), Target.Caret};
   }
-  const std::string Open = Cased("<" + Name + ">\r\n<LI>", TagCase);
+  const std::string Open = Cased("<" + Name + ">" + NL + "<LI>", TagCase);
   const std::string Item = Cased("<LI>", TagCase);
   std::int32_t End = Target.SelEnd;
   Text.InsertString(Open, Target.SelStart);
@@ -198,16 +200,17 @@ TTagResult InsertList(TLinesBuffer& Text, const TTagTarget& Target, bool Ordered
   const auto Feeds = LineFeeds(Text, Target.SelStart + Length(Open), End - 1);
   for (auto Feed = Feeds.rbegin(); Feed != Feeds.rend(); ++Feed) Text.InsertString(Item, *Feed + 1);
   End += Length(Item) * static_cast<std::int32_t>(Feeds.size());
-  const std::string Close = EndsWithLineBreak(Text, Target.SelStart, End) ? Cased("</" + Name + ">\r\n", TagCase)
-                                                                          : Cased("\r\n</" + Name + ">\r\n", TagCase);
+  const std::string Close = EndsWithLineBreak(Text, Target.SelStart, End) ? Cased("</" + Name + ">" + NL, TagCase)
+                                                                          : Cased(NL + "</" + Name + ">" + NL, TagCase);
   Text.InsertString(Close, End);
   return {End + Length(Close), Target.SelStart};
 }
 
-TTagResult InsertDefinitionList(TLinesBuffer& Text, const TTagTarget& Target, std::uint8_t TagCase) {
+TTagResult InsertDefinitionList(TLinesBuffer& Text, const TTagTarget& Target, std::uint8_t TagCase, TLineEnd LineEnd) {
+  const std::string NL(LineEndText(LineEnd));
   if (!Target.Selected) {
     // The empty list is inserted as written, whatever the tag case.
-    Text.InsertString("<DL><DT>\r\n<DD>\r\n</DL>", Target.Caret);
+    Text.InsertString("<DL><DT>" + NL + "<DD>" + NL + "</DL>", Target.Caret);
     return {Target.Caret + 8, Target.Caret};
   }
   const std::string Open = Cased("<DL><DT>", TagCase);
@@ -219,7 +222,7 @@ TTagResult InsertDefinitionList(TLinesBuffer& Text, const TTagTarget& Target, st
   if (!Feeds.empty()) {
     const std::int32_t Feed = Feeds.front();
     // The first line is the term, the rest its definition.
-    const std::string Close = TrailingBreak ? Cased("</DL>\r\n", TagCase) : Cased("\r\n</DL>", TagCase);
+    const std::string Close = TrailingBreak ? Cased("</DL>" + NL, TagCase) : Cased(NL + "</DL>", TagCase);
     Text.InsertString(Close, End);
     Text.InsertString(Definition, Feed + 1);
     Text.InsertString(Open, Start);
@@ -227,7 +230,7 @@ TTagResult InsertDefinitionList(TLinesBuffer& Text, const TTagTarget& Target, st
   }
   // One line: it is the term, and the caret waits where the definition goes.
   const std::string Rest =
-      TrailingBreak ? Definition + Cased("\r\n</DL>\r\n", TagCase) : "\r\n" + Definition + Cased("\r\n</DL>", TagCase);
+      TrailingBreak ? Definition + Cased(NL + "</DL>" + NL, TagCase) : NL + Definition + Cased(NL + "</DL>", TagCase);
   Text.InsertString(Rest, End);
   Text.InsertString(Open, Start);
   const std::int32_t DefinitionEnd = Rest.find(Definition) + Definition.size();

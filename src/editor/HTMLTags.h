@@ -4,6 +4,7 @@
 // tag searches use the buffer's Find forward, which ignores letter case.
 
 #include "textengine/FindOptions.h"
+#include "textengine/LineEnd.h"
 
 #include <cstdint>
 #include <string>
@@ -72,11 +73,13 @@ std::string GetTitle(TLinesBuffer& Text);
 TTagResult RemoveTags(TLinesBuffer& Text, const TTagTarget& Target, TFindOptions Options, TPrompter& Prompter);
 
 // An ordered or unordered list: an empty one at the caret, or one item per
-// line of the selection.
-TTagResult InsertList(TLinesBuffer& Text, const TTagTarget& Target, bool Ordered, std::uint8_t TagCase);
+// line of the selection; its line breaks are LineEnd.
+TTagResult InsertList(TLinesBuffer& Text, const TTagTarget& Target, bool Ordered, std::uint8_t TagCase,
+                      TLineEnd LineEnd = TLineEnd::leCRLF);
 // A definition list: an empty one at the caret, or the selection's first
 // line as the term and the rest as its definition.
-TTagResult InsertDefinitionList(TLinesBuffer& Text, const TTagTarget& Target, std::uint8_t TagCase);
+TTagResult InsertDefinitionList(TLinesBuffer& Text, const TTagTarget& Target, std::uint8_t TagCase,
+                                TLineEnd LineEnd = TLineEnd::leCRLF);
 
 // Inserts the file's bytes at Pos in pieces of PieceSize bytes; returns the
 // position after them. An unreadable file raises the stream's error and

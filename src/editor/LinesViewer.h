@@ -280,6 +280,9 @@ class TLinesViewer : public TFlickerFreeControl {
   virtual bool FindText(const std::string& Text, std::uint32_t Options) = 0;
   // The column at pixel x of the caret line; X is corrected to its start.
   virtual void XToColumn(std::int64_t& X, std::int32_t& Column) = 0;
+  // The caret's next and previous column on its line, a whole character away.
+  virtual std::int32_t NextColumn(std::int32_t Column) { return Column + 1; }
+  virtual std::int32_t PrevColumn(std::int32_t Column) { return Column - 1; }
   virtual std::int32_t PositionOf(TTextPos Position) = 0;
   virtual void CopyToClipboard() = 0;
   virtual std::string CopyStreamText() = 0;

@@ -147,7 +147,7 @@ void TLinesViewer::CmdLeft() {
   if (FCaretColumn >= FLineInfo.LineLength && FCaretX + FHScrollOffset > ColumnToX(FLineInfo.LineLength)) {
     MoveCaretToPoint(FCaretX + FLeftMargin - FAveCharWidth, FCaretRow);
   } else if (FCaretColumn > 0) {
-    SetCaretColumn(FCaretColumn - 1);
+    SetCaretColumn(PrevColumn(FCaretColumn));
   } else if (FCaretLine > 0) {
     MoveCaretToLine(FCaretLine - 1);
     SetCaretColumn(FLineInfo.LineLength);
@@ -158,7 +158,7 @@ void TLinesViewer::CmdLeft() {
 
 void TLinesViewer::CmdRight() {
   if (FCaretColumn < FLineInfo.LineLength) {
-    SetCaretColumn(FCaretColumn + 1);
+    SetCaretColumn(NextColumn(FCaretColumn));
   } else if (FCaretLine < FLastLine) {
     if (!FWPMode && FHScrollOffset + FCaretX + FAveCharWidth < FHorzScrollBar->Limit()) {
       MoveCaretToPoint(FCaretX + FLeftMargin + FAveCharWidth, FCaretRow);

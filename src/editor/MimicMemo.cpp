@@ -26,7 +26,9 @@ void TMimicMemo::SetSelLength(std::int32_t N) {
 
 std::string TMimicMemo::SelText() {
   if (!HasSelection()) return {};
-  return Buffer()->GetText(SelStartPos(), std::min(SelectionSize(), MaxSelText));
+  std::string text = Buffer()->GetText(SelStartPos(), std::min(SelectionSize(), MaxSelText));
+  // Cut at the limit, the text keeps whole characters.
+  return SelectionSize() > MaxSelText ? CutAtCharacter(std::move(text), Encoding()) : text;
 }
 
 void TMimicMemo::SetSelText(const std::string& S) {

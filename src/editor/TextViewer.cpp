@@ -1,5 +1,6 @@
 #include "editor/TextViewer.h"
 
+#include "editor/DocumentLineEnd.h"
 #include "textengine/TextStream.h"
 
 #include <QAbstractEventDispatcher>
@@ -262,6 +263,10 @@ void TTextViewer::XToColumn(std::int64_t& X, std::int32_t& Column) {
   std::int64_t width = 0;
   FBuffer->AdvanceToWidth(pos, X, width);
   Column = std::min(pos - Cur().Start, Cur().Count);
+  if (FEncoding == TTextEncoding::teUTF8) {
+    SnapToCharacter(X, Column);
+    return;
+  }
   // A click snaps to the nearer character boundary.
   if (X - width > AveCharWidth() / 2 && Column < Cur().Count) {
     ++Column;
@@ -269,6 +274,56 @@ void TTextViewer::XToColumn(std::int64_t& X, std::int32_t& Column) {
   } else {
     X = width;
   }
+}
+
+void TTextViewer::SnapToCharacter(std::int64_t& X, std::int32_t& Column) {
+  const std::int32_t lineStart = Cur().Start, lineEnd = Cur().Start + Cur().Count;
+  const std::int32_t pos = lineStart + Column;
+  // The character holding pos starts at most three bytes before it.
+  std::int32_t charStart = pos;
+  for (std::int32_t k = 1; k <= 3 && pos - k >= lineStart; ++k)
+    if (CharLengthAt(pos - k) > k) charStart = pos - k;
+  const std::int32_t from = std::max(lineStart, charStart < lineEnd ? PrevCharPos(NextCharPos(charStart)) : charStart);
+  const std::int32_t to = from < lineEnd ? std::min(lineEnd, NextCharPos(from)) : from;
+  const std::int64_t fromX = FBuffer->TextWidth(lineStart, from);
+  const std::int64_t toX = to > from ? FBuffer->TextWidth(lineStart, to) : fromX;
+  const bool after = to > from && X - fromX > toX - X;
+  Column = (after ? to : from) - lineStart;
+  X = after ? toX : fromX;
+}
+
+std::int32_t TTextViewer::NextColumn(std::int32_t Column) {
+  SeekLine(CaretLine());
+  if (FEncoding != TTextEncoding::teUTF8 || Cur().Line != CaretLine() || Column >= Cur().Count) return Column + 1;
+  return std::min(NextCharPos(Cur().Start + Column) - Cur().Start, Cur().Count);
+}
+
+std::int32_t TTextViewer::PrevColumn(std::int32_t Column) {
+  SeekLine(CaretLine());
+  if (FEncoding != TTextEncoding::teUTF8 || Cur().Line != CaretLine() || Column > Cur().Count) return Column - 1;
+  return std::max(0, PrevCharPos(Cur().Start + Column) - Cur().Start);
+}
+
+std::int32_t TTextViewer::CharsBeforeColumn(std::int32_t Column) {
+  if (FEncoding != TTextEncoding::teUTF8) return Column;
+  const TCursorKeep keep(*this);
+  SeekLine(CaretLine());
+  if (Cur().Line != CaretLine()) return Column;
+  const std::int32_t inLine = std::min(Column, Cur().Count);
+  const std::string bytes = FBuffer->GetText(Cur().Start, inLine);
+  std::int32_t chars = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++chars) {
+    const auto length = std::size_t(Utf8SequenceLength(bytes.data() + i, bytes.size() - i));
+    std::size_t next = i + length;
+    // Marks that join the character before count with it.
+    while (next < bytes.size()) {
+      const int markLength = Utf8SequenceLength(bytes.data() + next, bytes.size() - next);
+      if (markLength < 2 || !ExtendsCluster(Utf8CodePoint(bytes.data() + next, markLength))) break;
+      next += std::size_t(markLength);
+    }
+    i = next;
+  }
+  return chars + (Column - inLine);
 }
 
 TLineInfo TTextViewer::GetLineInfo(std::int32_t Line) {
@@ -340,24 +395,39 @@ void TTextViewer::ZoomChanged(std::int32_t) {
 
 // ------------------------------------------------------------------ words
 
+bool TTextViewer::WordCharAt(std::int32_t Pos) {
+  const auto byte = static_cast<unsigned char>(*FBuffer->GetCharPtr(Pos));
+  if (FEncoding != TTextEncoding::teUTF8 || byte < 0x80) return IsWordChar(byte);
+  // A letter, digit or mark of any script; an invalid byte is none.
+  char bytes[4];
+  const std::int32_t n = FBuffer->ReadBuffer(bytes, Pos, 4);
+  const int length = Utf8SequenceLength(bytes, std::size_t(std::max(n, 1)));
+  return length >= 2 && IsWordCodePoint(Utf8CodePoint(bytes, length));
+}
+
+// Words are walked character by character, so that no boundary falls inside one.
 void TTextViewer::WordStart(TTextPos& Position) {
   std::int32_t pos = ComputePosition(Position);
-  while (pos > 0 && IsWordChar(static_cast<unsigned char>(*FBuffer->GetCharPtr(pos - 1)))) --pos;
+  while (pos > 0) {
+    const std::int32_t before = CharStartBefore(pos);
+    if (!WordCharAt(before)) break;
+    pos = before;
+  }
   Position = PointOf(pos);
 }
 
 void TTextViewer::WordEnd(TTextPos& Position) {
   std::int32_t pos = ComputePosition(Position);
   const std::int32_t size = TextSize();
-  while (pos < size && IsWordChar(static_cast<unsigned char>(*FBuffer->GetCharPtr(pos)))) ++pos;
+  while (pos < size && WordCharAt(pos)) pos += CharLengthAt(pos);
   Position = PointOf(pos);
 }
 
 void TTextViewer::NextWordStart(TTextPos& Position) {
   std::int32_t pos = ComputePosition(Position);
   const std::int32_t size = TextSize();
-  while (pos < size && IsWordChar(static_cast<unsigned char>(*FBuffer->GetCharPtr(pos)))) ++pos;
-  while (pos < size && !IsWordChar(static_cast<unsigned char>(*FBuffer->GetCharPtr(pos)))) ++pos;
+  while (pos < size && WordCharAt(pos)) pos += CharLengthAt(pos);
+  while (pos < size && !WordCharAt(pos)) pos += CharLengthAt(pos);
   Position = PointOf(pos);
 }
 
@@ -534,8 +604,81 @@ void TTextViewer::UpdateMouseCursor(std::int32_t X, std::int32_t) {
   SetCursorState(csInMargin, flags & csInMargin);
 }
 
+void TTextViewer::SetEncoding(TTextEncoding E) {
+  if (E == FEncoding) return;
+  FEncoding = E;
+  InvalidateAll();
+}
+
+std::int32_t TTextViewer::CharLengthAt(std::int32_t Pos) {
+  if (FEncoding != TTextEncoding::teUTF8) return 1;
+  char bytes[4];
+  const std::int32_t n = FBuffer->ReadBuffer(bytes, Pos, 4);
+  return n > 0 ? Utf8SequenceLength(bytes, std::size_t(n)) : 1;
+}
+
+char32_t TTextViewer::CodePointAt(std::int32_t Pos, std::int32_t& Length) {
+  char bytes[4];
+  const std::int32_t n = FBuffer->ReadBuffer(bytes, Pos, 4);
+  Length = n > 0 ? Utf8SequenceLength(bytes, std::size_t(n)) : 1;
+  if (Length >= 2) return Utf8CodePoint(bytes, Length);
+  const auto byte = static_cast<unsigned char>(bytes[0]);
+  return n > 0 && byte < 0x80 ? byte : 0xFFFD;
+}
+
+namespace {
+constexpr char32_t ZeroWidthJoiner = 0x200D;
+// Marks never join a line break or a tab.
+bool CanCarryMarks(char32_t Cp) { return Cp >= 0x20; }
+}  // namespace
+
+std::int32_t TTextViewer::NextCharPos(std::int32_t Pos) {
+  if (FEncoding != TTextEncoding::teUTF8) return Pos + 1;
+  const std::int32_t size = TextSize();
+  std::int32_t length = 1;
+  char32_t cp = CodePointAt(Pos, length);
+  if (!CanCarryMarks(cp)) return Pos + 1;
+  Pos += length;
+  while (Pos < size) {
+    const char32_t next = CodePointAt(Pos, length);
+    if (!CanCarryMarks(next) || !(ExtendsCluster(next) || cp == ZeroWidthJoiner)) break;
+    Pos += length;
+    cp = next;
+  }
+  return Pos;
+}
+
+std::int32_t TTextViewer::PrevCharPos(std::int32_t Pos) {
+  if (FEncoding != TTextEncoding::teUTF8) return Pos - 1;
+  std::int32_t start = CharStartBefore(Pos);
+  std::int32_t length = 1;
+  while (start > 0) {
+    const char32_t cp = CodePointAt(start, length);
+    const std::int32_t before = CharStartBefore(start);
+    const char32_t base = CodePointAt(before, length);
+    if (!CanCarryMarks(cp) || !CanCarryMarks(base) || !(ExtendsCluster(cp) || base == ZeroWidthJoiner)) break;
+    start = before;
+  }
+  return start;
+}
+
+// A valid sequence ending at Pos starts with a lead byte, which no sequence
+// before it can hold: the forward walk meets the same boundary.
+std::int32_t TTextViewer::CharStartBefore(std::int32_t Pos) {
+  if (FEncoding != TTextEncoding::teUTF8 || Pos <= 1) return Pos - 1;
+  const std::int32_t from = std::max(0, Pos - 4);
+  char bytes[4];
+  const std::int32_t n = FBuffer->ReadBuffer(bytes, from, Pos - from);
+  for (std::int32_t k = 2; k <= n; ++k)
+    if (Utf8SequenceLength(bytes + n - k, std::size_t(k)) == k) return Pos - k;
+  return Pos - 1;
+}
+
+TLineEnd TTextViewer::LineEnd() const { return FirstLineEnd(*FBuffer, FDefaultLineEnd); }
+
 void TTextViewer::DoClear() {
   FSelStartPos = FSelEndPos = 0;
+  SetEncoding(FNewTextEncoding);
   FBuffer->Clear();
   FIndex.Clear();
   TLinesViewer::DoClear();

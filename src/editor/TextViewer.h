@@ -9,6 +9,7 @@
 
 #include "editor/LineIndex.h"
 #include "editor/LinesViewer.h"
+#include "editor/TextEncoding.h"
 #include "textengine/LinesBuffer.h"
 
 #include <QFont>
@@ -44,6 +45,33 @@ class TTextViewer : public TLinesViewer {
   TLinesBuffer* Buffer() const { return FBuffer.get(); }
   // Takes B over as the text (the old buffer is freed) and lays it out anew.
   virtual void SetBuffer(std::unique_ptr<TLinesBuffer> B);
+
+  // How the text's bytes are shown, walked and typed into; the bytes
+  // themselves never change with it.
+  TTextEncoding Encoding() const { return FEncoding; }
+  void SetEncoding(TTextEncoding E);
+  // The line end Enter, paste and inserted text get: that of the text's
+  // first line, DefaultLineEnd while it has none.
+  TLineEnd LineEnd() const;
+  TLineEnd DefaultLineEnd() const { return FDefaultLineEnd; }
+  void SetDefaultLineEnd(TLineEnd E) { FDefaultLineEnd = E; }
+  // The encoding a new (cleared) text starts with.
+  TTextEncoding NewTextEncoding() const { return FNewTextEncoding; }
+  void SetNewTextEncoding(TTextEncoding E) { FNewTextEncoding = E; }
+  // The bytes of the character at Pos (1 in Windows-1252, and for a byte
+  // that starts no valid UTF-8 sequence), and where the character before
+  // Pos starts.
+  std::int32_t CharLengthAt(std::int32_t Pos);
+  std::int32_t CharStartBefore(std::int32_t Pos);
+  // The ends of the user-perceived character (a base with its combining
+  // marks, an emoji sequence) after and before Pos: where the caret stops.
+  std::int32_t NextCharPos(std::int32_t Pos);
+  std::int32_t PrevCharPos(std::int32_t Pos);
+  // The characters on the caret's line before Column (columns past the
+  // line's end count one each): the "Char" the status panel shows.
+  std::int32_t CharsBeforeColumn(std::int32_t Column);
+  // Clipboard text of document bytes, in the text's encoding.
+  QString TextOfBytes(std::string_view Bytes) const { return DecodeText(Bytes, FEncoding); }
 
   TSaveMode SaveMode() const { return FSaveMode; }
   void SetSaveMode(TSaveMode M) { FSaveMode = M; }
@@ -109,6 +137,8 @@ class TTextViewer : public TLinesViewer {
   std::int32_t CaretPosition() override;
   bool FindText(const std::string& Text, std::uint32_t Options) override;
   void XToColumn(std::int64_t& X, std::int32_t& Column) override;
+  std::int32_t NextColumn(std::int32_t Column) override;
+  std::int32_t PrevColumn(std::int32_t Column) override;
   std::int32_t PositionOf(TTextPos Position) override;
   void CopyToClipboard() override;
   std::string CopyStreamText() override;
@@ -127,6 +157,8 @@ class TTextViewer : public TLinesViewer {
   void SetSelection(TTextPos Start, TTextPos End, TSelMode Mode) override;
 
   static bool IsWordChar(unsigned char Ch);
+  // Whether the character at Pos belongs to a word (of any script in UTF-8).
+  bool WordCharAt(std::int32_t Pos);
 
  protected:
   // The save mode decides how the text is written (see SaveToStream).
@@ -227,6 +259,11 @@ class TTextViewer : public TLinesViewer {
   };
 
   void CorrectEstimate(std::int32_t Delta);
+  // The code point at Pos (U+FFFD for a byte that starts no valid sequence)
+  // and its length in bytes.
+  char32_t CodePointAt(std::int32_t Pos, std::int32_t& Length);
+  // The character boundary nearer to pixel X around Column of the cursor's line.
+  void SnapToCharacter(std::int64_t& X, std::int32_t& Column);
   void IdleFormat();
   void RunFirstFormat();
   void WalkToLine(std::int32_t Target);
@@ -241,6 +278,9 @@ class TTextViewer : public TLinesViewer {
   std::string SelectionBytes();
 
   std::unique_ptr<TLinesBuffer> FBuffer;
+  TTextEncoding FEncoding = TTextEncoding::teWindows1252;
+  TTextEncoding FNewTextEncoding = TTextEncoding::teWindows1252;
+  TLineEnd FDefaultLineEnd = TLineEnd::leCRLF;
   TSaveMode FSaveMode = smPrompt;
   bool FShowLineBreaks = false;
   TPageBreakDisplayModes FShowPageBreaks = pbAlways;

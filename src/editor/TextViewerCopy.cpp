@@ -4,7 +4,6 @@
 
 #include "editor/TextViewer.h"
 
-#include "editor/CodePage.h"
 #include "editor/UserError.h"
 #include "textengine/ByteStream.h"
 #include "textengine/TextErrors.h"
@@ -21,26 +20,13 @@ namespace vesnor {
 namespace {
 
 constexpr std::size_t ShortStringMax = 255;
-constexpr char LineEnd[] = "\r\n";
 constexpr std::int32_t CheckEveryLines = 100;
-
-// Clipboard text: the code page's characters, with line breaks and tabs
-// kept as they are.
-QString ClipboardText(const std::string& Bytes) {
-  QString text;
-  text.reserve(static_cast<qsizetype>(Bytes.size()));
-  for (const char byte : Bytes) {
-    const auto b = static_cast<unsigned char>(byte);
-    text += b < 0x20 ? QChar(b) : CharFromByte(b);
-  }
-  return text;
-}
 
 }  // namespace
 
 std::string TTextViewer::CopyStreamText() { return FBuffer->GetText(FSelStartPos, SelectionSize()); }
 
-// Each line's bytes between the column's pixel edges, then CR LF.
+// Each line's bytes between the column's pixel edges, then the text's line end.
 std::string TTextViewer::CopyColumnText() {
   if (SelMode() != smColumn) throw EInternalError(EditorMessages::NotColumnMode);
   std::string text;
@@ -50,7 +36,7 @@ std::string TTextViewer::CopyColumnText() {
     const std::int32_t from = PositionAtX(FColumnLeftX);
     const std::int32_t to = std::max(from, PositionAtX(FColumnRightX));
     if (!Cur().IsFormFeed) text += FBuffer->GetText(from, to - from);
-    text += LineEnd;
+    text += LineEndText(LineEnd());
   }
   return text;
 }
@@ -62,7 +48,7 @@ void TTextViewer::CopyToClipboard() {
   const TBusyMode busy(*this, 0);
   std::unique_ptr<QMimeData> data = std::make_unique<QMimeData>();
   const std::string bytes = SelectionBytes();
-  data->setText(ClipboardText(bytes));
+  data->setText(TextOfBytes(bytes));
   if (SelMode() == smColumn)
     data->setData(QString::fromLatin1(ColumnClipFormat),
                   QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
@@ -71,15 +57,17 @@ void TTextViewer::CopyToClipboard() {
 
 std::string TTextViewer::GetSelText() {
   if (SelMode() == smNone || FSelStartPos == FSelEndPos) return {};
-  if (SelMode() == smColumn) return CopyColumnText().substr(0, ShortStringMax);
-  return FBuffer->GetText(FSelStartPos, std::min<std::int32_t>(SelectionSize(), ShortStringMax));
+  if (SelMode() == smColumn) return CutAtCharacter(CopyColumnText().substr(0, ShortStringMax), FEncoding);
+  const std::int32_t count = SelectionSize();
+  std::string text = FBuffer->GetText(FSelStartPos, std::min<std::int32_t>(count, ShortStringMax));
+  return count > std::int32_t(ShortStringMax) ? CutAtCharacter(std::move(text), FEncoding) : text;
 }
 
 std::string TTextViewer::GetLineText(std::int32_t Line, std::int32_t Column, std::int32_t Count) {
   SeekLine(Line);
   if (Cur().Line != Line || Column < 0 || Column >= Cur().Count) return {};
   const std::int32_t n = std::min({Count, Cur().Count - Column, static_cast<std::int32_t>(ShortStringMax)});
-  return n > 0 ? FBuffer->GetText(Cur().Start + Column, n) : std::string();
+  return n > 0 ? CutAtCharacter(FBuffer->GetText(Cur().Start + Column, n), FEncoding) : std::string();
 }
 
 std::string TTextViewer::GetWordAtCaret() {
@@ -90,7 +78,7 @@ std::string TTextViewer::GetWordAtCaret() {
   const std::int32_t from = PositionOf(start);
   const std::int32_t to = PositionOf(end);
   if (to <= from) return SearchText();
-  return FBuffer->GetText(from, std::min<std::int32_t>(to - from, ShortStringMax));
+  return CutAtCharacter(FBuffer->GetText(from, std::min<std::int32_t>(to - from, ShortStringMax)), FEncoding);
 }
 
 // ------------------------------------------------------------------ saving
@@ -122,6 +110,8 @@ void TTextViewer::SaveToStream(TStream& Stream) {
 void TTextViewer::WriteWithLineBreaks(TStream& Stream) {
   const TFormatHold hold(*this);
   const std::int32_t size = TextSize();
+  // CR LF, as the file format of a printed page has it, whatever the text's own.
+  constexpr std::string_view lineEnd = "\r\n";
   std::int32_t pos = 0;
   std::int32_t lines = 0;
   while (true) {
@@ -132,7 +122,7 @@ void TTextViewer::WriteWithLineBreaks(TStream& Stream) {
     const bool hasBreak = !formFeed && pos + count < size && FBuffer->IsLineBreakAt(pos + count);
     if (count > 0) FBuffer->CopyToStream(Stream, pos, count);
     if (next >= size && !hasBreak && !formFeed) break;
-    Stream.Write(LineEnd, 2);
+    Stream.Write(lineEnd.data(), static_cast<std::int32_t>(lineEnd.size()));
     pos = next;
     if (++lines % CheckEveryLines == 0 && !CheckAbort(pos)) throw EUserError(EditorMessages::SaveCancelled);
   }

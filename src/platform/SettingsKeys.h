@@ -37,6 +37,9 @@ inline constexpr char kStrong[] = "Strong";
 inline constexpr char kEmphasis[] = "Emphasis";
 inline constexpr char kFakeWWW[] = "FakeWWW";
 inline constexpr char kUndoLevel[] = "UndoLevel";
+// What new documents start with: 0 CR LF, 1 LF; 0 Windows-1252, 1 UTF-8.
+inline constexpr char kNewLineEnd[] = "NewLineEnd";
+inline constexpr char kNewEncoding[] = "NewEncoding";
 
 // Browsers
 inline constexpr char kRunNetscape[] = "RunNetscape";

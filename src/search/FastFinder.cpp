@@ -61,6 +61,11 @@ TLineEnd TFastFinder::FirstLineEnd(TLineEnd IfNone) {
   return Pos > 0 && GetText(Pos - 1, 1) == "\r" ? TLineEnd::leCRLF : TLineEnd::leLF;
 }
 
+TTextEncoding TFastFinder::Encoding() {
+  const auto read = static_cast<std::int32_t>(DetectReadSize);
+  return DetectEncoding(GetText(0, std::min(Size(), read)), Size() <= read);
+}
+
 std::string TFastFinder::GetText(std::int32_t Pos, std::int32_t Count) { return Text_->GetText(Pos, Count); }
 
 void TFastFinder::CheckInvariants() const {

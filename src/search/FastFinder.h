@@ -4,6 +4,7 @@
 // Find as a document, so a file and an open document find the same
 // occurrences.
 
+#include "editor/TextEncoding.h"
 #include "textengine/FindOptions.h"
 #include "textengine/LineEnd.h"
 #include "textengine/LinesBuffer.h"
@@ -48,6 +49,8 @@ class TFastFinder {
   // The line end the text uses: that of its first line break, IfNone when
   // it has none.
   TLineEnd FirstLineEnd(TLineEnd IfNone);
+  // The file's encoding, detected from its start as when it is opened.
+  TTextEncoding Encoding();
   // Up to Count bytes of the text from Pos.
   std::string GetText(std::int32_t Pos, std::int32_t Count);
 

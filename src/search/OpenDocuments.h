@@ -4,6 +4,7 @@
 // document with its editor's find and replace, so what changes there is
 // undoable there and stays unsaved.
 
+#include "editor/TextEncoding.h"
 #include "textengine/FindOptions.h"
 #include "textengine/LineEnd.h"
 
@@ -27,6 +28,8 @@ class TOpenDocuments {
   virtual QString FileName(int index) const = 0;
   // The line end the document uses (what "^p" stands for in it).
   virtual TLineEnd LineEnd(int index) const = 0;
+  // How its bytes are read (what the search texts become in it).
+  virtual TTextEncoding Encoding(int) const { return TTextEncoding::teWindows1252; }
 
   // Activates the window, removes its selection and puts the caret at the
   // start of the text.

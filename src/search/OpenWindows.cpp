@@ -17,6 +17,8 @@ QString TOpenWindows::FileName(int index) const { return Window(index).FileName(
 
 TLineEnd TOpenWindows::LineEnd(int index) const { return Window(index).LineEnd(); }
 
+TTextEncoding TOpenWindows::Encoding(int index) const { return Window(index).Encoding(); }
+
 void TOpenWindows::StartAtTop(int index) {
   TChildWindow& window = Window(index);
   Frame_.Activate(window);

@@ -18,6 +18,7 @@ class TOpenWindows : public TOpenDocuments {
   int Active() const override;
   QString FileName(int index) const override;
   TLineEnd LineEnd(int index) const override;
+  TTextEncoding Encoding(int index) const override;
   void StartAtTop(int index) override;
   bool Search(int index, const std::string& text, TFindOptions options, const std::string& replacement) override;
   std::int32_t ReplaceAll(int index, const std::string& text, TFindOptions options,

@@ -264,9 +264,12 @@ void TSearchCommands::TakeTexts(const QString& text, const QString& replacement)
   State_.ReplaceString = Decode(replacement, TLineEnd::leCRLF);
 }
 
-TSearchCommands::TTexts TSearchCommands::TextsFor(TLineEnd lineEnd) const {
-  TTexts texts{Services_.Encode(Decode(State_.TypedSearch, lineEnd)),
-               Services_.Encode(Decode(State_.TypedReplace, lineEnd))};
+TSearchCommands::TTexts TSearchCommands::TextsFor(TLineEnd lineEnd, TTextEncoding encoding) const {
+  // A UTF-8 document is searched for the UTF-8 bytes of the texts.
+  const auto encode = [&](const QString& text) {
+    return encoding == TTextEncoding::teUTF8 ? EncodeText(text, encoding) : Services_.Encode(text);
+  };
+  TTexts texts{encode(Decode(State_.TypedSearch, lineEnd)), encode(Decode(State_.TypedReplace, lineEnd))};
   // Refused before any file is searched or changed.
   if (static_cast<std::int32_t>(texts.Search.size()) > TLinesBuffer::MaxFindLength)
     throw EFindStringError(TextMessages::FindStringTooLong);
@@ -274,15 +277,16 @@ TSearchCommands::TTexts TSearchCommands::TextsFor(TLineEnd lineEnd) const {
 }
 
 TSearchCommands::TTexts TSearchCommands::TextsForWindow(int index) const {
-  return TextsFor(Services_.Documents.LineEnd(index));
+  return TextsFor(Services_.Documents.LineEnd(index), Services_.Documents.Encoding(index));
 }
 
 // The file's line end is looked up only when a text holds "^p".
 TSearchCommands::TTexts TSearchCommands::TextsForReplacer() {
-  TTexts texts = TextsFor(TLineEnd::leCRLF);
-  const TTexts lf = TextsFor(TLineEnd::leLF);
+  const TTextEncoding encoding = State_.Replacer.Encoding();
+  TTexts texts = TextsFor(TLineEnd::leCRLF, encoding);
+  const TTexts lf = TextsFor(TLineEnd::leLF, encoding);
   if (texts.Search == lf.Search && texts.Replace == lf.Replace) return texts;
-  return TextsFor(State_.Replacer.FirstLineEnd(Services_.DefaultLineEnd));
+  return TextsFor(State_.Replacer.FirstLineEnd(Services_.DefaultLineEnd), encoding);
 }
 
 TFindOptions TSearchCommands::FindOptions() const {

@@ -113,7 +113,7 @@ class TSearchCommands {
 
   TSearchOutcome Command(const std::function<TSearchOutcome()>& body);
   void TakeTexts(const QString& text, const QString& replacement);
-  TTexts TextsFor(TLineEnd lineEnd) const;
+  TTexts TextsFor(TLineEnd lineEnd, TTextEncoding encoding) const;
   TTexts TextsForWindow(int index) const;
   TTexts TextsForReplacer();
   TFindOptions FindOptions() const;

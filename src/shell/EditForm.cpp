@@ -1,6 +1,5 @@
 #include "shell/EditForm.h"
 
-#include "editor/CodePage.h"
 #include "editor/CommandTable.h"
 #include "platform/ByteText.h"
 #include "preview/BrowserPage.h"
@@ -15,6 +14,7 @@
 #include "textengine/FindOptions.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -34,13 +34,6 @@
 namespace vesnor {
 
 namespace {
-
-QString DocumentText(const std::string& bytes) {
-  QString text;
-  text.reserve(qsizetype(bytes.size()));
-  for (const char byte : bytes) text += CharFromByte(static_cast<unsigned char>(byte));
-  return text;
-}
 
 // File names keep every byte, also those that are not UTF-8.
 std::string FileBytes(const QString& fileName) { return FileSystemName(fileName).toStdString(); }
@@ -120,6 +113,7 @@ void TEditForm::CreateMemo() {
 void TEditForm::CreateMenus() {
   Menus_ = BuildMenus(mwEditor, this, Host_.Commands(), this, [this] { return this; });
   MarkupMenus_ = BuildMarkupMenus(this, Host_.Commands(), this, [this] { return this; });
+  CreateEncodingMenu();
   QMenu* popup = Menus_[TMenuId::mnPopup];
   AddMarkupPopupItems(popup, Host_.Commands(), this, [this] { return this; });
   // Only a browser that answers the page question makes the item worth choosing.
@@ -128,12 +122,37 @@ void TEditForm::CreateMenus() {
   });
 }
 
+// The document's encoding changes only how its bytes are shown and typed.
+void TEditForm::CreateEncodingMenu() {
+  QMenu* menu = Menus_[TMenuId::mnOptions]->addMenu(edittexts::EncodingMenu);
+  menu->setObjectName("Encoding1");
+  auto* group = new QActionGroup(menu);
+  for (const TTextEncoding encoding : {TTextEncoding::teUTF8, TTextEncoding::teWindows1252}) {
+    QAction* item = menu->addAction(EncodingName(encoding));
+    item->setObjectName(encoding == TTextEncoding::teUTF8 ? "EncodingUTF8" : "EncodingWindows1252");
+    item->setCheckable(true);
+    group->addAction(item);
+    connect(item, &QAction::triggered, this, [this, encoding] { SetEncoding(encoding); });
+  }
+  connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+    for (QAction* item : menu->actions()) item->setChecked(item->text() == EncodingName(Memo_->Encoding()));
+  });
+}
+
+void TEditForm::SetEncoding(TTextEncoding encoding) {
+  Memo_->SetEncoding(encoding);
+  ReportStatus();
+}
+
 void TEditForm::InitFromSettings() {
   const TSettings& settings = Host_.Settings();
   Memo_->SetTagCase(std::uint8_t(settings.Editor.CaseStyle));
   Memo_->SetMaxUndoLevels(settings.Editor.UndoLevel);
   Memo_->setFont(QFont(settings.EditorFont.Name, settings.EditorFont.Size));
   Memo_->SetWrapMode(settings.WordWrap ? opWrapScreenWidth : opNone);
+  Memo_->SetDefaultLineEnd(settings.Editor.NewLineEnd);
+  Memo_->SetNewTextEncoding(settings.Editor.NewEncoding);
+  Memo_->SetEncoding(settings.Editor.NewEncoding);
   findChild<QAction*>("WordWeb1")->setVisible(settings.WordWeb);
   File_.SaveDialogDir = Host_.Project().HTMLDirectory();
   for (QAction* a : Menus_.ProjectItems) a->setVisible(Host_.ProjectItemsShown());
@@ -160,6 +179,7 @@ void TEditForm::Activated() {
   LastState_ = std::uint16_t(~Memo_->EditorState());
   Memo1StateChange();
   Memo1CaretMoved();
+  ShowEncoding();
   CheckFileSoon();
 }
 
@@ -177,8 +197,10 @@ void TEditForm::Memo1CaretMoved() {
     return;
   }
   const int line = Memo_->CaretLine();
-  status.SetStatusText(TStatusField::sfLineCounter, line < 0 ? edittexts::LineUnknown(Memo_->CaretColumn())
-                                                             : texts::LineChar(line + 1, Memo_->CaretColumn()));
+  // "Char" counts characters, which in UTF-8 may be longer than a byte.
+  const int column = Memo_->CharsBeforeColumn(Memo_->CaretColumn());
+  status.SetStatusText(TStatusField::sfLineCounter,
+                       line < 0 ? edittexts::LineUnknown(column) : texts::LineChar(line + 1, column));
 }
 
 void TEditForm::Memo1StateChange() {
@@ -238,6 +260,7 @@ void TEditForm::closeEvent(QCloseEvent* event) {
   if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && sub->isMaximized()) Maximized_.Closing = true;
   Host_.Status().SetStatusText(TStatusField::sfLineCounter, QString());
   Host_.Status().SetStatusText(TStatusField::sfPathName, QString());
+  Host_.Status().SetStatusText(TStatusField::sfEncoding, QString());
   // At the program's end the open files stay listed for the next run; after
   // a project switch the list is the new project's.
   if (Tag() == 1 && !Host_.ProgramClosing() && !Host_.KeepOpenFiles()) Host_.Project().RemoveOpenFile(FileName());
@@ -306,6 +329,11 @@ void TEditForm::ReportStatus() {
   if (!Memo_) return;
   Memo1StateChange();
   Memo1CaretMoved();
+  ShowEncoding();
+}
+
+void TEditForm::ShowEncoding() {
+  if (IsActive()) Host_.Status().SetStatusText(TStatusField::sfEncoding, EncodingName(Memo_->Encoding()));
 }
 
 void TEditForm::RunCommand(TCommand command) {
@@ -364,28 +392,19 @@ void TEditForm::RunCommand(TCommand command) {
   }
 }
 
-TLineEnd TEditForm::LineEnd() const {
-  TLinesBuffer* buffer = Memo_->Buffer();
-  constexpr std::int32_t Chunk = 64 * 1024;
-  char before = '\0';  // the byte before the chunk
-  for (std::int32_t pos = 0; pos < buffer->Size(); pos += Chunk) {
-    const std::string text = buffer->GetText(pos, std::min(Chunk, buffer->Size() - pos));
-    if (const std::size_t at = text.find('\n'); at != std::string::npos)
-      return (at > 0 ? text[at - 1] : before) == '\r' ? TLineEnd::leCRLF : TLineEnd::leLF;
-    if (!text.empty()) before = text.back();
-  }
-  return TLineEnd::leCRLF;
-}
+TLineEnd TEditForm::LineEnd() const { return Memo_->LineEnd(); }
 
-QString TEditForm::SelText() const { return DocumentText(Memo_->SelText()); }
+std::string TEditForm::Bytes(const QString& text) const { return EncodeText(text, Memo_->Encoding()); }
 
-QString TEditForm::BodyTag() const { return DocumentText(Memo_->GetBodyTag()); }
+QString TEditForm::SelText() const { return Memo_->TextOfBytes(Memo_->SelText()); }
+
+QString TEditForm::BodyTag() const { return Memo_->TextOfBytes(Memo_->GetBodyTag()); }
 
 void TEditForm::SetBodyTag(const QString& tag) {
-  Guard([&] { Memo_->SetBodyTag(DocumentBytes(tag)); });
+  Guard([&] { Memo_->SetBodyTag(Bytes(tag)); });
 }
 
-QString TEditForm::Title() const { return DocumentText(Memo_->GetTitle()); }
+QString TEditForm::Title() const { return Memo_->TextOfBytes(Memo_->GetTitle()); }
 
 void TEditForm::GotoLine(int line) {
   // The control counts lines from 1, as the question does; numbers before
@@ -394,16 +413,16 @@ void TEditForm::GotoLine(int line) {
 }
 
 void TEditForm::InsertTags(const QString& openTag, const QString& closeTag, int caretOffset) {
-  Guard([&] { Memo_->WrapSelection(DocumentBytes(openTag), DocumentBytes(closeTag), caretOffset); });
+  Guard([&] { Memo_->WrapSelection(Bytes(openTag), Bytes(closeTag), caretOffset); });
 }
 
 void TEditForm::InsertText(const QString& text) {
-  Guard([&] { Memo_->SetSelText(DocumentBytes(text)); });
+  Guard([&] { Memo_->SetSelText(Bytes(text)); });
 }
 
 void TEditForm::InsertAtCaret(const QString& text) {
   // Not through SelText: that would delete the selection.
-  Guard([&] { Memo_->InsertText(DocumentBytes(text), Memo_->CaretPosition()); });
+  Guard([&] { Memo_->InsertText(Bytes(text), Memo_->CaretPosition()); });
 }
 
 void TEditForm::InsertList(bool ordered) {

@@ -34,8 +34,10 @@ class TEditForm : public QWidget, public TChildWindow, public TMarkupWindow {
   QString FileName() const override { return File_.FileName; }
   int Tag() const override { return File_.Tag; }
   std::uint16_t EditorState() const override { return Memo_->EditorState(); }
-  // That of the document's first line; CR LF while it has none.
+  // That of the document's first line; while it has none, that of the
+  // "NewLineEnd" setting.
   TLineEnd LineEnd() const override;
+  TTextEncoding Encoding() const override { return Memo_->Encoding(); }
   QString SelText() const override;
   QString BodyTag() const override;
   void SetBodyTag(const QString& tag) override;
@@ -88,6 +90,9 @@ class TEditForm : public QWidget, public TChildWindow, public TMarkupWindow {
  private:
   void CreateMemo();
   void CreateMenus();
+  void CreateEncodingMenu();
+  void SetEncoding(TTextEncoding encoding);
+  void ShowEncoding();
   void InitFromSettings();
 
   bool IsActive() const;
@@ -116,6 +121,8 @@ class TEditForm : public QWidget, public TChildWindow, public TMarkupWindow {
 
   // Runs a command; an error of the control is shown and the program goes on.
   void Guard(const std::function<void()>& command);
+  // Text the program composes, as bytes of the document's encoding.
+  std::string Bytes(const QString& text) const;
 
   TChildHost& Host_;
   TEditFile File_;

@@ -23,6 +23,9 @@ inline const QString InsertFileFilter = QStringLiteral(
     "HTML Files (*.htm)(*.html)|*.htm;*.html|Text Files (*.txt)|*.txt|Component Files (*.cmp)|*.cmp|All Files "
     "(*.*)|*.*");
 
+// The Options menu's choice of how the document's bytes are read.
+inline const QString EncodingMenu = QStringLiteral("E&ncoding");
+
 inline const QString GotoLineTitle = QStringLiteral("Goto Line Number");
 inline const QString GotoLinePrompt = QStringLiteral("Enter Line Number");
 inline const QString NumberRequired = QStringLiteral("A number must be entered here");

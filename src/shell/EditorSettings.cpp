@@ -31,6 +31,21 @@ TEditorSettings ReadEditorSettings(const TProfileDocument& file) {
   s.Emphasis = file.ReadBool(kEditor, kEmphasis, defaults.Emphasis);
   s.FakeWWW = file.ReadBool(kEditor, kFakeWWW, defaults.FakeWWW);
   s.UndoLevel = TEditorSettings::NormalisedUndoLevel(file.ReadInteger(kEditor, kUndoLevel, defaults.UndoLevel));
+  // A value other than the two known ones keeps the default.
+  switch (file.ReadInteger(kEditor, kNewLineEnd, int(defaults.NewLineEnd))) {
+    case int(TLineEnd::leLF):
+      s.NewLineEnd = TLineEnd::leLF;
+      break;
+    default:
+      s.NewLineEnd = TLineEnd::leCRLF;
+  }
+  switch (file.ReadInteger(kEditor, kNewEncoding, int(defaults.NewEncoding))) {
+    case int(TTextEncoding::teWindows1252):
+      s.NewEncoding = TTextEncoding::teWindows1252;
+      break;
+    default:
+      s.NewEncoding = TTextEncoding::teUTF8;
+  }
   return s;
 }
 
@@ -44,6 +59,8 @@ void WriteEditorSettings(TProfileDocument& file, const TEditorSettings& s) {
   file.WriteInteger(kEditor, kCaseStyle, s.CaseStyle);
   file.WriteBool(kEditor, kFakeWWW, s.FakeWWW);
   file.WriteInteger(kEditor, kUndoLevel, s.UndoLevel);
+  file.WriteInteger(kEditor, kNewLineEnd, int(s.NewLineEnd));
+  file.WriteInteger(kEditor, kNewEncoding, int(s.NewEncoding));
 }
 
 TEditorSettingsChanges TEditorSettingsDialogLogic::Confirm(const TEditorSettings& entered, TEditorSettings& fields,

@@ -3,7 +3,9 @@
 // dialog: what it loads, how it normalises what was entered, the order in
 // which it writes the keys, and which changes the open windows must hear of.
 
+#include "editor/TextEncoding.h"
 #include "markup/MarkupSettings.h"
+#include "textengine/LineEnd.h"
 
 #include <QString>
 
@@ -21,6 +23,9 @@ struct TEditorSettings {
   int CaseStyle = csTagsUpperAttributesLower;
   bool FakeWWW = true;
   int UndoLevel = 10;
+  // What a new document starts with.
+  TLineEnd NewLineEnd = TLineEnd::leCRLF;
+  TTextEncoding NewEncoding = TTextEncoding::teUTF8;
 
   bool operator==(const TEditorSettings&) const = default;
 
@@ -35,8 +40,9 @@ struct TEditorSettings {
 // gives the empty text.
 TEditorSettings ReadEditorSettings(const TProfileDocument& file);
 
-// Writes the eight keys in the order Paragraph Style, Paragraph Open,
-// Paragraph Close, Strong, Emphasis, Case Style, FakeWWW, UndoLevel.
+// Writes the ten keys in the order Paragraph Style, Paragraph Open,
+// Paragraph Close, Strong, Emphasis, Case Style, FakeWWW, UndoLevel,
+// NewLineEnd, NewEncoding.
 void WriteEditorSettings(TProfileDocument& file, const TEditorSettings& settings);
 
 // What changed on OK, compared with the values the dialog started with.

@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -111,6 +112,14 @@ QWidget* TEditorSettingsForm::MiscellaneousPage() {
   layout->addLayout(row);
   FakeWWWBox = new QCheckBox(QStringLiteral("Fake WWW addresses in filename section"), page);
   layout->addWidget(FakeWWWBox);
+  auto* newDocuments = new QFormLayout;
+  NewLineEndBox = new QComboBox(page);
+  NewLineEndBox->addItems({QStringLiteral("CR LF"), QStringLiteral("LF")});
+  newDocuments->addRow(QStringLiteral("Line ends of new documents:"), NewLineEndBox);
+  NewEncodingBox = new QComboBox(page);
+  NewEncodingBox->addItems({EncodingName(TTextEncoding::teWindows1252), EncodingName(TTextEncoding::teUTF8)});
+  newDocuments->addRow(QStringLiteral("Encoding of new documents:"), NewEncodingBox);
+  layout->addLayout(newDocuments);
   layout->addStretch();
   return page;
 }
@@ -124,6 +133,8 @@ void TEditorSettingsForm::Load(const TEditorSettings& s) {
   FakeWWWBox->setChecked(s.FakeWWW);
   CaseButtons[std::size_t(std::clamp(s.CaseStyle, 0, 2))]->setChecked(true);
   UndoSpin->setValue(s.UndoLevel);
+  NewLineEndBox->setCurrentIndex(int(s.NewLineEnd));
+  NewEncodingBox->setCurrentIndex(int(s.NewEncoding));
 }
 
 TEditorSettings TEditorSettingsForm::Entered() const {
@@ -136,6 +147,9 @@ TEditorSettings TEditorSettingsForm::Entered() const {
   s.CaseStyle = CheckedIndex(CaseButtons, csTagsUpperAttributesLower);
   s.FakeWWW = FakeWWWBox->isChecked();
   s.UndoLevel = UndoSpin->value();
+  s.NewLineEnd = NewLineEndBox->currentIndex() == int(TLineEnd::leLF) ? TLineEnd::leLF : TLineEnd::leCRLF;
+  s.NewEncoding = NewEncodingBox->currentIndex() == int(TTextEncoding::teWindows1252) ? TTextEncoding::teWindows1252
+                                                                                      : TTextEncoding::teUTF8;
   return s;
 }
 

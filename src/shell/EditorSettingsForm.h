@@ -10,6 +10,7 @@
 #include <array>
 
 class QCheckBox;
+class QComboBox;
 class QLineEdit;
 class QRadioButton;
 class QSpinBox;
@@ -35,6 +36,8 @@ class TEditorSettingsForm : public QDialog {
   std::array<QRadioButton*, 3> CaseButtons{};  // by TCaseStyle
   QSpinBox* UndoSpin = nullptr;
   QCheckBox* FakeWWWBox = nullptr;
+  QComboBox* NewLineEndBox = nullptr;   // by TLineEnd
+  QComboBox* NewEncodingBox = nullptr;  // by TTextEncoding
 
  private:
   QWidget* ParagraphPage();

@@ -590,6 +590,9 @@ void TFrameForm::SetStatusText(TStatusField field, const QString& text) {
     case TStatusField::sfPathName:
       StatusPanel_->PathNamePanel->setText(text);
       break;
+    case TStatusField::sfEncoding:
+      StatusPanel_->EncodingPanel->setText(text);
+      break;
   }
 }
 

@@ -51,6 +51,10 @@ TStatusPanel::TStatusPanel(QWidget* parent) : QWidget(parent) {
   DragPanel->setAlignment(Qt::AlignCenter);
   DragPanel->setCursor(Qt::SplitHCursor);
   DragPanel->installEventFilter(this);
+  EncodingPanel = MakePanel(this, "EncodingPanel", 0);
+  EncodingPanel->setFixedWidth(EncodingPanel->fontMetrics().horizontalAdvance(QStringLiteral("Windows-1252")) +
+                               2 * EncodingPanel->frameWidth() + EncodingPanel->fontMetrics().averageCharWidth());
+  EncodingPanel->setAlignment(Qt::AlignCenter);
   PathNamePanel = MakePanel(this, "PathNamePanel", 0);
   PathNamePanel->setToolTip(texts::PathNameHint);
   PathNamePanel->setMinimumWidth(MinPathWidth);
@@ -62,6 +66,7 @@ TStatusPanel::TStatusPanel(QWidget* parent) : QWidget(parent) {
   layout->addWidget(ModifiedPanel);
   layout->addWidget(InsertPanel);
   layout->addWidget(DragPanel);
+  layout->addWidget(EncodingPanel);
   layout->addWidget(PathNamePanel, 1);
   SetColorBarWidth(0);
 }
@@ -70,7 +75,7 @@ int TStatusPanel::ColorBarWidth() const { return WantedWidth_; }
 
 int TStatusPanel::MaxColorBarWidth() const {
   const int others = LineCounter->width() + ModifiedPanel->width() + InsertPanel->width() + DragPanel->width() +
-                     MinPathWidth + 5 * layout()->spacing();
+                     EncodingPanel->width() + MinPathWidth + 6 * layout()->spacing();
   return std::max(0, width() - others);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The status panel at the bottom of the main window, left to right: the
 // colour bar, LineCounter, ModifiedPanel, InsertPanel, the DragPanel handle
-// that resizes the colour bar, and PathNamePanel filling the rest.
+// that resizes the colour bar, EncodingPanel (the active document's encoding)
+// and PathNamePanel filling the rest.
 
 #include <QLabel>
 #include <QWidget>
@@ -32,6 +33,7 @@ class TStatusPanel : public QWidget {
   TStatusLabel* ModifiedPanel = nullptr;
   TStatusLabel* InsertPanel = nullptr;
   TStatusLabel* DragPanel = nullptr;
+  TStatusLabel* EncodingPanel = nullptr;
   TStatusLabel* PathNamePanel = nullptr;
 
   // The width the user gave the colour bar; while the window is too narrow

@@ -69,6 +69,20 @@ struct TModel {
   std::string Saved;
 
   std::int32_t Size() const { return static_cast<std::int32_t>(Text.size()); }
+  // The line end the text inserts: that of its first line, CR LF without one.
+  std::string NewLine() const {
+    const std::size_t lf = Text.find('\n');
+    return lf != std::string::npos && (lf == 0 || Text[lf - 1] != '\r') ? "\n" : "\r\n";
+  }
+  // Pasted text with each of its line ends (CR LF, CR, LF) as the text's own.
+  std::string WithOwnLineEnds(const std::string& Pasted) const {
+    std::string result;
+    for (std::size_t i = 0; i < Pasted.size(); ++i) {
+      if (Pasted[i] == '\r' && i + 1 < Pasted.size() && Pasted[i + 1] == '\n') ++i;
+      result += Pasted[i] == '\r' || Pasted[i] == '\n' ? NewLine() : std::string(1, Pasted[i]);
+    }
+    return result;
+  }
   bool HasSelection() const { return Selecting && SelStart != SelEnd; }
 
   std::int32_t LineStart(std::int32_t Pos) const {
@@ -379,8 +393,9 @@ class TModelRun {
       case TOpKind::Enter: {
         Key(Qt::Key_Return);
         const std::int32_t pos = Model.PrepareInsert(Space);
-        Model.Replace(pos, 0, "\r\n");
-        Model.Caret = pos + 2;
+        const std::string newLine = Model.NewLine();
+        Model.Replace(pos, 0, newLine);
+        Model.Caret = pos + static_cast<std::int32_t>(newLine.size());
         Model.Collapse();
         Model.Edited();
         break;
@@ -515,8 +530,9 @@ class TModelRun {
       return;
     }
     const std::int32_t pos = Model.PrepareInsert(Space);
-    Model.Replace(pos, 0, Model.Clipboard);
-    Model.Caret = pos + static_cast<std::int32_t>(Model.Clipboard.size());
+    const std::string pasted = Model.WithOwnLineEnds(Model.Clipboard);
+    Model.Replace(pos, 0, pasted);
+    Model.Caret = pos + static_cast<std::int32_t>(pasted.size());
     Model.Collapse();
     Model.Edited();
   }

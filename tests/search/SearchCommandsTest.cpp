@@ -433,6 +433,19 @@ TEST_F(SearchCommands, ClosedFilesAreSearchedInTheirOwnLineEnds) {
   EXPECT_EQ(OnDisk(none), "ab");
 }
 
+TEST_F(SearchCommands, ClosedFilesAreSearchedInTheirOwnEncodings) {
+  const QString utf8 = Page("utf8.htm", "caf\xC3\xA9 \xC3\xA9");
+  const QString latin = Page("latin.htm", "caf\xE9 \xE9");
+  const QString marked = Page("marked.htm", "<meta charset=utf-8>caf\xE9");
+  ExpectNotFound("caf\xE9", 2);
+  Commands().ReplaceInProject(
+      {QString::fromUtf8("caf\xC3\xA9"), QString::fromUtf8("caf\xC3\xBC"), TSearchMode::smProjectFiles, false, false});
+  EXPECT_EQ(OnDisk(utf8), "caf\xC3\xBC \xC3\xA9");
+  EXPECT_EQ(OnDisk(latin), "caf\xFC \xE9");
+  // Declared UTF-8, the lone byte is no "é" there.
+  EXPECT_EQ(OnDisk(marked), "<meta charset=utf-8>caf\xE9");
+}
+
 TEST_F(SearchCommands, ACancelledProjectReplaceLeavesTheRestAsItWas) {
   const QString one = Page("one.htm", "old");
   const QString two = Page("two.htm", "old");

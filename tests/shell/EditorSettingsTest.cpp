@@ -39,11 +39,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, EditorSettingsUndo,
                                            TUndoCase{"thousand_and_one", 1001, 10}, TUndoCase{"fifty", 50, 50}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
-TEST(EditorSettingsDialog, WritesTheEightKeysInOrder) {
+TEST(EditorSettingsDialog, WritesTheTenKeysInOrder) {
   TTestHome home;
   TProfileFile file(home.Path("VESNOR.INI"));
   TEditorSettings fields;
-  const TEditorSettings entered{psContainer, "^p<P>", "", true, false, csUpperCase, false, 99};
+  const TEditorSettings entered{psContainer, "^p<P>", "", true,           false,
+                                csUpperCase, false,   99, TLineEnd::leLF, TTextEncoding::teWindows1252};
   TEditorSettingsDialogLogic(fields).Confirm(entered, fields, file);
   EXPECT_EQ(fields, entered);
   EXPECT_EQ(home.ReadFile("VESNOR.INI").toStdString(),
@@ -55,9 +56,31 @@ TEST(EditorSettingsDialog, WritesTheEightKeysInOrder) {
             "Emphasis=0\r\n"
             "Case Style=0\r\n"
             "FakeWWW=0\r\n"
-            "UndoLevel=99\r\n");
+            "UndoLevel=99\r\n"
+            "NewLineEnd=1\r\n"
+            "NewEncoding=0\r\n");
   // An empty closing text reads back as empty, not as a default.
   EXPECT_EQ(ReadEditorSettings(file.Load()), entered);
+}
+
+TEST(EditorSettingsDialog, NewDocumentsAreUtf8WithCrLfUnlessAKnownValueSaysOtherwise) {
+  struct {
+    const char* Section;
+    TLineEnd LineEnd;
+    TTextEncoding Encoding;
+  } cases[] = {
+      {"", TLineEnd::leCRLF, TTextEncoding::teUTF8},
+      {"NewLineEnd=1\r\nNewEncoding=0\r\n", TLineEnd::leLF, TTextEncoding::teWindows1252},
+      {"NewLineEnd=0\r\nNewEncoding=1\r\n", TLineEnd::leCRLF, TTextEncoding::teUTF8},
+      {"NewLineEnd=7\r\nNewEncoding=-1\r\n", TLineEnd::leCRLF, TTextEncoding::teUTF8},
+  };
+  for (const auto& c : cases) {
+    TTestHome home;
+    home.WriteFile("VESNOR.INI", QByteArray("[Editor]\r\n") + c.Section);
+    const TEditorSettings read = ReadEditorSettings(TProfileFile(home.Path("VESNOR.INI")).Load());
+    EXPECT_EQ(read.NewLineEnd, c.LineEnd) << c.Section;
+    EXPECT_EQ(read.NewEncoding, c.Encoding) << c.Section;
+  }
 }
 
 TEST(EditorSettingsDialog, LoadsFromTheFieldsItStartedWith) {

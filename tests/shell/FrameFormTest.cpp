@@ -862,16 +862,25 @@ TEST_F(FrameTest, EditorSettingsDialogStoresAndInformsTheWindows) {
     EXPECT_TRUE(form->CaseButtons[2]->isChecked());
     form->UndoSpin->setValue(0);
     form->CaseButtons[0]->setChecked(true);
+    EXPECT_EQ(form->NewLineEndBox->currentText(), "CR LF");
+    EXPECT_EQ(form->NewEncodingBox->currentText(), "UTF-8");
+    form->NewLineEndBox->setCurrentIndex(1);
+    form->NewEncodingBox->setCurrentIndex(0);
     form->accept();
   });
   Item("Editor1")->trigger();
+  EXPECT_EQ(Frame->Settings().Editor.NewLineEnd, TLineEnd::leLF);
+  EXPECT_EQ(Frame->Settings().Editor.NewEncoding, TTextEncoding::teWindows1252);
   EXPECT_EQ(Frame->Settings().Editor.UndoLevel, 10);
   EXPECT_EQ(child->UndoLevel, 10);
   EXPECT_EQ(child->CaseStyle, 0);
   TProfileFile ini(Home.Path("VESNOR.INI"));
   EXPECT_EQ(ini.ReadInteger("Editor", "UndoLevel", -1), 10);
-  EXPECT_EQ(ini.ReadSection("Editor"), QStringList({"UndoLevel", "Paragraph Style", "Paragraph Open", "Paragraph Close",
-                                                    "Strong", "Emphasis", "Case Style", "FakeWWW"}));
+  EXPECT_EQ(ini.ReadSection("Editor"),
+            QStringList({"UndoLevel", "Paragraph Style", "Paragraph Open", "Paragraph Close", "Strong", "Emphasis",
+                         "Case Style", "FakeWWW", "NewLineEnd", "NewEncoding"}));
+  EXPECT_EQ(ini.ReadInteger("Editor", "NewLineEnd", -1), 1);
+  EXPECT_EQ(ini.ReadInteger("Editor", "NewEncoding", -1), 0);
 
   QTimer::singleShot(0, [] {
     auto* form = qobject_cast<TEditorSettingsForm*>(QApplication::activeModalWidget());
