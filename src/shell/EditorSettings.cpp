@@ -11,6 +11,12 @@ namespace {
 // back to the default rather than reaching the commands as an unknown style.
 int StyleInRange(int value, int defaultValue) { return value >= 0 && value <= 2 ? value : defaultValue; }
 
+// A two-valued setting: a number other than its two keeps the default.
+template <typename TEnum>
+TEnum OneOf(int value, TEnum first, TEnum second, TEnum defaultValue) {
+  return value == int(first) ? first : value == int(second) ? second : defaultValue;
+}
+
 }  // namespace
 
 int TEditorSettings::NormalisedUndoLevel(int level) {
@@ -31,21 +37,10 @@ TEditorSettings ReadEditorSettings(const TProfileDocument& file) {
   s.Emphasis = file.ReadBool(kEditor, kEmphasis, defaults.Emphasis);
   s.FakeWWW = file.ReadBool(kEditor, kFakeWWW, defaults.FakeWWW);
   s.UndoLevel = TEditorSettings::NormalisedUndoLevel(file.ReadInteger(kEditor, kUndoLevel, defaults.UndoLevel));
-  // A value other than the two known ones keeps the default.
-  switch (file.ReadInteger(kEditor, kNewLineEnd, int(defaults.NewLineEnd))) {
-    case int(TLineEnd::leLF):
-      s.NewLineEnd = TLineEnd::leLF;
-      break;
-    default:
-      s.NewLineEnd = TLineEnd::leCRLF;
-  }
-  switch (file.ReadInteger(kEditor, kNewEncoding, int(defaults.NewEncoding))) {
-    case int(TTextEncoding::teWindows1252):
-      s.NewEncoding = TTextEncoding::teWindows1252;
-      break;
-    default:
-      s.NewEncoding = TTextEncoding::teUTF8;
-  }
+  s.NewLineEnd = OneOf(file.ReadInteger(kEditor, kNewLineEnd, int(defaults.NewLineEnd)), TLineEnd::leCRLF,
+                       TLineEnd::leLF, defaults.NewLineEnd);
+  s.NewEncoding = OneOf(file.ReadInteger(kEditor, kNewEncoding, int(defaults.NewEncoding)),
+                        TTextEncoding::teWindows1252, TTextEncoding::teUTF8, defaults.NewEncoding);
   return s;
 }
 
