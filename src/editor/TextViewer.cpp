@@ -18,6 +18,10 @@ namespace {
 // the count of a large file takes no longer than with longer turns.
 constexpr qint64 FormatSliceMs = 1;
 
+constexpr char32_t ZeroWidthJoiner = 0x200D;
+// Marks never join a line break or a tab.
+bool CanCarryMarks(char32_t Cp) { return Cp >= 0x20; }
+
 }  // namespace
 
 bool TTextViewer::IsWordChar(unsigned char Ch) {
@@ -620,17 +624,13 @@ std::int32_t TTextViewer::CharLengthAt(std::int32_t Pos) {
 char32_t TTextViewer::CodePointAt(std::int32_t Pos, std::int32_t& Length) {
   char bytes[4];
   const std::int32_t n = FBuffer->ReadBuffer(bytes, Pos, 4);
-  Length = n > 0 ? Utf8SequenceLength(bytes, std::size_t(n)) : 1;
+  Length = 1;
+  if (n <= 0) return 0xFFFD;
+  Length = Utf8SequenceLength(bytes, std::size_t(n));
   if (Length >= 2) return Utf8CodePoint(bytes, Length);
   const auto byte = static_cast<unsigned char>(bytes[0]);
-  return n > 0 && byte < 0x80 ? byte : 0xFFFD;
+  return byte < 0x80 ? byte : 0xFFFD;
 }
-
-namespace {
-constexpr char32_t ZeroWidthJoiner = 0x200D;
-// Marks never join a line break or a tab.
-bool CanCarryMarks(char32_t Cp) { return Cp >= 0x20; }
-}  // namespace
 
 std::int32_t TTextViewer::NextCharPos(std::int32_t Pos) {
   if (FEncoding != TTextEncoding::teUTF8) return Pos + 1;
