@@ -4,6 +4,7 @@
 // class implements it on the widget it places in the frame's MDI area.
 
 #include "editor/Commands.h"
+#include "editor/EditorAids.h"
 #include "editor/EditorState.h"
 #include "editor/TextEncoding.h"
 #include "platform/Prompter.h"
@@ -94,6 +95,8 @@ class TChildWindow {
   virtual void ApplyUndoLevel(int undoLevel) = 0;
   virtual void ApplyCaseStyle(int caseStyle) = 0;
   virtual void ApplyEditorFont(const TFontSpec& font) = 0;
+  // Colouring, closing tags and indentation as the editor settings say.
+  virtual void ApplyEditorAids(const TEditorAids& aids) { (void)aids; }
 
   // The window's menus, merged into the frame's menu bar while it is active
   // (the frame's Window and Help menus follow them); none: the frame's own.

@@ -1,5 +1,6 @@
 #include "editor/HTMLEditor.h"
 
+#include "editor/EditorKeys.h"
 #include "textengine/ByteStream.h"
 #include "textengine/EditStream.h"
 
@@ -35,7 +36,10 @@ class TUndoGroup {
 
 }  // namespace
 
-THTMLEditor::THTMLEditor(TPrompter& Prompter, QWidget* AOwner) : TMimicMemo(Prompter, AOwner) {}
+THTMLEditor::THTMLEditor(TPrompter& Prompter, QWidget* AOwner) : TMimicMemo(Prompter, AOwner) {
+  // Bound again now that the handler of this class answers for Enter.
+  SetKey(kiNewLine, Key(kiNewLine));
+}
 
 TTagTarget THTMLEditor::Target() {
   if (HasSelection()) {

@@ -4,10 +4,14 @@
 // the body tag, the title, removing tags, lists, inserting a file), with a
 // chosen letter case for the tags it writes itself.
 
+#include "editor/EditorAids.h"
+#include "editor/HTMLColouring.h"
 #include "editor/HTMLTags.h"
 #include "editor/MimicMemo.h"
+#include "syntax/HTMLTagFinder.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace vesnor {
@@ -17,6 +21,16 @@ class THTMLEditor : public TMimicMemo {
 
  public:
   explicit THTMLEditor(TPrompter& Prompter, QWidget* AOwner = nullptr);
+  ~THTMLEditor() override;
+
+  // Colouring, closing tags and indentation: none until the window that
+  // holds the control applies its settings.
+  const TEditorAids& Aids() const { return FAids; }
+  void SetAids(const TEditorAids& Aids);
+  THTMLColouring& Colouring() { return FColouring; }
+  // The tag whose name holds the caret and the one that matches it, as
+  // last marked.
+  const std::optional<THTMLTagPair>& MatchedTags() const { return FMatched; }
 
   std::uint8_t TagCase() const { return FTagCase; }
   void SetTagCase(std::uint8_t V) { FTagCase = V; }
@@ -35,7 +49,21 @@ class THTMLEditor : public TMimicMemo {
   // The file's bytes replace the selection or go in at the caret.
   void InsertFile(const std::string& Name);
 
+ protected:
+  void GetKeyHandler(int Index, TKeyHandler& Handler) override;
+  void KeyPressed(const QString& Text) override;
+  void BufferChanged() override;
+  void ColorChanged() override;
+  void DoCaretMoved() override;
+  void keyPressEvent(QKeyEvent* Event) override;
+  void mouseReleaseEvent(QMouseEvent* Event) override;
+
  private:
+  // Enter, keeping the line's indentation when that is on.
+  void CmdNewLineIndented();
+  // After "</" typed: the open element's name and ">".
+  void CloseOpenElement();
+  void UpdateMatchingTag();
   TTagTarget Target();
   // Runs one tag operation as one undo step and shows its result: the
   // layout rebuilt from the first change, the caret placed, the selection
@@ -53,6 +81,10 @@ class THTMLEditor : public TMimicMemo {
   std::int32_t FSavedSelEnd = 0;
   TSelMode FSavedSelMode = smNone;
   bool FSelectionSaved = false;
+  TEditorAids FAids = TEditorAids::None();
+  THTMLColouring FColouring{Index()};
+  std::optional<THTMLTagPair> FMatched;
+  std::int32_t FMatchedAt = -1;  // the caret position the marks were found for
 };
 
 }  // namespace vesnor

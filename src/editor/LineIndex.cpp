@@ -389,6 +389,7 @@ void TLineIndex::MoveEstimateAnchor(const TEditSpan& Span, std::int32_t Delta, s
 void TLineIndex::RebuildFrom(std::int32_t Pos) {
   std::int32_t paragraph = std::clamp(Pos, 0, FText->Size());
   FText->LineStart(paragraph);
+  if (FLayer) FLayer->TextChanged(paragraph);
   const auto keep = std::upper_bound(FCheckpoints.begin(), FCheckpoints.end(), paragraph,
                                      [](std::int32_t P, const TCheckpoint& C) { return P < C.Pos; }) -
                     FCheckpoints.begin();
@@ -488,6 +489,7 @@ void TLineIndex::DropEstimate() {
 }
 
 void TLineIndex::Reset() {
+  if (FLayer) FLayer->TextChanged(0);
   FWidestLine = 0;
   FPageStarts.clear();
   FCheckpoints.clear();
@@ -501,6 +503,7 @@ void TLineIndex::Reset() {
 }
 
 void TLineIndex::Clear() {
+  if (FLayer) FLayer->TextChanged(0);
   FWidestLine = 0;
   FPagesFound = 1;
   FLinesPerPageSeen = 1;
@@ -539,6 +542,7 @@ void TLineIndex::SetLayer(TCheckpointLayer* Layer) {
 // The checkpoints after text position Pos keep their places but may hold
 // states the text no longer gives.
 void TLineIndex::MarkStatesAfter(std::int32_t Pos) {
+  if (FLayer) FLayer->TextChanged(Pos);
   // By position: a line number here may still be an estimate.
   const auto first =
       static_cast<std::size_t>(std::upper_bound(FCheckpoints.begin(), FCheckpoints.end(), Pos,

@@ -58,6 +58,9 @@ class TCheckpointLayer {
   virtual TCheckpointState InitialState() = 0;
   // The state at To, given State at From (From <= To, both line starts).
   virtual TCheckpointState Advance(TLinesBuffer& Text, std::int32_t From, std::int32_t To, TCheckpointState State) = 0;
+  // The text changed from Pos on (everything, after a new layout): what the
+  // layer keeps of its own past Pos no longer holds.
+  virtual void TextChanged(std::int32_t Pos) { (void)Pos; }
 };
 
 // What the index needs from the view that shows the lines: the last line
@@ -182,6 +185,7 @@ class TLineIndex {
 
   // --- the layer kept at the checkpoints
   void SetLayer(TCheckpointLayer* Layer);
+  TCheckpointLayer* Layer() const { return FLayer; }
   // The state is exact at the checkpoints before this index.
   std::size_t StaleFrom() const { return FStaleFrom; }
   // The layer's state at checkpoint I (I < Checkpoints().size()).

@@ -96,6 +96,17 @@ void TQtTextCanvas::DrawText(std::int32_t X, std::int32_t Y, const char* Text, s
   FPainter->drawGlyphRun(QPointF(X, Y), run);
 }
 
+void TQtTextCanvas::SetStyle(std::uint8_t Style) {
+  if (!FPainter) return;
+  if (Style == 0 || Style >= FStyleColours.size()) {
+    if (FPlainPen.isValid()) FPainter->setPen(FPlainPen);
+    FPlainPen = QColor();
+    return;
+  }
+  if (!FPlainPen.isValid()) FPlainPen = FPainter->pen().color();
+  FPainter->setPen(FStyleColours[Style]);
+}
+
 std::int32_t TQtTextCanvas::DrawWidth() {
   if (FPainter && FPainter->device()) return FPainter->device()->width();
   return TTextCanvas::DrawWidth();

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 class QPaintDevice;
 class QPainter;
@@ -34,6 +35,9 @@ class TQtTextCanvas : public TTextCanvas {
   // Draw the text on this colour (rows of LineHeight), or transparently.
   void SetOpaqueBackground(std::optional<QColor> Color) { FBackground = Color; }
   void SetLineHeight(int Height) { FLineHeight = Height; }
+  // The pen of each style SetStyle chooses (style 0: the pen the paint set).
+  void SetStyleColours(std::vector<QColor> Colours) { FStyleColours = std::move(Colours); }
+  void SetStyle(std::uint8_t Style) override;
 
   // Font metrics the control needs for its geometry.
   int Ascent() const;
@@ -58,6 +62,8 @@ class TQtTextCanvas : public TTextCanvas {
   QPainter* FPainter = nullptr;
   std::optional<QColor> FBackground;
   int FLineHeight = 0;
+  std::vector<QColor> FStyleColours;
+  QColor FPlainPen;
 };
 
 }  // namespace vesnor

@@ -68,6 +68,17 @@ void TTextViewer::BufferChanged() {
 
 // ------------------------------------------------------------ properties
 
+void TTextViewer::SetRunSource(TColourRunSource* Source) {
+  FRunSource = Source;
+  InvalidateAll();
+}
+
+void TTextViewer::SetMarks(TMarks Marks) {
+  if (Marks == FMarks) return;
+  FMarks = std::move(Marks);
+  InvalidateAll();
+}
+
 void TTextViewer::SetShowLineBreaks(bool On) {
   FShowLineBreaks = On;
   InvalidateAll();
@@ -209,6 +220,8 @@ void TTextViewer::IdleFormat() {
   while (FormatStep() && clock.elapsed() < FormatSliceMs) {
     if (FIndex.Held() || (EditorState() & (esMouseSelecting | esDragging))) break;
   }
+  // Colours painted from a guess are painted again once found wrong.
+  if (FRunSource && FRunSource->TakeCorrection()) InvalidateAll();
   if (FIndex.Finished()) FFormatTimer.stop();
   IdleReport();
 }

@@ -7,6 +7,7 @@
 // plain text and as a column block, keeps bookmarks and saves the text as
 // stored or with a line break after every layout line.
 
+#include "editor/ColourRuns.h"
 #include "editor/LineIndex.h"
 #include "editor/LinesViewer.h"
 #include "editor/TextEncoding.h"
@@ -19,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vesnor {
@@ -114,6 +116,17 @@ class TTextViewer : public TLinesViewer {
   bool FormatStep();
   // A layer that keeps its state at the index's checkpoints (not owned).
   void SetCheckpointLayer(TCheckpointLayer* Layer) { FIndex.SetLayer(Layer); }
+  // Where the paint asks for the colours of its rows (not owned); null:
+  // the text in the palette's text colour.
+  TColourRunSource* RunSource() const { return FRunSource; }
+  void SetRunSource(TColourRunSource* Source);
+  // Stretches of text shaded where they show (from, to), as the tag
+  // matching the caret's is: the palette's highlight, mostly transparent.
+  using TMarks = std::vector<std::pair<std::int32_t, std::int32_t>>;
+  const TMarks& Marks() const { return FMarks; }
+  void SetMarks(TMarks Marks);
+  static constexpr int MarkAlpha = 96;
+  QColor MarkColour() const;
 
   std::int32_t SelStartPos() const { return FSelStartPos; }
   std::int32_t SelEndPos() const { return FSelEndPos; }
@@ -188,6 +201,7 @@ class TTextViewer : public TLinesViewer {
   void UpdateMouseCursor(std::int32_t X, std::int32_t Row) override;
   void DoClear() override;
 
+  TLineIndex& Index() { return FIndex; }
   // Moves the line cursor to layout line L (estimating long jumps).
   void SeekLine(std::int32_t L) { FIndex.SeekLine(L); }
   bool NextDisplayLine() { return FIndex.NextDisplayLine(); }
@@ -273,6 +287,8 @@ class TTextViewer : public TLinesViewer {
   void PaintPageBreakRow(QPainter& P, std::int32_t Y);
   void PaintTextRow(QPainter& P, std::int32_t Y);
   void InvertSelection(QPainter& P, std::int32_t Y);
+  void PaintMarks(QPainter& P, std::int32_t Y);
+  std::int32_t ShownBytes(std::int64_t X);
   std::int32_t ComputePosition(TTextPos Position);
   void WriteWithLineBreaks(TStream& Stream);
   std::string SelectionBytes();
@@ -303,6 +319,8 @@ class TTextViewer : public TLinesViewer {
   bool FHoldRestore = false;
   QTimer FFormatTimer;
   QMetaObject::Connection FIdleConnection;
+  TColourRunSource* FRunSource = nullptr;
+  TMarks FMarks;
 };
 
 }  // namespace vesnor

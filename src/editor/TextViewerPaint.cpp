@@ -1,5 +1,6 @@
-// Painting the rows of TTextViewer: text, line-break marks, page breaks
-// and the inverted selection.
+// Painting the rows of TTextViewer: text (in the colours of the run
+// source, when there is one), line-break marks, page breaks, marked
+// stretches and the inverted selection.
 
 #include "editor/TextViewer.h"
 
@@ -24,11 +25,15 @@ void TTextViewer::PaintRows(std::int32_t Y, std::int32_t FirstLine, std::int32_t
   SeekLine(FirstLine);
   if (Cur().Line != FirstLine) return;
   painter.setPen(palette().color(QPalette::Text));
+  if (FRunSource) FRunSource->BeginPaint(Cur().Start);
   for (std::int32_t row = 0; row < Count; ++row) {
-    if (Cur().BreakKind == bkFormFeed || Cur().IsFormFeed)
+    if (Cur().BreakKind == bkFormFeed || Cur().IsFormFeed) {
+      if (FRunSource) FRunSource->RowStyles(Cur().Start, 0, Cur().Next, 0);
       PaintPageBreakRow(painter, Y);
-    else
+    } else {
       PaintTextRow(painter, Y);
+      if (!FMarks.empty()) PaintMarks(painter, Y);
+    }
     if (InSelection(Cur().Line)) InvertSelection(painter, Y);
     if (IsLastLine()) break;
     Y += LineHeight();
@@ -55,7 +60,11 @@ void TTextViewer::PaintPageBreakRow(QPainter& P, std::int32_t Y) {
 
 void TTextViewer::PaintTextRow(QPainter& P, std::int32_t Y) {
   const std::int64_t x = LeftMargin() - HScrollOffset();
-  FBuffer->DrawText(x, Y, Cur().Count, Cur().Start);
+  if (FRunSource)
+    FBuffer->DrawText(x, Y, Cur().Count, Cur().Start,
+                      FRunSource->RowStyles(Cur().Start, Cur().Count, Cur().Next, ShownBytes(x)));
+  else
+    FBuffer->DrawText(x, Y, Cur().Count, Cur().Start);
   if (FShowLineBreaks) {
     // '¤' marks where a text without a final line break ends.
     const bool endsInBreak = Cur().Count == 0 && Cur().Start > 0 && *FBuffer->GetCharPtr(Cur().Start - 1) == '\n';
@@ -74,6 +83,39 @@ void TTextViewer::PaintTextRow(QPainter& P, std::int32_t Y) {
     P.setPen(pen);
     P.drawLine(0, Y, ClientWidth(), Y);
     P.restore();
+  }
+}
+
+// The bytes of the cursor's row that reach into the window, drawn from X.
+std::int32_t TTextViewer::ShownBytes(std::int64_t X) {
+  const std::int64_t room = ClientWidth() - X;
+  if (Cur().Width <= room) return Cur().Count;
+  if (room <= 0) return 0;
+  std::int32_t pos = Cur().Start;
+  std::int64_t width = 0;
+  FBuffer->AdvanceToWidth(pos, room, width);
+  return std::min(Cur().Count, pos - Cur().Start + 1);
+}
+
+QColor TTextViewer::MarkColour() const {
+  QColor colour = palette().color(QPalette::Highlight);
+  colour.setAlpha(MarkAlpha);
+  return colour;
+}
+
+// The marked stretches of the cursor's row shaded (the text is drawn on an
+// opaque background, so the shade goes over it).
+void TTextViewer::PaintMarks(QPainter& P, std::int32_t Y) {
+  const std::int64_t origin = LeftMargin() - HScrollOffset();
+  const std::int32_t end = Cur().Start + Cur().Count;
+  for (const auto& [from, to] : FMarks) {
+    if (to <= Cur().Start || from >= end || to <= from) continue;
+    const std::int64_t left = origin + FBuffer->TextWidth(Cur().Start, std::max(from, Cur().Start));
+    const std::int64_t right = origin + FBuffer->TextWidth(Cur().Start, std::min(to, end));
+    if (right < 0 || left > ClientWidth()) continue;
+    const auto shownLeft = static_cast<int>(std::max<std::int64_t>(left, -1));
+    const auto shownRight = static_cast<int>(std::min<std::int64_t>(right, ClientWidth() + 1));
+    P.fillRect(QRect(shownLeft, Y, shownRight - shownLeft, LineHeight()), MarkColour());
   }
 }
 

@@ -40,6 +40,9 @@ inline constexpr char kUndoLevel[] = "UndoLevel";
 // What new documents start with: 0 CR LF, 1 LF; 0 Windows-1252, 1 UTF-8.
 inline constexpr char kNewLineEnd[] = "NewLineEnd";
 inline constexpr char kNewEncoding[] = "NewEncoding";
+inline constexpr char kColouring[] = "Colouring";
+inline constexpr char kCloseTags[] = "CloseTags";
+inline constexpr char kKeepIndent[] = "KeepIndent";
 
 // Browsers
 inline constexpr char kRunNetscape[] = "RunNetscape";

@@ -148,6 +148,7 @@ void TEditForm::InitFromSettings() {
   const TSettings& settings = Host_.Settings();
   Memo_->SetTagCase(std::uint8_t(settings.Editor.CaseStyle));
   Memo_->SetMaxUndoLevels(settings.Editor.UndoLevel);
+  Memo_->SetAids(settings.Editor.Aids);
   Memo_->setFont(QFont(settings.EditorFont.Name, settings.EditorFont.Size));
   Memo_->SetWrapMode(settings.WordWrap ? opWrapScreenWidth : opNone);
   Memo_->SetDefaultLineEnd(settings.Editor.NewLineEnd);
@@ -456,6 +457,8 @@ std::int32_t TEditForm::ReplaceAll(const std::string& text, TFindOptions options
 void TEditForm::ApplyUndoLevel(int undoLevel) { Memo_->SetMaxUndoLevels(undoLevel); }
 
 void TEditForm::ApplyCaseStyle(int caseStyle) { Memo_->SetTagCase(std::uint8_t(caseStyle)); }
+
+void TEditForm::ApplyEditorAids(const TEditorAids& aids) { Memo_->SetAids(aids); }
 
 void TEditForm::ApplyEditorFont(const TFontSpec& font) { Memo_->setFont(QFont(font.Name, font.Size)); }
 

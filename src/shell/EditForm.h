@@ -61,6 +61,7 @@ class TEditForm : public QWidget, public TChildWindow, public TMarkupWindow {
   QRect CaretRect() const override { return Memo_->CaretScreenRect(); }
   void ApplyUndoLevel(int undoLevel) override;
   void ApplyCaseStyle(int caseStyle) override;
+  void ApplyEditorAids(const TEditorAids& aids) override;
   void ApplyEditorFont(const TFontSpec& font) override;
   QList<QMenu*> MergedMenus() override;
   void Activated() override;

@@ -41,6 +41,9 @@ TEditorSettings ReadEditorSettings(const TProfileDocument& file) {
                        TLineEnd::leLF, defaults.NewLineEnd);
   s.NewEncoding = OneOf(file.ReadInteger(kEditor, kNewEncoding, int(defaults.NewEncoding)),
                         TTextEncoding::teWindows1252, TTextEncoding::teUTF8, defaults.NewEncoding);
+  s.Aids.Colouring = file.ReadBool(kEditor, kColouring, defaults.Aids.Colouring);
+  s.Aids.CloseTags = file.ReadBool(kEditor, kCloseTags, defaults.Aids.CloseTags);
+  s.Aids.KeepIndent = file.ReadBool(kEditor, kKeepIndent, defaults.Aids.KeepIndent);
   return s;
 }
 
@@ -56,6 +59,9 @@ void WriteEditorSettings(TProfileDocument& file, const TEditorSettings& s) {
   file.WriteInteger(kEditor, kUndoLevel, s.UndoLevel);
   file.WriteInteger(kEditor, kNewLineEnd, int(s.NewLineEnd));
   file.WriteInteger(kEditor, kNewEncoding, int(s.NewEncoding));
+  file.WriteBool(kEditor, kColouring, s.Aids.Colouring);
+  file.WriteBool(kEditor, kCloseTags, s.Aids.CloseTags);
+  file.WriteBool(kEditor, kKeepIndent, s.Aids.KeepIndent);
 }
 
 TEditorSettingsChanges TEditorSettingsDialogLogic::Confirm(const TEditorSettings& entered, TEditorSettings& fields,
@@ -66,7 +72,7 @@ TEditorSettingsChanges TEditorSettingsDialogLogic::Confirm(const TEditorSettings
   WriteEditorSettings(document, fields);
   document.Save();
   return {fields.FakeWWW != Initial_.FakeWWW, fields.CaseStyle != Initial_.CaseStyle,
-          fields.UndoLevel != Initial_.UndoLevel};
+          fields.UndoLevel != Initial_.UndoLevel, fields.Aids != Initial_.Aids};
 }
 
 }  // namespace vesnor

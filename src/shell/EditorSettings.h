@@ -3,6 +3,7 @@
 // dialog: what it loads, how it normalises what was entered, the order in
 // which it writes the keys, and which changes the open windows must hear of.
 
+#include "editor/EditorAids.h"
 #include "editor/TextEncoding.h"
 #include "markup/MarkupSettings.h"
 #include "textengine/LineEnd.h"
@@ -26,6 +27,7 @@ struct TEditorSettings {
   // What a new document starts with.
   TLineEnd NewLineEnd = TLineEnd::leCRLF;
   TTextEncoding NewEncoding = TTextEncoding::teUTF8;
+  TEditorAids Aids;
 
   bool operator==(const TEditorSettings&) const = default;
 
@@ -40,9 +42,9 @@ struct TEditorSettings {
 // gives the empty text.
 TEditorSettings ReadEditorSettings(const TProfileDocument& file);
 
-// Writes the ten keys in the order Paragraph Style, Paragraph Open,
-// Paragraph Close, Strong, Emphasis, Case Style, FakeWWW, UndoLevel,
-// NewLineEnd, NewEncoding.
+// Writes the keys in the order Paragraph Style, Paragraph Open, Paragraph
+// Close, Strong, Emphasis, Case Style, FakeWWW, UndoLevel, NewLineEnd,
+// NewEncoding, Colouring, CloseTags, KeepIndent.
 void WriteEditorSettings(TProfileDocument& file, const TEditorSettings& settings);
 
 // What changed on OK, compared with the values the dialog started with.
@@ -50,6 +52,7 @@ struct TEditorSettingsChanges {
   bool FakeWWW = false;    // the status panel's path must be shown again
   bool CaseStyle = false;  // every open editor gets the new tag case
   bool UndoLevel = false;  // every open editor gets the new undo depth
+  bool Aids = false;       // every open editor colours, closes tags and indents anew
   bool operator==(const TEditorSettingsChanges&) const = default;
 };
 

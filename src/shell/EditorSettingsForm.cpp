@@ -34,12 +34,13 @@ TEditorSettingsForm::TEditorSettingsForm(const TEditorSettings& current, QWidget
   setWindowTitle(tr("Editor Settings"));
   setObjectName("EditorSettingsForm");
   Pages = new QTabWidget(this);
-  // All four page names stay readable: the dialog grows to fit them.
+  // All page names stay readable: the dialog grows to fit them.
   Pages->setUsesScrollButtons(false);
   Pages->addTab(ParagraphPage(), QStringLiteral("Paragraph"));
   Pages->addTab(BoldItalicPage(), QStringLiteral("Bold / Italic"));
   Pages->addTab(CasePage(), QStringLiteral("Tags Case"));
   Pages->addTab(MiscellaneousPage(), QStringLiteral("Miscellaneous"));
+  Pages->addTab(TypingPage(), QStringLiteral("HTML"));
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -124,6 +125,19 @@ QWidget* TEditorSettingsForm::MiscellaneousPage() {
   return page;
 }
 
+QWidget* TEditorSettingsForm::TypingPage() {
+  auto* page = new QWidget;
+  auto* layout = new QVBoxLayout(page);
+  ColouringBox = new QCheckBox(QStringLiteral("Show HTML in colour"), page);
+  CloseTagsBox = new QCheckBox(QStringLiteral("Complete the end tag after \"</\""), page);
+  KeepIndentBox = new QCheckBox(QStringLiteral("Keep the indentation on a new line"), page);
+  layout->addWidget(ColouringBox);
+  layout->addWidget(CloseTagsBox);
+  layout->addWidget(KeepIndentBox);
+  layout->addStretch();
+  return page;
+}
+
 void TEditorSettingsForm::Load(const TEditorSettings& s) {
   ParagraphButtons[std::size_t(std::clamp(s.ParagraphStyle, 0, 2))]->setChecked(true);
   OpenEdit->setText(s.ParagraphOpen);
@@ -135,6 +149,9 @@ void TEditorSettingsForm::Load(const TEditorSettings& s) {
   UndoSpin->setValue(s.UndoLevel);
   NewLineEndBox->setCurrentIndex(int(s.NewLineEnd));
   NewEncodingBox->setCurrentIndex(int(s.NewEncoding));
+  ColouringBox->setChecked(s.Aids.Colouring);
+  CloseTagsBox->setChecked(s.Aids.CloseTags);
+  KeepIndentBox->setChecked(s.Aids.KeepIndent);
 }
 
 TEditorSettings TEditorSettingsForm::Entered() const {
@@ -150,6 +167,7 @@ TEditorSettings TEditorSettingsForm::Entered() const {
   s.NewLineEnd = NewLineEndBox->currentIndex() == int(TLineEnd::leLF) ? TLineEnd::leLF : TLineEnd::leCRLF;
   s.NewEncoding = NewEncodingBox->currentIndex() == int(TTextEncoding::teWindows1252) ? TTextEncoding::teWindows1252
                                                                                       : TTextEncoding::teUTF8;
+  s.Aids = {ColouringBox->isChecked(), CloseTagsBox->isChecked(), KeepIndentBox->isChecked()};
   return s;
 }
 

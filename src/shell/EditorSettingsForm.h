@@ -1,5 +1,5 @@
 #pragma once
-// The editor settings dialog: four pages over TEditorSettingsDialogLogic.
+// The editor settings dialog: five pages over TEditorSettingsDialogLogic.
 // The controls are loaded from the main window's fields; on OK the caller
 // confirms Entered() through Logic().
 
@@ -38,12 +38,16 @@ class TEditorSettingsForm : public QDialog {
   QCheckBox* FakeWWWBox = nullptr;
   QComboBox* NewLineEndBox = nullptr;   // by TLineEnd
   QComboBox* NewEncodingBox = nullptr;  // by TTextEncoding
+  QCheckBox* ColouringBox = nullptr;
+  QCheckBox* CloseTagsBox = nullptr;
+  QCheckBox* KeepIndentBox = nullptr;
 
  private:
   QWidget* ParagraphPage();
   QWidget* BoldItalicPage();
   QWidget* CasePage();
   QWidget* MiscellaneousPage();
+  QWidget* TypingPage();
   void Load(const TEditorSettings& s);
 
   TEditorSettingsDialogLogic Logic_;

@@ -830,6 +830,8 @@ void TFrameForm::Editor1Click() {
     if (TChildWindow* child = ActiveChild()) ShowPath(child->Tag(), child->FileName());
   if (changes.CaseStyle) ApplyCaseStyle();
   if (changes.UndoLevel) ApplyUndoLevel();
+  if (changes.Aids)
+    for (TChildWindow* child : Children()) child->ApplyEditorAids(Settings_.Editor.Aids);
 }
 
 void TFrameForm::Test(const QString& fileName) {

@@ -65,6 +65,11 @@ void TEditStream::Flush() {
   }
 }
 
+void TEditStream::EndStep() {
+  Flush();
+  PendingPos_ = -1;
+}
+
 bool TEditStream::PendingHasItsRecord() const {
   const TUndoInfo* Top = UndoList_->Current();
   if (!Top) return false;

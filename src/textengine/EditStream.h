@@ -78,6 +78,9 @@ class TEditStream : public TTextStream {
   std::int32_t ReadBuffer(char* Dest, std::int32_t Pos, std::int32_t Count) override;
   // Commits the pending edit to the segment chain.
   void Flush();
+  // The next edit is an undo step of its own, also where it goes on from
+  // the typing just done.
+  void EndStep();
   // The text as it is now has been saved: it is the unmodified one, every
   // undo or redo step leads away from it, and the next edit is a step of
   // its own.

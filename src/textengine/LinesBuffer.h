@@ -25,6 +25,15 @@ enum TFontInfoFlag : std::uint8_t {
 
 using TSearchStatus = std::function<void(std::int32_t Done, bool& Cancelled)>;
 
+// The bytes before End (a text position) that no earlier run took are
+// drawn in Style (a colour of the canvas's scheme).
+struct TStyleRun {
+  std::int32_t End = 0;
+  std::uint8_t Style = 0;
+
+  bool operator==(const TStyleRun&) const = default;
+};
+
 // Per-line scanning state carried from window to window. Pixel widths are
 // 64-bit: a line of some hundred million bytes is wider than 2^31 pixels.
 struct TScanState {
@@ -105,6 +114,10 @@ class TLinesBuffer : public TTextBuffer {
   // Draws Count bytes from Pos at (X, Y); tabs are measured from X. Only
   // what falls on the canvas is drawn.
   void DrawText(std::int64_t X, std::int32_t Y, std::int32_t Count, std::int32_t Pos);
+  // The same in styles: each run's bytes in its style (runs in order, the
+  // last reaching Pos + Count; bytes past every run are drawn plain).
+  void DrawText(std::int64_t X, std::int32_t Y, std::int32_t Count, std::int32_t Pos,
+                const std::vector<TStyleRun>& Styles);
   // Searches S from Pos (see TFindOption); true: Pos is the match's start.
   bool Find(std::int32_t& Pos, const std::string& S, TFindOptions Options);
   virtual bool DoSearchStatus(std::int32_t Done);

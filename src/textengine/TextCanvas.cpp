@@ -15,7 +15,7 @@ bool TFixedWidthCanvas::GetCharWidths(std::array<std::int32_t, 256>& Out) {
 }
 
 void TFixedWidthCanvas::DrawText(std::int32_t X, std::int32_t Y, const char* Text, std::int32_t Count) {
-  Drawn.push_back({X, Y, std::string(Text, static_cast<std::size_t>(Count))});
+  Drawn.push_back({X, Y, std::string(Text, static_cast<std::size_t>(Count)), Style});
 }
 
 void TFixedWidthCanvas::SetCharWidth(unsigned char Ch, std::int32_t Width) {

@@ -26,6 +26,9 @@ class TTextCanvas {
   virtual std::int32_t PixelsPerInchX() = 0;
   // Draws Count bytes (no TABs) with their left edge at X and top at Y.
   virtual void DrawText(std::int32_t X, std::int32_t Y, const char* Text, std::int32_t Count) = 0;
+  // The style (a colour of the surface's scheme; 0 plain text) the next
+  // DrawText draws in.
+  virtual void SetStyle(std::uint8_t Style) { (void)Style; }
   // Text drawn at this x or right of it does not show.
   virtual std::int32_t DrawWidth() { return std::numeric_limits<std::int32_t>::max(); }
 
@@ -49,6 +52,7 @@ class TFixedWidthCanvas : public TTextCanvas {
   struct TDrawnPiece {
     std::int32_t X, Y;
     std::string Text;
+    std::uint8_t Style;
   };
 
   explicit TFixedWidthCanvas(std::int32_t CharWidth = 1, std::int32_t TabWidth = 8, std::int32_t PixelsPerInch = 96);
@@ -58,6 +62,7 @@ class TFixedWidthCanvas : public TTextCanvas {
   std::int32_t DefaultTabWidth() override { return TabStep; }
   std::int32_t PixelsPerInchX() override { return Dpi; }
   void DrawText(std::int32_t X, std::int32_t Y, const char* Text, std::int32_t Count) override;
+  void SetStyle(std::uint8_t S) override { Style = S; }
   std::int32_t DrawWidth() override { return Width; }
 
   // Changes the font: one byte's width, or every width (a new font).
@@ -77,6 +82,7 @@ class TFixedWidthCanvas : public TTextCanvas {
   std::int32_t TabStep;
   std::int32_t Dpi;
   bool WidthsFail = false;
+  std::uint8_t Style = 0;
 };
 
 }  // namespace vesnor

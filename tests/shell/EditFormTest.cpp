@@ -98,6 +98,21 @@ TEST_F(EditFormTest, TypicalRunOpenWrapSaveAndTest) {
   EXPECT_EQ(test::WaitForArguments(Arguments()), QStringList{"file://" + Page("index.htm")});
 }
 
+// The window's editor colours, completes end tags and keeps indentation as
+// the "Editor" section says, each on unless switched off.
+TEST_F(EditFormTest, TheEditorTakesColouringEndTagsAndIndentationFromTheSettings) {
+  WriteSettings({}, "[Editor]\r\nColouring=0\r\n");
+  Home.WriteFile("site/pages/list.htm", "<ul>\r\n  <li>one");
+  Make();
+  TEditForm* form = OpenFile(Page("list.htm"));
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(Memo(*form)->Aids(), (TEditorAids{false, true, true}));
+  QTest::keyClick(Memo(*form), Qt::Key_End, Qt::ControlModifier);
+  Type(form, "</");
+  QTest::keyClick(Memo(*form), Qt::Key_Return);
+  EXPECT_EQ(Text(form), "<ul>\r\n  <li>one</li>\r\n  ");
+}
+
 TEST_F(EditFormTest, ActiveWindowsMenusStandInTheMenuBar) {
   Home.WriteFile("a.htm", "a");
   Make();

@@ -39,12 +39,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, EditorSettingsUndo,
                                            TUndoCase{"thousand_and_one", 1001, 10}, TUndoCase{"fifty", 50, 50}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
-TEST(EditorSettingsDialog, WritesTheTenKeysInOrder) {
+TEST(EditorSettingsDialog, WritesTheKeysInOrder) {
   TTestHome home;
   TProfileFile file(home.Path("VESNOR.INI"));
   TEditorSettings fields;
-  const TEditorSettings entered{psContainer, "^p<P>", "", true,           false,
-                                csUpperCase, false,   99, TLineEnd::leLF, TTextEncoding::teWindows1252};
+  const TEditorSettings entered{psContainer,         "^p<P>", "", true,           false,
+                                csUpperCase,         false,   99, TLineEnd::leLF, TTextEncoding::teWindows1252,
+                                {false, true, false}};
   TEditorSettingsDialogLogic(fields).Confirm(entered, fields, file);
   EXPECT_EQ(fields, entered);
   EXPECT_EQ(home.ReadFile("VESNOR.INI").toStdString(),
@@ -58,7 +59,10 @@ TEST(EditorSettingsDialog, WritesTheTenKeysInOrder) {
             "FakeWWW=0\r\n"
             "UndoLevel=99\r\n"
             "NewLineEnd=1\r\n"
-            "NewEncoding=0\r\n");
+            "NewEncoding=0\r\n"
+            "Colouring=0\r\n"
+            "CloseTags=1\r\n"
+            "KeepIndent=0\r\n");
   // An empty closing text reads back as empty, not as a default.
   EXPECT_EQ(ReadEditorSettings(file.Load()), entered);
 }
@@ -84,7 +88,9 @@ TEST(EditorSettingsDialog, NewDocumentsAreUtf8WithCrLfUnlessAKnownValueSaysOther
 }
 
 TEST(EditorSettingsDialog, LoadsFromTheFieldsItStartedWith) {
-  const TEditorSettings current{psCustomized, "<DIV>", "</DIV>", true, true, csLowerCase, false, 7};
+  const TEditorSettings current{
+      psCustomized,       "<DIV>", "</DIV>", true, true, csLowerCase, false, 7, TLineEnd::leCRLF, TTextEncoding::teUTF8,
+      {true, false, true}};
   EXPECT_EQ(TEditorSettingsDialogLogic(current).Initial(), current);
 }
 
@@ -110,25 +116,29 @@ TEST_P(EditorSettingsChanges, ReportsWhatTheWindowsMustHear) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, EditorSettingsChanges,
     ::testing::Values(
-        TChangeCase{"nothing", [](TEditorSettings&) {}, {false, false, false}},
+        TChangeCase{"nothing", [](TEditorSettings&) {}, {false, false, false, false}},
         TChangeCase{"paragraph_and_bold_only",
                     [](TEditorSettings& s) {
                       s.ParagraphStyle = psContainer;
                       s.Strong = true;
                     },
-                    {false, false, false}},
-        TChangeCase{"fake_www", [](TEditorSettings& s) { s.FakeWWW = false; }, {true, false, false}},
-        TChangeCase{"case_style", [](TEditorSettings& s) { s.CaseStyle = csUpperCase; }, {false, true, false}},
-        TChangeCase{"undo_level", [](TEditorSettings& s) { s.UndoLevel = 11; }, {false, false, true}},
+                    {false, false, false, false}},
+        TChangeCase{"fake_www", [](TEditorSettings& s) { s.FakeWWW = false; }, {true, false, false, false}},
+        TChangeCase{"case_style", [](TEditorSettings& s) { s.CaseStyle = csUpperCase; }, {false, true, false, false}},
+        TChangeCase{"undo_level", [](TEditorSettings& s) { s.UndoLevel = 11; }, {false, false, true, false}},
         // 0 becomes 10, the level it already had: nothing to pass on.
-        TChangeCase{"undo_level_normalised_back", [](TEditorSettings& s) { s.UndoLevel = 0; }, {false, false, false}},
+        TChangeCase{
+            "undo_level_normalised_back", [](TEditorSettings& s) { s.UndoLevel = 0; }, {false, false, false, false}},
+        TChangeCase{"colouring", [](TEditorSettings& s) { s.Aids.Colouring = false; }, {false, false, false, true}},
+        TChangeCase{"close_tags", [](TEditorSettings& s) { s.Aids.CloseTags = false; }, {false, false, false, true}},
+        TChangeCase{"keep_indent", [](TEditorSettings& s) { s.Aids.KeepIndent = false; }, {false, false, false, true}},
         TChangeCase{"all_three",
                     [](TEditorSettings& s) {
                       s.FakeWWW = false;
                       s.CaseStyle = csLowerCase;
                       s.UndoLevel = 500;
                     },
-                    {true, true, true}}),
+                    {true, true, true, false}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(EditorSettingsDialog, FailedWriteStillStoresTheFields) {

@@ -866,6 +866,11 @@ TEST_F(FrameTest, EditorSettingsDialogStoresAndInformsTheWindows) {
     EXPECT_EQ(form->NewEncodingBox->currentText(), "UTF-8");
     form->NewLineEndBox->setCurrentIndex(1);
     form->NewEncodingBox->setCurrentIndex(0);
+    // The HTML page's boxes start on, as the settings have none of them.
+    form->Pages->setCurrentIndex(4);
+    EXPECT_TRUE(form->ColouringBox->isChecked());
+    EXPECT_TRUE(form->KeepIndentBox->isChecked());
+    QTest::mouseClick(form->CloseTagsBox, Qt::LeftButton, {}, QPoint(5, form->CloseTagsBox->height() / 2));
     form->accept();
   });
   Item("Editor1")->trigger();
@@ -874,13 +879,16 @@ TEST_F(FrameTest, EditorSettingsDialogStoresAndInformsTheWindows) {
   EXPECT_EQ(Frame->Settings().Editor.UndoLevel, 10);
   EXPECT_EQ(child->UndoLevel, 10);
   EXPECT_EQ(child->CaseStyle, 0);
+  EXPECT_EQ(child->Aids, (TEditorAids{true, false, true}));
   TProfileFile ini(Home.Path("VESNOR.INI"));
   EXPECT_EQ(ini.ReadInteger("Editor", "UndoLevel", -1), 10);
-  EXPECT_EQ(ini.ReadSection("Editor"),
-            QStringList({"UndoLevel", "Paragraph Style", "Paragraph Open", "Paragraph Close", "Strong", "Emphasis",
-                         "Case Style", "FakeWWW", "NewLineEnd", "NewEncoding"}));
+  EXPECT_EQ(ini.ReadSection("Editor"), QStringList({"UndoLevel", "Paragraph Style", "Paragraph Open", "Paragraph Close",
+                                                    "Strong", "Emphasis", "Case Style", "FakeWWW", "NewLineEnd",
+                                                    "NewEncoding", "Colouring", "CloseTags", "KeepIndent"}));
   EXPECT_EQ(ini.ReadInteger("Editor", "NewLineEnd", -1), 1);
   EXPECT_EQ(ini.ReadInteger("Editor", "NewEncoding", -1), 0);
+  EXPECT_FALSE(ini.ReadBool("Editor", "CloseTags", true));
+  EXPECT_TRUE(ini.ReadBool("Editor", "Colouring", false));
 
   QTimer::singleShot(0, [] {
     auto* form = qobject_cast<TEditorSettingsForm*>(QApplication::activeModalWidget());

@@ -88,12 +88,14 @@ class TPlainChild : public QPlainTextEdit, public TChildWindow {
   void ApplyUndoLevel(int level) override { UndoLevel = level; }
   void ApplyCaseStyle(int caseStyle) override { CaseStyle = caseStyle; }
   void ApplyEditorFont(const TFontSpec& font) override { Font = font; }
+  void ApplyEditorAids(const TEditorAids& aids) override { Aids = aids; }
 
   std::vector<TCommand> Commands;
   std::vector<QString> Lists;
   int LastCaretOffset = -1;
   int UndoLevel = -1;
   int CaseStyle = -1;
+  TEditorAids Aids = TEditorAids::None();
   int Saves = 0;
   TFontSpec Font;
   QString Body;

@@ -145,6 +145,8 @@ TEST_F(ProgramStartTest, MissingFileOpensEmptyAndItsFirstSaveCreatesIt) {
   // Listed with the open files only once it exists.
   EXPECT_TRUE(Start->Frame()->Project().OpenFiles.isEmpty());
 
+  // Typed as written: the end tag is not completed for the typist.
+  Memo(*form)->SetAids(TEditorAids::None());
   QTest::keyClicks(Memo(*form), "<p>new</p>");
   form->Save1Click();
   EXPECT_EQ(Home.ReadFile("site/new.htm"), "<p>new</p>");

@@ -61,10 +61,11 @@ INSTANTIATE_TEST_SUITE_P(
                     s.URLDialog = s.ImageDialog = s.WordWeb = s.ChildMaximized = true;
                   }},
         TReadCase{"non_numbers_give_defaults", "[WebManager]\nHeight=tall\nWordWrap=yes\n[Editor]\nUndoLevel=x\n", {}},
-        TReadCase{"editor_section",
-                  "[Editor]\nCase Style=1\nParagraph Style=2\nParagraph Open=<P>\nParagraph Close=</P>\nStrong=1\n"
-                  "Emphasis=1\nFakeWWW=0\nUndoLevel=50\n",
-                  [](TSettings& s) { s.Editor = {psCustomized, "<P>", "</P>", true, true, csLowerCase, false, 50}; }},
+        TReadCase{
+            "editor_section",
+            "[Editor]\nCase Style=1\nParagraph Style=2\nParagraph Open=<P>\nParagraph Close=</P>\nStrong=1\n"
+            "Emphasis=1\nFakeWWW=0\nUndoLevel=50\n",
+            [](TSettings& s) { s.Editor = {psCustomized, "<P>", "</P>", true, true, csLowerCase, false, 50, {}}; }},
         TReadCase{"paragraph_close_none_is_empty", "[Editor]\nParagraph Close=None\n", {}},
         TReadCase{"paragraph_close_empty_is_empty", "[Editor]\nParagraph Close=\n", {}},
         TReadCase{"styles_out_of_range_give_defaults", "[Editor]\nCase Style=9\nParagraph Style=-1\n", {}},
