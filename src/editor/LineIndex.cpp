@@ -367,6 +367,7 @@ std::int32_t TLineIndex::AfterEdit(TEditSpan& Span, std::int32_t Inserted) {
   }
   // The layer's states after the edit may change even where the lines
   // keep their places ("<!--" typed turns the rest of a page into a comment).
+  if (FLayer) FLayer->TextChanged(Span.EditPos);
   MarkStatesAfter(Span.First.Start);
   return gained;
 }
@@ -389,7 +390,7 @@ void TLineIndex::MoveEstimateAnchor(const TEditSpan& Span, std::int32_t Delta, s
 void TLineIndex::RebuildFrom(std::int32_t Pos) {
   std::int32_t paragraph = std::clamp(Pos, 0, FText->Size());
   FText->LineStart(paragraph);
-  if (FLayer) FLayer->TextChanged(paragraph);
+  if (FLayer) FLayer->TextChanged(std::clamp(Pos, 0, FText->Size()));
   const auto keep = std::upper_bound(FCheckpoints.begin(), FCheckpoints.end(), paragraph,
                                      [](std::int32_t P, const TCheckpoint& C) { return P < C.Pos; }) -
                     FCheckpoints.begin();
@@ -542,7 +543,6 @@ void TLineIndex::SetLayer(TCheckpointLayer* Layer) {
 // The checkpoints after text position Pos keep their places but may hold
 // states the text no longer gives.
 void TLineIndex::MarkStatesAfter(std::int32_t Pos) {
-  if (FLayer) FLayer->TextChanged(Pos);
   // By position: a line number here may still be an estimate.
   const auto first =
       static_cast<std::size_t>(std::upper_bound(FCheckpoints.begin(), FCheckpoints.end(), Pos,

@@ -36,6 +36,8 @@ void TQtTextCanvas::Measure() {
   const QFontMetrics metrics(FFont, FDevice);
   for (int b = 0; b < 256; ++b) FWidths[b] = metrics.horizontalAdvance(CharFromByte(static_cast<unsigned char>(b)));
   FRawFont = QRawFont::fromFont(FFont);
+  FAscent = metrics.ascent();
+  FHeight = metrics.height();
 }
 
 int TQtTextCanvas::Ascent() const { return QFontMetrics(FFont, FDevice).ascent(); }
@@ -53,58 +55,93 @@ std::int32_t TQtTextCanvas::DefaultTabWidth() { return DefaultTabCharacters * Av
 
 std::int32_t TQtTextCanvas::PixelsPerInchX() { return FDevice ? FDevice->logicalDpiX() : FallbackDpi; }
 
-void TQtTextCanvas::DrawText(std::int32_t X, std::int32_t Y, const char* Text, std::int32_t Count) {
-  if (!FPainter || Count <= 0) return;
+bool TQtTextCanvas::PrepareGlyphs(std::int32_t X, std::int32_t Y, const char* Text, std::int32_t Count,
+                                  const std::uint8_t* Styles) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(Text);
   const QString text = TextFromBytes(std::string_view(Text, static_cast<std::size_t>(Count)));
-  const QFontMetrics metrics(FFont, FDevice);
-  const int baseline = metrics.ascent();
+  const int baseline = FAscent;
 
-  QList<QPointF> positions(Count);
+  FPositions.resize(Count);
   qreal x = 0;
   for (int i = 0; i < Count; ++i) {
-    positions[i] = QPointF(x, baseline);
+    FPositions[i] = QPointF(x, baseline);
     x += FWidths[bytes[i]];
   }
   if (FBackground) {
-    const int height = FLineHeight > 0 ? FLineHeight : metrics.height();
+    const int height = FLineHeight > 0 ? FLineHeight : FHeight;
     FPainter->fillRect(QRect(X, Y, static_cast<int>(x), height), *FBackground);
   }
 
-  QList<quint32> glyphs = FRawFont.glyphIndexesForString(text);
-  if (glyphs.size() != Count) {  // cannot happen for single code units; draw plainly
+  FGlyphs = FRawFont.glyphIndexesForString(text);
+  if (FGlyphs.size() != Count) {  // cannot happen for single code units; draw plainly
     FPainter->setFont(FFont);
     FPainter->drawText(QPoint(X, Y + baseline), text);
-    return;
+    return false;
   }
   // Glyphs the font lacks leave the run and are drawn through fallback.
+  FBytes.resize(Count);
   qsizetype kept = 0;
   for (qsizetype i = 0; i < Count; ++i) {
-    if (glyphs[i] == 0) {
-      if (!text[i].isSpace()) DrawMissingGlyph(X + positions[i].x(), Y + baseline, text[i]);
+    if (FGlyphs[i] == 0) {
+      if (text[i].isSpace()) continue;
+      const QPen pen = FPainter->pen();
+      if (Styles && StyleColour(Styles[i]).isValid()) FPainter->setPen(StyleColour(Styles[i]));
+      DrawMissingGlyph(X + FPositions[i].x(), Y + baseline, text[i]);
+      FPainter->setPen(pen);
       continue;
     }
-    glyphs[kept] = glyphs[i];
-    positions[kept++] = positions[i];
+    FGlyphs[kept] = FGlyphs[i];
+    FBytes[kept] = i;
+    FPositions[kept++] = FPositions[i];
   }
-  glyphs.resize(kept);
-  positions.resize(kept);
+  FGlyphs.resize(kept);
+  FPositions.resize(kept);
+  FBytes.resize(kept);
+  return true;
+}
+
+void TQtTextCanvas::DrawText(std::int32_t X, std::int32_t Y, const char* Text, std::int32_t Count) {
+  if (!FPainter || Count <= 0) return;
+  if (!PrepareGlyphs(X, Y, Text, Count, nullptr)) return;
   QGlyphRun run;
   run.setRawFont(FRawFont);
-  run.setGlyphIndexes(glyphs);
-  run.setPositions(positions);
+  run.setGlyphIndexes(FGlyphs);
+  run.setPositions(FPositions);
   FPainter->drawGlyphRun(QPointF(X, Y), run);
 }
 
-void TQtTextCanvas::SetStyle(std::uint8_t Style) {
-  if (!FPainter) return;
-  if (Style == 0 || Style >= FStyleColours.size()) {
-    if (FPlainPen.isValid()) FPainter->setPen(FPlainPen);
-    FPlainPen = QColor();
-    return;
+QColor TQtTextCanvas::StyleColour(std::uint8_t Style) const {
+  return Style > 0 && Style < FStyleColours.size() ? FStyleColours[Style] : QColor();
+}
+
+void TQtTextCanvas::DrawStyledText(std::int32_t X, std::int32_t Y, const char* Text, std::int32_t Count,
+                                   const std::uint8_t* Styles) {
+  if (!FPainter || Count <= 0) return;
+  if (!PrepareGlyphs(X, Y, Text, Count, Styles)) return;
+  for (qsizetype i = 0; i < FGlyphs.size(); ++i) {
+    const std::uint8_t style = StyleColour(Styles[FBytes[i]]).isValid() ? Styles[FBytes[i]] : 0;
+    if (style >= FBatches.size()) FBatches.resize(style + 1u);
+    FBatches[style].Glyphs.push_back(FGlyphs[i]);
+    FBatches[style].Positions.push_back(FPositions[i] + QPointF(X, Y));
   }
-  if (!FPlainPen.isValid()) FPlainPen = FPainter->pen().color();
-  FPainter->setPen(FStyleColours[Style]);
+}
+
+void TQtTextCanvas::FlushStyled() {
+  if (!FPainter) return;
+  const QPen plain = FPainter->pen();
+  for (std::size_t style = 0; style < FBatches.size(); ++style) {
+    TBatch& batch = FBatches[style];
+    if (batch.Glyphs.isEmpty()) continue;
+    FPainter->setPen(style == 0 ? plain.color() : FStyleColours[style]);
+    QGlyphRun run;
+    run.setRawFont(FRawFont);
+    run.setGlyphIndexes(batch.Glyphs);
+    run.setPositions(batch.Positions);
+    FPainter->drawGlyphRun(QPointF(0, 0), run);
+    batch.Glyphs.clear();
+    batch.Positions.clear();
+  }
+  FPainter->setPen(plain);
 }
 
 std::int32_t TQtTextCanvas::DrawWidth() {

@@ -9,6 +9,8 @@
 
 #include <QColor>
 #include <QFont>
+#include <QList>
+#include <QPointF>
 #include <QRawFont>
 
 #include <array>
@@ -35,9 +37,9 @@ class TQtTextCanvas : public TTextCanvas {
   // Draw the text on this colour (rows of LineHeight), or transparently.
   void SetOpaqueBackground(std::optional<QColor> Color) { FBackground = Color; }
   void SetLineHeight(int Height) { FLineHeight = Height; }
-  // The pen of each style SetStyle chooses (style 0: the pen the paint set).
+  // The pen of each style DrawStyledText draws in (style 0, or one
+  // without a colour: the painter's pen).
   void SetStyleColours(std::vector<QColor> Colours) { FStyleColours = std::move(Colours); }
-  void SetStyle(std::uint8_t Style) override;
 
   // Font metrics the control needs for its geometry.
   int Ascent() const;
@@ -49,11 +51,27 @@ class TQtTextCanvas : public TTextCanvas {
   std::int32_t DefaultTabWidth() override;
   std::int32_t PixelsPerInchX() override;
   void DrawText(std::int32_t X, std::int32_t Y, const char* Text, std::int32_t Count) override;
+  // The glyphs are held back by style: FlushStyled draws each style's with
+  // one call (a call per run would cost more than all of them).
+  void DrawStyledText(std::int32_t X, std::int32_t Y, const char* Text, std::int32_t Count,
+                      const std::uint8_t* Styles) override;
+  void FlushStyled() override;
   std::int32_t DrawWidth() override;
 
  private:
   void Measure();
   void DrawMissingGlyph(qreal X, qreal Baseline, QChar Ch);
+  // The glyphs of Count bytes at X, Y and their positions (from X, Y) into
+  // FGlyphs and FPositions, and the byte each stands for into FBytes; what
+  // the font lacks is drawn at once (in Pen, or the painter's). False:
+  // the text was drawn plainly.
+  bool PrepareGlyphs(std::int32_t X, std::int32_t Y, const char* Text, std::int32_t Count, const std::uint8_t* Styles);
+  QColor StyleColour(std::uint8_t Style) const;
+
+  struct TBatch {
+    QList<quint32> Glyphs;
+    QList<QPointF> Positions;
+  };
 
   QPaintDevice* FDevice;
   QFont FFont;
@@ -63,7 +81,12 @@ class TQtTextCanvas : public TTextCanvas {
   std::optional<QColor> FBackground;
   int FLineHeight = 0;
   std::vector<QColor> FStyleColours;
-  QColor FPlainPen;
+  int FAscent = 0;
+  int FHeight = 0;
+  QList<quint32> FGlyphs;
+  QList<QPointF> FPositions;
+  QList<qsizetype> FBytes;
+  std::vector<TBatch> FBatches;  // by style
 };
 
 }  // namespace vesnor

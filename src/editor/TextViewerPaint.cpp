@@ -26,19 +26,30 @@ void TTextViewer::PaintRows(std::int32_t Y, std::int32_t FirstLine, std::int32_t
   if (Cur().Line != FirstLine) return;
   painter.setPen(palette().color(QPalette::Text));
   if (FRunSource) FRunSource->BeginPaint(Cur().Start);
+  // Coloured text is drawn a style at a time, before what goes over it.
+  const auto drawColoured = [this] {
+    if (FRunSource) TextCanvas().FlushStyled();
+  };
   for (std::int32_t row = 0; row < Count; ++row) {
     if (Cur().BreakKind == bkFormFeed || Cur().IsFormFeed) {
       if (FRunSource) FRunSource->RowStyles(Cur().Start, 0, Cur().Next, 0);
       PaintPageBreakRow(painter, Y);
     } else {
       PaintTextRow(painter, Y);
-      if (!FMarks.empty()) PaintMarks(painter, Y);
+      if (!FMarks.empty()) {
+        drawColoured();
+        PaintMarks(painter, Y);
+      }
     }
-    if (InSelection(Cur().Line)) InvertSelection(painter, Y);
+    if (InSelection(Cur().Line)) {
+      drawColoured();
+      InvertSelection(painter, Y);
+    }
     if (IsLastLine()) break;
     Y += LineHeight();
     NextDisplayLine();
   }
+  drawColoured();
 }
 
 void TTextViewer::PaintPageBreakRow(QPainter& P, std::int32_t Y) {

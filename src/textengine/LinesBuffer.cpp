@@ -477,52 +477,47 @@ void TLinesBuffer::DrawText(std::int64_t X, std::int32_t Y, std::int32_t Count, 
   std::int32_t TabIndex = 0;
   if (Pos < 0) return;
   Count = std::min(Count, Size_ - Pos);
-  // The style run holding Pos: a style's bytes end a drawn run as a tab does.
-  auto Style =
-      std::upper_bound(Styles.begin(), Styles.end(), Pos, [](std::int32_t P, const TStyleRun& R) { return P < R.End; });
-  const auto StyleEnd = [&] { return Style == Styles.end() ? INT32_MAX : Style->End; };
-  std::uint8_t Drawn = 0;
-  if (!Styles.empty()) Canvas_->SetStyle(0);
+  // The style of each byte of a piece, from the run holding it on.
+  const auto PieceStyles = [&](std::int32_t From, std::int32_t N) {
+    PieceStyles_.resize(static_cast<std::size_t>(N));
+    auto Run = std::upper_bound(Styles.begin(), Styles.end(), From,
+                                [](std::int32_t P, const TStyleRun& R) { return P < R.End; });
+    for (std::int32_t I = 0; I < N; ++I) {
+      while (Run != Styles.end() && Run->End <= From + I) ++Run;
+      PieceStyles_[static_cast<std::size_t>(I)] = Run == Styles.end() ? 0 : Run->Style;
+    }
+    return PieceStyles_.data();
+  };
   // Runs left of the canvas are only measured; the first run right of it
   // ends the drawing (a long line is not drawn whole for one row).
-  const auto Draw = [&](std::int64_t RunX, std::int64_t RunEnd, const char* Text, std::int32_t N) {
+  const auto Draw = [&](std::int64_t RunX, std::int64_t RunEnd, const char* Text, std::int32_t N, std::int32_t At) {
     if (N <= 0 || RunEnd <= 0 || RunX >= Right) return;
-    const std::uint8_t Wanted = Style == Styles.end() ? 0 : Style->Style;
-    if (Wanted != Drawn) Canvas_->SetStyle(Drawn = Wanted);
-    Canvas_->DrawText(static_cast<std::int32_t>(std::max<std::int64_t>(RunX, INT32_MIN)), Y, Text, N);
+    const auto Left = static_cast<std::int32_t>(std::max<std::int64_t>(RunX, INT32_MIN));
+    if (Styles.empty())
+      Canvas_->DrawText(Left, Y, Text, N);
+    else
+      Canvas_->DrawStyledText(Left, Y, Text, N, PieceStyles(At, N));
   };
   while (Count > 0 && X < Right) {
     const char* P = GetCharPtr(Pos);
     const auto Piece = static_cast<std::int32_t>(std::min<std::ptrdiff_t>(Count, WindowEnd_ - P + 1));
     std::int32_t RunStart = 0;
     std::int64_t RunX = X;
-    for (std::int32_t I = 0; I < Piece;) {
-      const std::int32_t Stop =
-          static_cast<std::int32_t>(std::min<std::int64_t>(Piece, std::int64_t{StyleEnd()} - Pos));
-      for (; I < Stop; ++I) {
-        const auto B = static_cast<unsigned char>(P[I]);
-        if (B != '\t') {
-          X += DisplayWidths_[B];
-          continue;
-        }
-        Draw(RunX, X, P + RunStart, I - RunStart);
-        X = Origin + NextTabStop(X - Origin, TabIndex, DisplayDefaultTab_, TabCount_, DisplayTabStops_.data());
-        RunStart = I + 1;
-        RunX = X;
+    for (std::int32_t I = 0; I < Piece; ++I) {
+      const auto B = static_cast<unsigned char>(P[I]);
+      if (B != '\t') {
+        X += DisplayWidths_[B];
+        continue;
       }
-      if (I < Piece) {
-        Draw(RunX, X, P + RunStart, I - RunStart);
-        RunStart = I;
-        RunX = X;
-        ++Style;
-      }
+      Draw(RunX, X, P + RunStart, I - RunStart, Pos + RunStart);
+      X = Origin + NextTabStop(X - Origin, TabIndex, DisplayDefaultTab_, TabCount_, DisplayTabStops_.data());
+      RunStart = I + 1;
+      RunX = X;
     }
-    Draw(RunX, X, P + RunStart, Piece - RunStart);
+    Draw(RunX, X, P + RunStart, Piece - RunStart, Pos + RunStart);
     Pos += Piece;
     Count -= Piece;
-    while (Style != Styles.end() && Style->End <= Pos) ++Style;
   }
-  if (Drawn != 0) Canvas_->SetStyle(0);
 }
 
 bool TLinesBuffer::DoSearchStatus(std::int32_t Done) {

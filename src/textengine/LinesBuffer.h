@@ -163,6 +163,7 @@ class TLinesBuffer : public TTextBuffer {
   std::array<std::int32_t, 256> PairSource_{};  // the widths PairWidths_ was built from
   std::uint8_t FontInfo_ = 0;
   TOutputDevice OutputDevice_ = odDisplay;
+  std::vector<std::uint8_t> PieceStyles_;  // the styles of a piece DrawText draws
 };
 
 }  // namespace vesnor

@@ -29,6 +29,14 @@ class TTextCanvas {
   // The style (a colour of the surface's scheme; 0 plain text) the next
   // DrawText draws in.
   virtual void SetStyle(std::uint8_t Style) { (void)Style; }
+  // Draws Count bytes (no TABs) as DrawText does, byte I in style
+  // Styles[I]. A surface may hold the glyphs back until FlushStyled, to
+  // draw all of one style at once; by default each run of one style is
+  // drawn at once through SetStyle and DrawText.
+  virtual void DrawStyledText(std::int32_t X, std::int32_t Y, const char* Text, std::int32_t Count,
+                              const std::uint8_t* Styles);
+  // Draws what DrawStyledText held back (before anything is drawn over it).
+  virtual void FlushStyled() {}
   // Text drawn at this x or right of it does not show.
   virtual std::int32_t DrawWidth() { return std::numeric_limits<std::int32_t>::max(); }
 

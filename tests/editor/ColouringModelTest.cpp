@@ -18,6 +18,7 @@
 
 #include "../syntax/LexerTestSupport.h"
 #include "../textengine/EngineTestSupport.h"
+#include "ScriptBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -103,33 +104,8 @@ std::string RandomText(std::mt19937& Random, std::size_t Size) {
   return text;
 }
 
-std::string Escape(const std::string& Bytes) {
-  std::string out;
-  for (const char c : Bytes) {
-    const auto b = static_cast<unsigned char>(c);
-    if ((b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9')) {
-      out += c;
-    } else {
-      char hex[4];
-      std::snprintf(hex, sizeof hex, "%%%02X", b);
-      out += hex;
-    }
-  }
-  return out;
-}
-
-std::string Unescape(const std::string& Text) {
-  std::string out;
-  for (std::size_t i = 0; i < Text.size(); ++i) {
-    if (Text[i] == '%' && i + 2 < Text.size()) {
-      out += static_cast<char>(std::stoi(Text.substr(i + 1, 2), nullptr, 16));
-      i += 2;
-    } else {
-      out += Text[i];
-    }
-  }
-  return out;
-}
+using test::Escape;
+using test::Unescape;
 
 // One painted screen: the style of each drawn byte by position.
 struct TPaint {

@@ -901,6 +901,19 @@ TEST_F(FrameTest, EditorSettingsDialogStoresAndInformsTheWindows) {
   EXPECT_FALSE(ini.ReadBool("Editor", "Strong", true));
 }
 
+TEST(EditorSettingsForm, Screenshots) {
+  const QString dir = qEnvironmentVariable("VESNOR_SHOT_DIR");
+  if (dir.isEmpty()) GTEST_SKIP() << "VESNOR_SHOT_DIR not set";
+  TEditorSettingsForm form{TEditorSettings{}};
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  for (int i = 0; i < form.Pages->count(); ++i) {
+    form.Pages->setCurrentIndex(i);
+    QApplication::processEvents();
+    EXPECT_TRUE(form.grab().save(dir + "/editor-settings-" + QString::number(i) + ".png"));
+  }
+}
+
 // ---------------------------------------------------------------- program end
 
 TEST_F(FrameTest, ProgramEndWritesTheSettingsInOrder) {
