@@ -142,23 +142,15 @@ class TColourRun {
     switch (kind) {
       case 'i': {
         LastValid = false;
-        const std::int32_t pos = clampPos(std::stoi(arg.substr(0, colon)));
-        const std::string bytes = Unescape(arg.substr(colon + 1));
-        auto span = Index->BeforeEdit(pos, 0);
-        Doc->Insert(bytes.data(), pos, static_cast<std::int32_t>(bytes.size()));
-        Model.insert(static_cast<std::size_t>(pos), bytes);
-        Index->AfterEdit(span, static_cast<std::int32_t>(bytes.size()));
+        test::InsertThrough(*Index, *Doc, Model, clampPos(std::stoi(arg.substr(0, colon))),
+                            Unescape(arg.substr(colon + 1)));
         break;
       }
       case 'd': {
         LastValid = false;
         const std::int32_t pos = clampPos(std::stoi(arg.substr(0, colon)));
-        const std::int32_t count = std::min(std::stoi(arg.substr(colon + 1)), Index->TextSize() - pos);
-        if (count <= 0) break;
-        auto span = Index->BeforeEdit(pos, count);
-        Doc->Delete(pos, count);
-        Model.erase(static_cast<std::size_t>(pos), static_cast<std::size_t>(count));
-        Index->AfterEdit(span, 0);
+        test::DeleteThrough(*Index, *Doc, Model, pos,
+                            std::min(std::stoi(arg.substr(colon + 1)), Index->TextSize() - pos));
         break;
       }
       case 'u': {

@@ -155,22 +155,13 @@ class TIndexRun {
     const auto clampPos = [&](std::int32_t P) { return std::clamp(P, 0, Index->TextSize()); };
     switch (kind) {
       case 'i': {
-        const std::int32_t pos = clampPos(first());
-        const std::string bytes = Unescape(arg.substr(colon + 1));
-        auto span = Index->BeforeEdit(pos, 0);
-        Doc->Insert(bytes.data(), pos, static_cast<std::int32_t>(bytes.size()));
-        Model.insert(static_cast<std::size_t>(pos), bytes);
-        Index->AfterEdit(span, static_cast<std::int32_t>(bytes.size()));
+        test::InsertThrough(*Index, *Doc, Model, clampPos(first()), Unescape(arg.substr(colon + 1)));
         break;
       }
       case 'd': {
         const std::int32_t pos = clampPos(first());
-        const std::int32_t count = std::min(std::stoi(arg.substr(colon + 1)), Index->TextSize() - pos);
-        if (count <= 0) break;
-        auto span = Index->BeforeEdit(pos, count);
-        Doc->Delete(pos, count);
-        Model.erase(static_cast<std::size_t>(pos), static_cast<std::size_t>(count));
-        Index->AfterEdit(span, 0);
+        test::DeleteThrough(*Index, *Doc, Model, pos,
+                            std::min(std::stoi(arg.substr(colon + 1)), Index->TextSize() - pos));
         break;
       }
       case 'r': {
