@@ -579,6 +579,8 @@ void TLineIndex::TrimStale() {
 }
 
 TLineIndex::TKnownState TLineIndex::StateBefore(std::int32_t Pos) {
+  // Without a layer no checkpoint keeps a state.
+  if (!FLayer) return {};
   const std::size_t exact = std::min(FStaleFrom, FCheckpoints.size());
   const auto end = FCheckpoints.begin() + static_cast<std::ptrdiff_t>(exact);
   const auto it =

@@ -192,7 +192,8 @@ class TLineIndex {
   TCheckpointState CheckpointState(std::size_t I) const { return FStates[I]; }
   bool StatesPending() const { return FLayer && FStaleFrom < FCheckpoints.size(); }
   // The last checkpoint at or before Pos whose state is exact, or the
-  // text's start: where a layer resumes to reach Pos.
+  // text's start: where a layer resumes to reach Pos. Without a layer, the
+  // text's start with state 0.
   struct TKnownState {
     std::int32_t Pos = 0;
     TCheckpointState State = 0;

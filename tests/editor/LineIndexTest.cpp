@@ -109,6 +109,7 @@ using test::Unescape;
 struct TRunParams {
   std::string Text;
   std::int32_t Wrap = 0;  // pixels; 0 lays out without wrapping
+  bool WithLayer = true;
 };
 
 // One document, its index and the text as a string; Apply runs one script
@@ -122,7 +123,7 @@ class TIndexRun {
     Metrics.DefaultTab = 8;
     Index = std::make_unique<TLineIndex>(*Doc, Host);
     Host.Index = Index.get();
-    Index->SetLayer(&Layer);
+    if (P.WithLayer) Index->SetLayer(&Layer);
     Index->Reset();
     FirstSteps();
   }
@@ -533,6 +534,17 @@ TEST(LineIndexStates, AnEditRecomputesOnlyTheStatesAfterIt) {
   run.Apply("r" + std::to_string(2602 * 6) + ":%3C");
   run.CountToEnd();
   run.Check();
+}
+
+// An index without a layer keeps no states: asking for one gives the
+// text's start rather than reading past the (empty) state list.
+TEST(LineIndexStates, WithoutALayerTheKnownStateIsTheTextsStart) {
+  TIndexRun run({Lines(4000, 4), 0, false});
+  run.CountToEnd();
+  ASSERT_GT(run.Idx().Checkpoints().size(), 10u);
+  const auto known = run.Idx().StateBefore(2600 * 6);
+  EXPECT_EQ(known.Pos, 0);
+  EXPECT_EQ(known.State, 0u);
 }
 
 }  // namespace
