@@ -211,19 +211,19 @@ void TSearchCommands::ReplaceProjectFiles(bool fromCurrent) {
 }
 
 TSearchOutcome TSearchCommands::FindNextDispatch() {
-  bool found = false;
+  return Finish(State_.SearchMode == TSearchMode::smThisFile ? EditorFindNext() : FindNextInOtherFiles());
+}
+
+bool TSearchCommands::FindNextInOtherFiles() {
   switch (State_.SearchMode) {
     case TSearchMode::smThisFile:
-      found = EditorFindNext();
-      break;
+      return false;
     case TSearchMode::smOpenFiles:
-      found = FindNextOpenFiles();
-      break;
+      return FindNextOpenFiles();
     case TSearchMode::smProjectFiles:
-      found = FindNextProjectFiles();
-      break;
+      return FindNextProjectFiles();
   }
-  return Finish(found);
+  return false;
 }
 
 int TSearchCommands::WindowOf(const QString& fileName) const {
@@ -371,18 +371,7 @@ TSearchOutcome TSearchCommands::StartReplace(const TReplaceRequest& Request, TSe
 TSearchOutcome TSearchCommands::ReplaceAndGoOn() {
   State_.SearchOptions &= ~foReplaceAll;
   if (EditorReplace()) return TSearchOutcome::soFound;
-  bool found = false;
-  switch (State_.SearchMode) {
-    case TSearchMode::smThisFile:
-      break;
-    case TSearchMode::smOpenFiles:
-      found = FindNextOpenFiles();
-      break;
-    case TSearchMode::smProjectFiles:
-      found = FindNextProjectFiles();
-      break;
-  }
-  return Finish(found);
+  return Finish(FindNextInOtherFiles());
 }
 
 TSearchOutcome TSearchCommands::ReplaceEverywhere() {

@@ -97,6 +97,9 @@ class TSearchCommands {
   bool EditorFindNext();
   bool EditorReplace();
   bool FindNextOpenFiles();
+  // The next match past the active window's, in the next open window or
+  // project file as the mode says; false in this-file mode.
+  bool FindNextInOtherFiles();
   bool FindNextProjectFiles();
   void ReplaceAllProjectFiles();
   TSearchOutcome FindNextDispatch();
