@@ -298,8 +298,16 @@ TEST(StSocketTest, NoSocketLeftToCreateIsReported) {
   rlimit none = old;
   none.rlim_cur = 0;
   ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &none), 0);
-  const QString raised = RaisedBy([&] { client.Open(); });
-  ::setrlimit(RLIMIT_NOFILE, &old);
+  // The limit comes back as the exception leaves Open, before anything reads
+  // it: a checker that tests memory through a pipe needs a descriptor too.
+  struct TLimitBack {
+    const rlimit& Old;
+    ~TLimitBack() { ::setrlimit(RLIMIT_NOFILE, &Old); }
+  };
+  const QString raised = RaisedBy([&] {
+    TLimitBack back{old};
+    client.Open();
+  });
   EXPECT_EQ(raised, "ESockError: Can't create new socket");
   EXPECT_EQ(client.Socket().Handle(), TStSocket::InvalidSocket);
 }
