@@ -93,6 +93,8 @@ bool TLineIndex::PrevDisplayLine() {
     --FCur.PageIndex;
     const auto it = std::lower_bound(FPageStarts.begin(), FPageStarts.end(), FCur.Line);
     FCur.SectionStart = it == FPageStarts.begin() ? -1 : *(it - 1);
+    // The form feeds known are those the count has passed.
+    if (FCur.Line > FFormatLine) FCur.PagesExact = false;
   }
   FCur.Start = prev;
   FCur.Prev = -1;
@@ -143,6 +145,7 @@ void TLineIndex::SyncCursorAt(std::int32_t Pos, std::int32_t Line) {
   FCur.SectionStart = FCur.PageIndex >= 0 ? FPageStarts[FCur.PageIndex] : -1;
   FCur.Page = FCur.Line / std::max(1, FLinesPerPageSeen) + 1;
   FCur.BreakKind = FCur.IsFormFeed ? bkFormFeed : bkNone;
+  FCur.PagesExact = false;
 }
 
 void TLineIndex::SyncCursorAtEnd(std::int32_t Line) { SyncCursorAt(FText->Size(), Line); }
@@ -163,7 +166,13 @@ void TLineIndex::JumpToCheckpoint(std::int32_t L) {
 // checkpoint, every number on screen is counted from here on: a correction
 // of an earlier estimate would move these exact numbers.
 void TLineIndex::PlaceAtCount() {
-  PlaceCursor(FFormatPos, FFormatLine, FFormat);
+  if (FFormatDone) {
+    // The count ended on the last line and has paged it already.
+    PlaceCursor(FFormatPos, FFormatLine, TLineCursor{});
+    TakeCountedPages();
+  } else {
+    PlaceCursor(FFormatPos, FFormatLine, FFormat);
+  }
   DropEstimate();
 }
 
@@ -194,6 +203,10 @@ void TLineIndex::SeekLine(std::int32_t L) {
       SyncCursorAt(pos, L);
       SetEstimateAnchor();
     }
+  } else if (!FCur.PagesExact && !FReformatting && L < FFormatLine && !FCheckpoints.empty()) {
+    // Walked from a cursor whose pages were estimated, the lines would
+    // carry the estimate on: counted lines are paged from a checkpoint.
+    JumpToCheckpoint(L);
   }
   WalkTo(L);
 }
@@ -290,15 +303,24 @@ TLineIndex::TEditSpan TLineIndex::BeforeEdit(std::int32_t Pos, std::int32_t Coun
   // one where the word holding Pos begins.
   while (!IsHardStart(FCur.Start) && !HasBreakBetween(FCur.Start, Pos) && PrevDisplayLine()) {}
   PrevDisplayLine();
+  if (FReformatting && FCur.Start < FFormatPos && !FCheckpoints.empty()) {
+    // Walked back from an estimate past the count: the span is numbered
+    // from a checkpoint, or the estimate would be moved before the count.
+    const std::int32_t start = FCur.Start;
+    JumpNear(start, false);
+    while (FCur.Start < start && NextDisplayLine()) {}
+  }
   span.First = FCur;
   const std::int32_t end = Pos + Count;
   span.EditPos = Pos;
   span.EditCount = Count;
   span.Lines = 1;
   span.Starts.push_back(FCur.Start);
+  if (FCur.IsFormFeed) span.Feeds.push_back(FCur.Line);
   while (!(FCur.Next > end && IsHardStart(FCur.Next)) && !IsLastLine()) {
     NextDisplayLine();
     span.Starts.push_back(FCur.Start);
+    if (FCur.IsFormFeed) span.Feeds.push_back(FCur.Line);
     ++span.Lines;
   }
   span.Starts.push_back(IsLastLine() ? FText->Size() : FCur.Next);
@@ -313,11 +335,14 @@ std::int32_t TLineIndex::AfterEdit(TEditSpan& Span, std::int32_t Inserted) {
   ReadCurLine();
   std::int32_t lines = 1;
   std::vector<std::int32_t> starts{FCur.Start};
+  std::vector<std::int32_t> feeds;  // the span's form-feed lines now
+  if (FCur.IsFormFeed) feeds.push_back(FCur.Line);
   FWidestLine = std::max(FWidestLine, FCur.Width);
   const std::int32_t endPos = Span.EndPos < 0 ? -1 : Span.EndPos + Delta;
   while (endPos < 0 ? !IsLastLine() : FCur.Next < endPos) {
     if (!NextDisplayLine()) break;
     starts.push_back(FCur.Start);
+    if (FCur.IsFormFeed) feeds.push_back(FCur.Line);
     FWidestLine = std::max(FWidestLine, FCur.Width);
     ++lines;
   }
@@ -338,7 +363,11 @@ std::int32_t TLineIndex::AfterEdit(TEditSpan& Span, std::int32_t Inserted) {
   while (last > first && !changed(last)) --last;
   Span.FirstChanged = firstLine + static_cast<std::int32_t>(first);
   Span.LastChanged = firstLine + static_cast<std::int32_t>(last);
-  if (gained == 0 && endPos >= 0) {
+  // A form feed gone or come pages everything after it anew, also where
+  // no line moves.
+  const bool feedsChanged = feeds != Span.Feeds;
+  if (feedsChanged) FCur.PagesExact = false;
+  if (gained == 0 && endPos >= 0 && !(feedsChanged && FFormatLine > firstLine)) {
     // The lines after the span kept their layout: what was counted there
     // only moves by the bytes.
     for (auto& point : FCheckpoints) {
@@ -368,7 +397,7 @@ std::int32_t TLineIndex::AfterEdit(TEditSpan& Span, std::int32_t Inserted) {
   // The layer's states after the edit may change even where the lines
   // keep their places ("<!--" typed turns the rest of a page into a comment).
   if (FLayer) FLayer->TextChanged(Span.EditPos);
-  MarkStatesAfter(Span.First.Start);
+  MarkStatesAfter(Span.First.Start, Span.EditPos + Inserted);
   return gained;
 }
 
@@ -454,6 +483,7 @@ void TLineIndex::CountLines() {
     FFormat.IsFormFeed = formFeed;
     ComputeBreakKind(FFormat);
     if (FFormat.BreakKind == bkFormFeed) FPageStarts.push_back(FFormatLine);
+    if (!FCur.PagesExact && !FReformatting && FCur.Line == FFormatLine && FCur.Start == FFormatPos) TakeCountedPages();
     if (FFormat.BreakKind != bkNone) ++FPagesFound;
     if (next >= size && !hasBreak && !formFeed) {
       FFormatDone = true;
@@ -471,6 +501,15 @@ void TLineIndex::CountLines() {
 
 // Until the count is done the last line is estimated from the bytes per
 // line counted so far.
+// The count has reached the cursor's line: its pages are the count's.
+void TLineIndex::TakeCountedPages() {
+  FCur.Page = FFormat.Page;
+  FCur.PageIndex = FFormat.PageIndex;
+  FCur.SectionStart = FFormat.SectionStart;
+  FCur.BreakKind = FFormat.BreakKind;
+  FCur.PagesExact = true;
+}
+
 void TLineIndex::UpdateLastLineEstimate() {
   if (FFormatPos <= 0) return;
   const std::int32_t estimate = std::max(FFormatLine, MulDiv(FText->Size(), FFormatLine, FFormatPos));
@@ -541,17 +580,21 @@ void TLineIndex::SetLayer(TCheckpointLayer* Layer) {
 }
 
 // The checkpoints after text position Pos keep their places but may hold
-// states the text no longer gives.
-void TLineIndex::MarkStatesAfter(std::int32_t Pos) {
+// states the text no longer gives. A state may come out as before at the
+// earliest at a checkpoint past the edited bytes, which end at EditEnd:
+// one between Pos and EditEnd says nothing about the bytes after it.
+void TLineIndex::MarkStatesAfter(std::int32_t Pos, std::int32_t EditEnd) {
   // By position: a line number here may still be an estimate.
-  const auto first =
-      static_cast<std::size_t>(std::upper_bound(FCheckpoints.begin(), FCheckpoints.end(), Pos,
-                                                [](std::int32_t P, const TCheckpoint& C) { return P < C.Pos; }) -
-                               FCheckpoints.begin());
+  const auto byPos = [](std::int32_t P, const TCheckpoint& C) { return P < C.Pos; };
+  const auto first = static_cast<std::size_t>(std::upper_bound(FCheckpoints.begin(), FCheckpoints.end(), Pos, byPos) -
+                                              FCheckpoints.begin());
   if (first >= FCheckpoints.size()) return;
+  const auto reached = std::max(
+      first, static_cast<std::size_t>(std::upper_bound(FCheckpoints.begin(), FCheckpoints.end(), EditEnd - 1, byPos) -
+                                      FCheckpoints.begin()));
   // Stored states from FStaleFrom on may predate an earlier edit too: the
   // recomputation goes past them before it may stop.
-  FStaleLast = FStaleFrom == SIZE_MAX ? first : std::max({FStaleLast, FStaleFrom, first});
+  FStaleLast = FStaleFrom == SIZE_MAX ? reached : std::max({FStaleLast, FStaleFrom, reached});
   FStaleFrom = std::min(FStaleFrom, first);
   if (FLayer) FHost.CountRestarted();
 }

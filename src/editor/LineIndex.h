@@ -42,6 +42,9 @@ struct TLineCursor {
   TBreakKind BreakKind = bkNone;
   bool HasBreak = false;    // a LF or CR LF follows the line's bytes
   bool IsFormFeed = false;  // the line is a form feed alone
+  // Page, PageIndex and SectionStart were counted, not estimated from the
+  // line number.
+  bool PagesExact = true;
 };
 
 // What a later layer (the colouring's lexer) keeps at each checkpoint: up to
@@ -104,6 +107,7 @@ class TLineIndex {
     std::int32_t Lines = 0;    // its layout lines before the edit
     std::int32_t EditPos = 0, EditCount = 0;
     std::vector<std::int32_t> Starts;  // its line starts and end before the edit
+    std::vector<std::int32_t> Feeds;   // its form-feed lines before the edit
     // After the relayout: the lines that changed (to be repainted).
     std::int32_t FirstChanged = 0, LastChanged = 0;
   };
@@ -217,11 +221,12 @@ class TLineIndex {
   void CorrectEstimate(std::int32_t Delta);
   void RestartFormatFrom(std::int32_t Line);
   void CountLines();
+  void TakeCountedPages();
   void PushCheckpoint();
   bool IsHardStart(std::int32_t Pos) const;
   bool HasBreakBetween(std::int32_t From, std::int32_t To) const;
   void MoveEstimateAnchor(const TEditSpan& Span, std::int32_t Delta, std::int32_t Gained);
-  void MarkStatesAfter(std::int32_t Pos);
+  void MarkStatesAfter(std::int32_t Pos, std::int32_t EditEnd);
   void RefreshStates();
   void TrimStale();
 

@@ -385,7 +385,6 @@ bool TLinesBuffer::ScanText(std::int32_t& Pos, std::int32_t End, std::int64_t Li
                                UniformWidth_,
                                NoNegativeWidth_,
                                PairWidths_.empty() ? nullptr : PairWidths_.data()};
-  bool CrPending = false;
   while (Pos < End) {
     // The current window serves without a call when it holds Pos.
     const auto* P = reinterpret_cast<const unsigned char*>(WindowStart_ && Pos >= WindowPos_ &&
@@ -394,22 +393,35 @@ bool TLinesBuffer::ScanText(std::int32_t& Pos, std::int32_t End, std::int64_t Li
                                                                : GetCharPtr(Pos));
     const auto Available = static_cast<std::int32_t>(reinterpret_cast<const unsigned char*>(WindowEnd_) - P) + 1;
     const std::int32_t Last = std::min(Available, End - Pos) - 1;
-    if (CrPending && P[0] == '\n') {
-      // A CR that ended the previous window and this LF are one line break.
-      --St.Count;
-      St.Width -= ActiveWidths_['\r'];
-      ++Pos;
-      return true;
-    }
+    // A CR that ends the window is decided with the byte after it in view:
+    // where the window happens to end must not change the layout.
+    const bool CrAtEdge = P[Last] == '\r' && Pos + Last + 1 < End;
+    const std::int32_t ScanLast = CrAtEdge ? Last - 1 : Last;
     std::int32_t Offset = 0;
-    if (ScanLine(P, Pos, Offset, Last, Limit, WordWrap, St, Metrics)) {
+    if (ScanLast >= 0 && ScanLine(P, Pos, Offset, ScanLast, Limit, WordWrap, St, Metrics)) {
       Pos += Offset;
       return true;
     }
-    CrPending = P[Last] == '\r';
-    Pos += Last + 1;
+    Pos += ScanLast + 1;
+    if (CrAtEdge && ScanEdgeReturn(Pos, Limit, WordWrap, St, Metrics)) return true;
   }
   return false;
+}
+
+// The CR at Pos, the last byte of a window, with more text after it: with a
+// LF it ends the line, else it is laid out as any byte. True: the line ends
+// at Pos.
+bool TLinesBuffer::ScanEdgeReturn(std::int32_t& Pos, std::int64_t Limit, bool WordWrap, TScanState& St,
+                                  const TLayoutMetrics& Metrics) {
+  if (ByteAt(Pos + 1) == '\n') {
+    Pos += 2;
+    return true;
+  }
+  static constexpr unsigned char Return = '\r';
+  std::int32_t Offset = 0;
+  const bool Ended = ScanLine(&Return, Pos, Offset, 0, Limit, WordWrap, St, Metrics);
+  Pos += Ended ? Offset : 1;
+  return Ended;
 }
 
 bool TLinesBuffer::NextLine(std::int32_t& Pos, std::int64_t& Width, std::int32_t& Count) {

@@ -134,6 +134,8 @@ class TLinesBuffer : public TTextBuffer {
   // Walks one line from Pos with the given limit and wrap; used by NextLine,
   // TextWidth and AdvanceToWidth.
   bool ScanText(std::int32_t& Pos, std::int32_t End, std::int64_t Limit, bool WordWrap, TScanState& State);
+  bool ScanEdgeReturn(std::int32_t& Pos, std::int64_t Limit, bool WordWrap, TScanState& State,
+                      const TLayoutMetrics& Metrics);
   // Tables invalid after a new text or font.
   void InvalidateFontInfo() { FontInfo_ &= static_cast<std::uint8_t>(~(fiWidths | fiTabs)); }
 

@@ -252,6 +252,12 @@ class TIndexRun {
     if (!Index->Reformatting()) {
       ASSERT_EQ(cur.Line, k) << "the cursor's line number";
     }
+    // Pages the cursor calls counted are the reference's.
+    if (cur.PagesExact && !Index->Reformatting()) {
+      ASSERT_EQ(cur.Page, line.Page) << "the cursor's page, line " << k;
+      ASSERT_EQ(cur.PageIndex, line.PageIndex) << "the cursor's page index, line " << k;
+      ASSERT_EQ(cur.SectionStart, line.SectionStart) << "the cursor's section, line " << k;
+    }
     // The count stands at an exact line, with exact page starts before it.
     const std::int32_t counted = Index->FormatLine();
     ASSERT_LT(static_cast<std::size_t>(counted), ref.size());
@@ -418,23 +424,20 @@ const TRandomCase RandomCases[] = {
 class LineIndexRandomTest : public ::testing::TestWithParam<TRandomCase> {};
 
 TEST_P(LineIndexRandomTest, MatchesTheWholeStringLayout) {
-  for (const std::uint32_t seed : {1u, 3u, 4u}) {
+  // Seeds 2 and 5 found a CR LF measured as text where the engine's window
+  // ended between its two bytes.
+  for (const std::uint32_t seed : {1u, 2u, 3u, 4u, 5u}) {
     RunSeed(GetParam(), seed);
     if (HasFatalFailure()) return;
   }
 }
 
-// Open faults with wrapped lines, replayed here until they are found.
-// Seed 2: the count walks NextLine while the checkpoint layer reads the
-// text between its calls; it then places checkpoint 9 of "Wrapped" three
-// bytes before the line start a later walk of the same text gives, and
-// numbers the lines of "LongWrapped" one too high. Without the layer both
-// pass: NextLine seems to depend on where the window was left.
-TEST(LineIndexRandomOpen, DISABLED_WrappedSeed2) { RunSeed(RandomCases[1], 2); }
-TEST(LineIndexRandomOpen, DISABLED_LongWrappedSeed2) { RunSeed(RandomCases[2], 2); }
-// Seed 5: the count's position disagrees with the whole-string layout,
-// also without the layer.
-TEST(LineIndexRandomOpen, DISABLED_WrappedSeed5) { RunSeed(RandomCases[1], 5); }
+// An edit whose span was walked back from an estimated line to before the
+// count is numbered from a checkpoint: the estimate moved to the span's
+// first line would lie before the count and never be corrected.
+TEST(LineIndexRandom, AnEditSpanReachedFromAnEstimateBeforeTheCountIsNumberedFromACheckpoint) {
+  RunSeed(RandomCases[1], 59);
+}
 
 INSTANTIATE_TEST_SUITE_P(Cases, LineIndexRandomTest, ::testing::ValuesIn(RandomCases),
                          [](const ::testing::TestParamInfo<TRandomCase>& Info) { return Info.param.Name; });
@@ -501,6 +504,19 @@ const TScriptCase ScriptCases[] = {
     // Typing "<" changes every state after it although no line moves; two
     // more make them what they were.
     {"AnEditThatKeepsTheLinesStillChangesTheStatesAfterIt", Lines(2000, 4), 0, "c r10:%3C f1 r20:%3C r30:%3C f2 c"},
+    // The edit's span starts on the line before a checkpoint and the edit
+    // just after it: the checkpoint's state comes out as before, the next
+    // one's does not.
+    {"AStateUnchangedBeforeTheEditedBytesDoesNotEndTheRecomputation", Lines(2000, 4), 0, "c r1537:%3C c"},
+    // The count ended on the last line, a page's first: it is paged once.
+    {"TheLastLineReachedFromTheCountIsPagedOnce", Lines(140, 4), 0, "e"},
+    // Walking back over form feeds the count has not reached yet leaves
+    // the cursor's pages an estimate, not a wrong count.
+    {"WalkingBackPastUncountedFormFeedsKeepsThePagesAnEstimate", "a\n\fb\nc\n\fd\ne\nf\ng\nh\ni\n\fj\nk", 0,
+     "c e d22:1 p1 p1 p1 p1 p1 p1 p1 p1 p1 p1 p1 p1 c"},
+    // A form feed turned into a line break keeps every line in place but
+    // pages everything after it anew.
+    {"AFormFeedGoneWhereNoLineMovesPagesTheRestAnew", "a\n\fb\nc\nd\ne\nf\ng\nh\n", 0, "c r2:%0A c s8"},
 };
 
 class LineIndexScriptTest : public ::testing::TestWithParam<TScriptCase> {};

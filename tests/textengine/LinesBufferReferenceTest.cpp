@@ -158,6 +158,58 @@ TEST_F(LinesBufferReferenceTest, NextLineMatchesTheReferenceWhereverTheWindowIs)
   }
 }
 
+// A CR that is the last byte of the window is decided with the byte after
+// it: a full line ended by CR LF ends there as anywhere else (measuring the
+// CR wrapped the line before it and made an empty line of the CR LF), and a
+// lone CR still wraps as any byte.
+TEST_F(LinesBufferReferenceTest, ACarriageReturnAtTheWindowsEdgeLaysOutAsAnywhereElse) {
+  struct TCase {
+    const char* Name;
+    std::string Line;
+    std::int32_t Limit;
+  };
+  const TCase Cases[] = {
+      {"a full line ended by CR LF", std::string(37, 'a') + "\r\n", 74},
+      {"a full line of words ended by CR LF", "ab cd ef ghi\r\n", 24},
+      {"a lone CR after a full line", std::string(37, 'a') + "\rb\n", 74},
+      {"a lone CR that fits", std::string(30, 'a') + "\rb\n", 74},
+      {"CR LF after a line too long, wrapped", std::string(50, 'a') + "\r\n", 74},
+  };
+  for (const TCase& C : Cases) {
+    std::string Text;
+    while (Text.size() < 20000) Text += C.Line;
+    auto Doc = Open(Text);
+    Doc->SetMaxWidth(C.Limit);
+    const auto Size = static_cast<std::int32_t>(Text.size());
+    int AtEdge = 0;
+    for (std::int32_t Cr = 0; Cr < Size; ++Cr) {
+      if (Text[static_cast<std::size_t>(Cr)] != '\r') continue;
+      const std::int32_t WindowStart = Cr - Doc->CacheSize() + 1;
+      // Read from a window at the text's start, the one after it begins
+      // Margin before the byte asked for.
+      const std::int32_t Asked = WindowStart + Doc->Margin();
+      if (Asked < Doc->CacheSize() || WindowStart + Doc->CacheSize() > Size) continue;
+      // The line holding the CR, laid out from its start.
+      std::int32_t Start = RefLineStart(Text, Cr + 1);
+      while (true) {
+        const TRefLine Line = RefNextLine(Text, Start, C.Limit, Metrics);
+        if (Line.Next > Cr) break;
+        Start = Line.Next;
+      }
+      Doc->GetCharPtr(0);
+      Doc->GetCharPtr(Asked);
+      ASSERT_EQ(Doc->WindowPos() + (Doc->WindowEnd() - Doc->WindowStart()), Cr) << C.Name;
+      ++AtEdge;
+      TRefLine Got{};
+      std::int32_t Pos = Start;
+      Got.Ended = Doc->NextLine(Pos, Got.Width, Got.Count);
+      Got.Next = Pos;
+      ASSERT_EQ(Got, RefNextLine(Text, Start, C.Limit, Metrics)) << C.Name << ": line at " << Start << ", CR at " << Cr;
+    }
+    EXPECT_GT(AtEdge, 100) << C.Name;
+  }
+}
+
 // Lines (and the bytes that fit a width) measured many bytes at a time must
 // come out as if measured byte by byte: whole lines that fit, wraps inside runs of eight or sixteen bytes,
 // tabs, CR and other control bytes inside runs, fonts whose widths do not fit
