@@ -198,8 +198,11 @@ void TLineIndex::SeekLine(std::int32_t L) {
     } else if (L >= FHost.LastLine() - reach) {
       SyncCursorAtEnd(FHost.LastLine());
       if (!FFormatDone) SetEstimateAnchor();
+    } else if (const std::int32_t pos = MulDiv(FText->Size(), L, std::max(1, FHost.LastLine())); pos < FFormatPos) {
+      // Estimated before the count, the spot would never be corrected: the
+      // lines are walked from the count instead.
+      PlaceAtCount();
     } else {
-      const std::int32_t pos = MulDiv(FText->Size(), L, std::max(1, FHost.LastLine()));
       SyncCursorAt(pos, L);
       SetEstimateAnchor();
     }

@@ -432,11 +432,27 @@ TEST_P(LineIndexRandomTest, MatchesTheWholeStringLayout) {
   }
 }
 
-// An edit whose span was walked back from an estimated line to before the
-// count is numbered from a checkpoint: the estimate moved to the span's
-// first line would lie before the count and never be corrected.
-TEST(LineIndexRandom, AnEditSpanReachedFromAnEstimateBeforeTheCountIsNumberedFromACheckpoint) {
-  RunSeed(RandomCases[1], 59);
+// Seeds that found an estimate placed before the count, where the count
+// never corrects it.
+TEST(LineIndexRandom, NoEstimateIsPlacedBeforeTheCount) {
+  struct TRow {
+    const char* Name;
+    std::size_t Case;
+    std::uint32_t Seed;
+  };
+  const TRow rows[] = {
+      // An edit's span walked back from an estimated line past the count
+      // moved the estimate to its first line.
+      {"an edit's span", 1, 59},
+      // A seek just past the reach of the count estimated its line's
+      // position a few bytes before the count.
+      {"a seek past the count", 0, 145},
+  };
+  for (const TRow& row : rows) {
+    SCOPED_TRACE(row.Name);
+    RunSeed(RandomCases[row.Case], row.Seed);
+    if (HasFatalFailure()) return;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LineIndexRandomTest, ::testing::ValuesIn(RandomCases),
