@@ -3,6 +3,7 @@
 #include "markup/MarkupTexts.h"
 
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QVBoxLayout>
@@ -36,6 +37,17 @@ void TCharButton::mousePressEvent(QMouseEvent* event) {
     return;
   }
   QToolButton::mousePressEvent(event);
+}
+
+void TCharButton::keyPressEvent(QKeyEvent* event) {
+  const int key = event->key();
+  const bool pressKey = key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+  if (key == Qt::Key_Menu || (pressKey && event->modifiers() == Qt::ShiftModifier)) {
+    event->accept();
+    emit RightPressed();
+    return;
+  }
+  QToolButton::keyPressEvent(event);
 }
 
 TExtendedForm::TExtendedForm(TExtendedFormLogic& logic, QWidget* parent) : QDialog(parent), Logic_(logic) {

@@ -1,7 +1,8 @@
 #pragma once
 // "Extended Characters": one button per special character. A left click
 // chooses the character's entity and closes the dialog with OK, a right
-// click chooses its capital; a click on the dialog's background cancels.
+// click (or Shift with the key that presses a button) chooses its capital;
+// a click on the dialog's background cancels.
 // The choice goes to TExtendedFormLogic.
 
 #include "markup/ExtendedFormLogic.h"
@@ -13,7 +14,8 @@
 
 namespace vesnor {
 
-// A character button that also reports presses of the right mouse button.
+// A character button that also reports presses of the right mouse button,
+// and their keyboard equivalents: Shift+Space, Shift+Enter and the menu key.
 class TCharButton : public QToolButton {
   Q_OBJECT
  public:
@@ -24,6 +26,7 @@ class TCharButton : public QToolButton {
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 };
 
 class TExtendedForm : public QDialog {

@@ -581,6 +581,34 @@ INSTANTIATE_TEST_SUITE_P(Cases, Characters,
                                            TCharacterCase{"registered_left", "&reg;", Qt::LeftButton, "&reg;"}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// Without a mouse: Tab to a button, Space for the character, Shift+Space,
+// Shift+Enter or the menu key for its capital.
+TEST_F(MarkupForms, TheKeyboardChoosesACharacterOrItsCapital) {
+  struct TRow {
+    const char* Name;
+    Qt::Key Key;
+    Qt::KeyboardModifiers Modifiers;
+    const char* Inserted;
+  };
+  const TRow rows[] = {
+      {"Space", Qt::Key_Space, Qt::NoModifier, "&eacute;"},
+      {"Shift+Space", Qt::Key_Space, Qt::ShiftModifier, "&Eacute;"},
+      {"Shift+Enter", Qt::Key_Return, Qt::ShiftModifier, "&Eacute;"},
+      {"menu key", Qt::Key_Menu, Qt::NoModifier, "&Eacute;"},
+  };
+  for (const TRow& row : rows) {
+    SCOPED_TRACE(row.Name);
+    Window.Select("e");
+    WhenShown<TExtendedForm>([&row](TExtendedForm& form) {
+      TCharButton* button = form.Buttons.at(test::CharacterIndex("&eacute;"));
+      button->setFocus();
+      QTest::keyClick(button, row.Key, row.Modifiers);
+      EXPECT_FALSE(form.isVisible());
+    });
+    EXPECT_EQ(Run(mcCharacters), TMarkupInsert::Replace(row.Inserted));
+  }
+}
+
 TEST_F(MarkupForms, SpecialCharacterButtonsShowTheirCharacters) {
   WhenShown<TExtendedForm>([](TExtendedForm& form) {
     EXPECT_EQ(form.windowTitle(), "Extended Characters");
