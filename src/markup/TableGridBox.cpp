@@ -30,11 +30,17 @@ QPoint TTableGridBox::CellCentre(int column, int row) const {
 
 void TTableGridBox::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.fillRect(rect(), palette().color(QPalette::Window));
+  const QPalette& colours = palette();
+  painter.fillRect(rect(), colours.color(QPalette::Window));
   const TTableGridGeometry geometry = Geometry();
   const TTableGrid& grid = Logic_.Grid();
-  if (grid.Dragging()) painter.fillRect(geometry.Fill(grid.Selection()), Qt::white);
-  painter.setPen(Qt::black);
+  // The cells being joined light up as a text field's background does; on a
+  // dark palette that is hardly lighter than the window, so they take the
+  // selection's colour there.
+  const bool dark = colours.color(QPalette::Window).lightness() < 128;
+  if (grid.Dragging())
+    painter.fillRect(geometry.Fill(grid.Selection()), colours.color(dark ? QPalette::Highlight : QPalette::Base));
+  painter.setPen(colours.color(QPalette::WindowText));
   painter.setBrush(Qt::NoBrush);
   // A frame runs along the first pixels of its cells and of those after
   // them, so neighbours share one line.

@@ -224,6 +224,41 @@ TEST_F(TableForm, CellsOfTheLargestTableStayClickableAndTheGridFollowsTheWindow)
   EXPECT_EQ(lines[20], "<TR>" + QString("<TD>Cell</TD>").repeated(10) + "</TR>");
 }
 
+// The lines and the cells being joined stand out from the window on a light
+// and on a dark palette alike (black lines were lost on a dark one).
+TEST_F(TableForm, TheGridStandsOutOnALightAndADarkPalette) {
+  const auto form = Show();
+  ToGrid(*form);
+  QCoreApplication::processEvents();
+  TTableGridBox* grid = form->Grid;
+  const auto contrast = [](QColor a, QColor b) { return std::abs(a.lightness() - b.lightness()); };
+  struct TRow {
+    const char* Name;
+    QColor Window, Text, Base, Highlight;
+  };
+  const TRow rows[] = {
+      {"light", QColor(239, 239, 239), Qt::black, Qt::white, QColor(48, 140, 198)},
+      {"dark", QColor(53, 53, 53), QColor(220, 220, 220), QColor(42, 42, 42), QColor(42, 130, 218)},
+  };
+  for (const TRow& row : rows) {
+    SCOPED_TRACE(row.Name);
+    QPalette palette = grid->palette();
+    palette.setColor(QPalette::Window, row.Window);
+    palette.setColor(QPalette::WindowText, row.Text);
+    palette.setColor(QPalette::Base, row.Base);
+    palette.setColor(QPalette::Highlight, row.Highlight);
+    grid->setPalette(palette);
+    const QPoint cell = grid->CellCentre(1, 1);
+    QImage shot = grid->grab().toImage();
+    EXPECT_GE(contrast(shot.pixelColor(0, 0), shot.pixelColor(cell)), 100) << "a line against a cell";
+    QTest::mousePress(grid, Qt::LeftButton, {}, cell);
+    QTest::mouseMove(grid, grid->CellCentre(2, 1));
+    shot = grid->grab().toImage();
+    EXPECT_GE(contrast(shot.pixelColor(cell), QColor(row.Window)), 15) << "a cell being joined against the window";
+    QTest::mouseRelease(grid, Qt::LeftButton, {}, cell);
+  }
+}
+
 TEST_F(TableForm, ThePlaceIsTakenFromTableIniAndKeptThere) {
   const QString ini = Home.Path("TABLE.INI");
   Home.WriteFile("TABLE.INI", "[TableAssistant]\r\nOFFSETY=30\r\nOFFSETX=40\r\n");
