@@ -3,11 +3,13 @@
 // thread, best of several:
 //   one screen painted at places spread over the page, each a paint the
 //   colour source starts afresh (no state kept from the paint before)
-//   a typed key to the end of the paint that shows it, at the top, in the
-//   middle and at the end; colouring off is the editor without the layer
-//   of lexer states (switched between rounds, the states recomputed in
-//   between); beside it the idle work the key leaves (the states after the
-//   edit lexed again until one comes out as before)
+//   a typed key to the end of the paint that shows it, at the top, at each
+//   of those places, in the middle and at the end; colouring off is the
+//   editor without the layer of lexer states (switched between rounds, the
+//   states recomputed in between); each letter is taken back by Backspace
+//   (not timed), so every key meets the same row with colouring on and off;
+//   beside it the idle work the key leaves (the states after the edit lexed
+//   again until one comes out as before)
 //   the background count, and the lexer states it keeps, once each
 //
 //   editor_colour_bench [--dir DIR] [--size 1G] [--places 12] [--rounds 5] [--keys 20] [--keep]
@@ -90,17 +92,24 @@ TPair PaintPair(TEditor& Editor, int Rounds) {
 
 // The best of Keys typed letters, each from the key event to the end of
 // its paint, and the best of the idle work each left (until the count and
-// the states are done again).
+// the states are done again). Backspace takes each letter back, untimed:
+// a row that grew from key to key (and wrapped at last) would make the
+// keys with colouring on and off paint different rows.
 TPair TypeBest(TEditor& Editor, int Keys) {
   TPair Best;  // On: the key, Off: the idle work after it
   for (int I = 0; I < Keys; ++I) {
-    const int Before = Editor.Paints;
+    int Before = Editor.Paints;
     const double T0 = CpuMs();
     QTest::keyClick(&Editor, static_cast<char>('a' + I % 26));
     Editor.WaitForPaint(Before, 2000);
+    const double Painted = Editor.LastPaintCpu;
     Settle(Editor);
-    Best.On = std::min(Best.On, Editor.LastPaintCpu - T0);
-    Best.Off = std::min(Best.Off, CpuMs() - Editor.LastPaintCpu);
+    Best.On = std::min(Best.On, Painted - T0);
+    Best.Off = std::min(Best.Off, CpuMs() - Painted);
+    Before = Editor.Paints;
+    QTest::keyClick(&Editor, Qt::Key_Backspace);
+    Editor.WaitForPaint(Before, 2000);
+    Settle(Editor);
   }
   return Best;
 }
@@ -150,25 +159,42 @@ void Run(const std::string& Path, std::int64_t Size, int Places, int Rounds, int
   std::printf("\na typed key to the end of its paint, best of %d keys in each of %d rounds, processor time:\n", Keys,
               Rounds);
   struct TPlace {
-    const char* Name;
+    std::string Name;
     std::int64_t Pos;
-  } const PlaceList[] = {{"top (line 10)", 1000}, {"middle", Size / 2}, {"end (last line)", -20}};
-  for (const TPlace& Place : PlaceList) {
-    TPair Best, Idle;
-    for (int R = 0; R < Rounds; ++R) {
-      for (const bool On : {true, false}) {
-        Editor->SetAids(On ? Colouring : TEditorAids::None());
-        const auto Want = static_cast<std::int32_t>(Place.Pos >= 0 ? Place.Pos : Editor->TextSize() + Place.Pos);
-        Editor->GotoPosition(Want, true);
+  };
+  std::vector<TPlace> KeyPlaces{{"top (line 10)", 1000}};
+  for (int P = 1; P + 1 < Places; ++P) {
+    const std::int64_t Pos = (Size - 200) * P / (Places - 1);
+    if (Pos > Size / 2 && KeyPlaces.back().Pos < Size / 2) KeyPlaces.push_back({"middle", Size / 2});
+    KeyPlaces.push_back({"at " + std::to_string(Pos), Pos});
+  }
+  if (KeyPlaces.back().Pos < Size / 2) KeyPlaces.push_back({"middle", Size / 2});
+  KeyPlaces.push_back({"end (last line)", -20});
+  std::vector<TPair> Best(KeyPlaces.size()), Idle(KeyPlaces.size());
+  // Round by round, every place with colouring on, then every place with
+  // it off: switching recomputes the states of the whole page.
+  for (int R = 0; R < Rounds; ++R) {
+    for (const bool On : {true, false}) {
+      Editor->SetAids(On ? Colouring : TEditorAids::None());
+      Settle(*Editor);
+      for (std::size_t P = 0; P < KeyPlaces.size(); ++P) {
+        const std::int64_t Pos = KeyPlaces[P].Pos;
+        Editor->GotoPosition(static_cast<std::int32_t>(Pos >= 0 ? Pos : Editor->TextSize() + Pos), true);
         Settle(*Editor);
         const TPair T = TypeBest(*Editor, Keys);
-        (On ? Best.On : Best.Off) = std::min(On ? Best.On : Best.Off, T.On);
-        (On ? Idle.On : Idle.Off) = std::min(On ? Idle.On : Idle.Off, T.Off);
+        (On ? Best[P].On : Best[P].Off) = std::min(On ? Best[P].On : Best[P].Off, T.On);
+        (On ? Idle[P].On : Idle[P].Off) = std::min(On ? Idle[P].On : Idle[P].Off, T.Off);
       }
     }
-    std::printf("  %-16s on %.3f ms, off %.3f ms, %.2f x; idle work after it: on %.3f ms, off %.3f ms\n", Place.Name,
-                Best.On, Best.Off, Best.On / Best.Off, Idle.On, Idle.Off);
   }
+  std::vector<double> KeyRatios;
+  for (std::size_t P = 0; P < KeyPlaces.size(); ++P) {
+    KeyRatios.push_back(Best[P].On / Best[P].Off);
+    std::printf("  %-16s on %.3f ms, off %.3f ms, %.2f x; idle work after it: on %.3f ms, off %.3f ms\n",
+                KeyPlaces[P].Name.c_str(), Best[P].On, Best[P].Off, KeyRatios.back(), Idle[P].On, Idle[P].Off);
+  }
+  std::printf("  ratio median %.2f x, highest %.2f x\n", Median(KeyRatios),
+              *std::max_element(KeyRatios.begin(), KeyRatios.end()));
   std::printf("\npeak resident size %ld KiB\n", PeakKiB());
   std::fflush(stdout);
 }
