@@ -114,15 +114,41 @@ QColor TQtTextCanvas::StyleColour(std::uint8_t Style) const {
   return Style > 0 && Style < FStyleColours.size() ? FStyleColours[Style] : QColor();
 }
 
+void TQtTextCanvas::SetStyleColours(std::vector<QColor> Colours) {
+  FStyleColours = std::move(Colours);
+  for (std::size_t style = 0; style < FBatchOf.size(); ++style)
+    FBatchOf[style] = StyleColour(static_cast<std::uint8_t>(style)).isValid() ? static_cast<std::uint8_t>(style) : 0;
+  FBatches.resize(std::max<std::size_t>(1, FStyleColours.size()));
+}
+
+// Called for every row of a coloured paint: each glyph is written into its
+// style's batch in place, the batches grown once per call.
 void TQtTextCanvas::DrawStyledText(std::int32_t X, std::int32_t Y, const char* Text, std::int32_t Count,
                                    const std::uint8_t* Styles) {
   if (!FPainter || Count <= 0) return;
   if (!PrepareGlyphs(X, Y, Text, Count, Styles)) return;
-  for (qsizetype i = 0; i < FGlyphs.size(); ++i) {
-    const std::uint8_t style = StyleColour(Styles[FBytes[i]]).isValid() ? Styles[FBytes[i]] : 0;
-    if (style >= FBatches.size()) FBatches.resize(style + 1u);
-    FBatches[style].Glyphs.push_back(FGlyphs[i]);
-    FBatches[style].Positions.push_back(FPositions[i] + QPointF(X, Y));
+  if (FBatches.empty()) FBatches.resize(1);
+  const qsizetype glyphs = FGlyphs.size();
+  const qsizetype* bytes = FBytes.constData();
+  FFill.assign(FBatches.size(), 0);
+  for (qsizetype i = 0; i < glyphs; ++i) ++FFill[FBatchOf[Styles[bytes[i]]]];
+  FGlyphOut.resize(FBatches.size());
+  FPositionOut.resize(FBatches.size());
+  for (std::size_t style = 0; style < FBatches.size(); ++style) {
+    TBatch& batch = FBatches[style];
+    const qsizetype old = batch.Glyphs.size();
+    batch.Glyphs.resize(old + FFill[style]);
+    batch.Positions.resize(old + FFill[style]);
+    FGlyphOut[style] = batch.Glyphs.data() + old;
+    FPositionOut[style] = batch.Positions.data() + old;
+  }
+  const quint32* glyph = FGlyphs.constData();
+  const QPointF* position = FPositions.constData();
+  const QPointF origin(X, Y);
+  for (qsizetype i = 0; i < glyphs; ++i) {
+    const std::uint8_t style = FBatchOf[Styles[bytes[i]]];
+    *FGlyphOut[style]++ = glyph[i];
+    *FPositionOut[style]++ = position[i] + origin;
   }
 }
 
@@ -133,11 +159,14 @@ void TQtTextCanvas::FlushStyled() {
     TBatch& batch = FBatches[style];
     if (batch.Glyphs.isEmpty()) continue;
     FPainter->setPen(style == 0 ? plain.color() : FStyleColours[style]);
-    QGlyphRun run;
-    run.setRawFont(FRawFont);
-    run.setGlyphIndexes(batch.Glyphs);
-    run.setPositions(batch.Positions);
-    FPainter->drawGlyphRun(QPointF(0, 0), run);
+    {
+      QGlyphRun run;
+      run.setRawFont(FRawFont);
+      run.setGlyphIndexes(batch.Glyphs);
+      run.setPositions(batch.Positions);
+      FPainter->drawGlyphRun(QPointF(0, 0), run);
+    }
+    // The run shared the lists: cleared after it is gone, they keep their room.
     batch.Glyphs.clear();
     batch.Positions.clear();
   }

@@ -39,7 +39,7 @@ class TQtTextCanvas : public TTextCanvas {
   void SetLineHeight(int Height) { FLineHeight = Height; }
   // The pen of each style DrawStyledText draws in (style 0, or one
   // without a colour: the painter's pen).
-  void SetStyleColours(std::vector<QColor> Colours) { FStyleColours = std::move(Colours); }
+  void SetStyleColours(std::vector<QColor> Colours);
 
   // Font metrics the control needs for its geometry.
   int Ascent() const;
@@ -87,6 +87,12 @@ class TQtTextCanvas : public TTextCanvas {
   QList<QPointF> FPositions;
   QList<qsizetype> FBytes;
   std::vector<TBatch> FBatches;  // by style
+  // The batch of each style: the style, or 0 where it has no colour.
+  std::array<std::uint8_t, 256> FBatchOf{};
+  // Per batch while a row is added: its glyphs, then where the next goes.
+  std::vector<qsizetype> FFill;
+  std::vector<quint32*> FGlyphOut;
+  std::vector<QPointF*> FPositionOut;
 };
 
 }  // namespace vesnor
