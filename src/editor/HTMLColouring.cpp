@@ -84,24 +84,47 @@ THTMLLexStart THTMLColouring::StartBefore(std::int32_t Pos) {
   return TSafePointSource(reader, FGuessReach).StartBefore(Pos);
 }
 
-void THTMLColouring::Remember(std::int32_t Pos, const THTMLLexState& State, bool Exact) {
+void THTMLColouring::Remember(std::int32_t Pos, const THTMLLexState& State) {
+  const TKnown known{Pos, State, !FRowGuessed, FRowGuessed ? FRowRoot : 0};
   auto it =
       std::lower_bound(FKnown.begin(), FKnown.end(), Pos, [](const TKnown& K, std::int32_t P) { return K.Pos < P; });
   if (it != FKnown.end() && it->Pos == Pos) {
-    *it = {Pos, State, Exact};
+    *it = known;
     return;
   }
   if (FKnown.size() >= MaxKnown) {
-    // A new stretch of the text is painted: the old one is forgotten.
-    FKnown.clear();
-    it = FKnown.end();
+    // A new stretch of the text is painted: the states far from it go,
+    // those of the screen around it stay.
+    const auto at = static_cast<std::size_t>(it - FKnown.begin());
+    const std::size_t keep = MaxKnown / 2;
+    const std::size_t first = std::min(at - std::min(at, keep / 2), FKnown.size() - keep);
+    FKnown.erase(FKnown.begin() + static_cast<std::ptrdiff_t>(first + keep), FKnown.end());
+    FKnown.erase(FKnown.begin(), FKnown.begin() + static_cast<std::ptrdiff_t>(first));
+    it = FKnown.begin() + static_cast<std::ptrdiff_t>(at - first);
   }
-  FKnown.insert(it, {Pos, State, Exact});
+  FKnown.insert(it, known);
+}
+
+// A paint starts from the guess FRowState at Pos.
+void THTMLColouring::NoteGuess(std::int32_t Pos) {
+  const auto same = std::find_if(FGuesses.begin(), FGuesses.end(), [Pos](const TKnown& K) { return K.Pos == Pos; });
+  if (same != FGuesses.end()) {
+    if (same->State != FRowState) *same = {Pos, FRowState, false, ++FLastRoot};
+    FRowRoot = same->Root;
+  } else if (FGuesses.size() < MaxGuesses) {
+    FGuesses.push_back({Pos, FRowState, false, ++FLastRoot});
+    FRowRoot = FLastRoot;
+  } else {
+    // Not kept, so never found right: what is lexed from it stays a guess.
+    FRecheckAll = true;
+    FRowRoot = ++FLastRoot;
+  }
 }
 
 void THTMLColouring::BeginPaint(std::int32_t Pos) {
   const auto known =
       std::upper_bound(FKnown.begin(), FKnown.end(), Pos, [](std::int32_t P, const TKnown& K) { return P < K.Pos; });
+  FTailFrom = -1;
   if (const auto exact = ExactStart(Pos)) {
     FRowState = AdvanceText(exact->Pos, Pos, exact->State);
     FRowGuessed = false;
@@ -115,21 +138,15 @@ void THTMLColouring::BeginPaint(std::int32_t Pos) {
     FRowGuessed = true;
   }
   FRowPos = Pos;
-  if (!FRowGuessed) return;
-  const auto same = std::find_if(FGuesses.begin(), FGuesses.end(), [Pos](const TKnown& K) { return K.Pos == Pos; });
-  if (same != FGuesses.end()) {
-    same->State = FRowState;
-  } else if (FGuesses.size() < MaxGuesses) {
-    FGuesses.push_back({Pos, FRowState, false});
-  } else {
-    FRecheckAll = true;
-  }
+  FRowRoot = 0;
+  if (FRowGuessed) NoteGuess(Pos);
 }
 
 const std::vector<TStyleRun>& THTMLColouring::RowStyles(std::int32_t From, std::int32_t Count, std::int32_t Next,
                                                         std::int32_t Shown) {
   if (From != FRowPos) BeginPaint(From);
-  Remember(From, FRowState, !FRowGuessed);
+  if (FTailFrom >= 0) FRowState = AdvanceText(FTailFrom, From, FRowState);
+  Remember(From, FRowState);
   TLinesBuffer& text = Text();
   Shown = std::clamp(Shown, 0, Count);
   // The bytes after the shown ones decide the kind of its last few.
@@ -138,31 +155,48 @@ const std::vector<TStyleRun>& THTMLColouring::RowStyles(std::int32_t From, std::
   FBytes.resize(static_cast<std::size_t>(std::max(0, available)));
   const std::int32_t read = text.ReadBuffer(FBytes.data(), From, available);
   FRuns.clear();
-  THTMLLexState state = FRowState;
-  HTMLLexer::Lex(FBytes.data(), static_cast<std::size_t>(std::min(Shown, read)), static_cast<std::size_t>(read), state,
-                 FRuns);
+  HTMLLexer::Lex(FBytes.data(), static_cast<std::size_t>(std::min(Shown, read)), static_cast<std::size_t>(read),
+                 FRowState, FRuns);
   FStyles.clear();
   for (const THTMLRun& run : FRuns) FStyles.push_back({From + run.Start + run.Length, run.Kind});
-  FRowState = AdvanceText(From + Shown, Next, state);
+  FTailFrom = From + Shown;
   FRowPos = Next;
   return FStyles;
 }
 
+// Once guesses are found right or wrong, what was lexed on from them
+// either becomes exact (its guess was right, no guess was wrong) or goes,
+// to be met again by the next paint.
+void THTMLColouring::SettleKnown(bool Wrong, const std::vector<std::uint32_t>& Confirmed) {
+  std::erase_if(FKnown, [&](TKnown& K) {
+    if (K.Exact) return false;
+    if (Wrong || std::find(Confirmed.begin(), Confirmed.end(), K.Root) == Confirmed.end()) return true;
+    K = {K.Pos, K.State, true, 0};
+    return false;
+  });
+}
+
 bool THTMLColouring::TakeCorrection() {
   bool wrong = false, resolved = false;
+  std::vector<std::uint32_t> confirmed;
   std::erase_if(FGuesses, [&](const TKnown& Guess) {
     const auto start = ExactStart(Guess.Pos);
     if (!start) return false;
     resolved = true;
-    wrong = wrong || AdvanceText(start->Pos, Guess.Pos, start->State) != Guess.State;
+    if (AdvanceText(start->Pos, Guess.Pos, start->State) == Guess.State)
+      confirmed.push_back(Guess.Root);
+    else
+      wrong = true;
     return true;
   });
   if (FRecheckAll && FIndex.Finished()) {
     FRecheckAll = false;
     resolved = wrong = true;
   }
-  // What was lexed on from a guess is met again by the next paint.
-  if (resolved) std::erase_if(FKnown, [](const TKnown& K) { return !K.Exact; });
+  if (resolved) SettleKnown(wrong, confirmed);
+  // A paint going on from a guess (the rows after the last painted one)
+  // starts anew.
+  if (resolved && FRowGuessed) FRowPos = -1;
   if (wrong) FRowPos = -1;
   return wrong;
 }
@@ -177,8 +211,10 @@ void THTMLColouring::CheckInvariants() const {
   require(FGuesses.size() <= MaxGuesses, "guesses are few");
   for (const TKnown& known : FKnown) {
     require(known.Pos >= 0 && known.Pos <= FIndex.TextSize(), "known states lie in the text");
+    require(known.Exact == (known.Root == 0), "a state lexed on from a guess names it");
     known.State.CheckInvariants();
   }
+  for (const TKnown& guess : FGuesses) require(guess.Root != 0 && guess.Root <= FLastRoot, "a guess has its root");
 }
 
 }  // namespace vesnor

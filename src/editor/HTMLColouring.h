@@ -11,10 +11,15 @@
 // The same states serve the tag finder (THTMLStateSource), so the matching
 // tag and the open element are found from exact states where they exist.
 //
+// A guess found right makes what was lexed on from it exact: a key typed
+// on a screen painted from a guess does not lex from the checkpoint again.
+//
 // Invariants (CheckInvariants):
 // - Known holds increasing positions, each a state met at a row start; an
-//   exact one equals what lexing the text from its start gives there;
-// - Guesses holds at most MaxGuesses painted starts, by position.
+//   exact one equals what lexing the text from its start gives there, one
+//   lexed on from a guess names that guess (Root);
+// - Guesses holds at most MaxGuesses painted starts, by position, each with
+//   a root of its own.
 
 #include "editor/ColourRuns.h"
 #include "editor/LineIndex.h"
@@ -72,12 +77,18 @@ class THTMLColouring : public TCheckpointLayer, public TColourRunSource, public 
     std::int32_t Pos = 0;
     THTMLLexState State;
     bool Exact = false;
+    // The guess a state was lexed on from (0: exact). A guess whose state
+    // changes gets a new root: what was lexed from the old one is not
+    // made exact by the new one turning out right.
+    std::uint32_t Root = 0;
   };
 
   TLinesBuffer& Text() const { return FIndex.Text(); }
   std::optional<THTMLLexStart> ExactStart(std::int32_t Pos);
   THTMLLexState AdvanceText(std::int32_t From, std::int32_t To, THTMLLexState State);
-  void Remember(std::int32_t Pos, const THTMLLexState& State, bool Exact);
+  void Remember(std::int32_t Pos, const THTMLLexState& State);
+  void NoteGuess(std::int32_t Pos);
+  void SettleKnown(bool Wrong, const std::vector<std::uint32_t>& Confirmed);
 
   TLineIndex& FIndex;
   std::int32_t FExactReach;
@@ -87,10 +98,15 @@ class THTMLColouring : public TCheckpointLayer, public TColourRunSource, public 
   // A guess was forgotten (an edit moved it, or too many): the whole view
   // is painted again once every state is known.
   bool FRecheckAll = false;
-  // The row the paint asks for next, and the state there.
+  std::uint32_t FLastRoot = 0;
+  // The row the paint asks for next, and the state there; lexed up to it
+  // from FTailFrom only when that row is asked for (the last row of a
+  // paint leaves the rest of its line unlexed).
   std::int32_t FRowPos = -1;
+  std::int32_t FTailFrom = -1;
   THTMLLexState FRowState;
   bool FRowGuessed = false;
+  std::uint32_t FRowRoot = 0;
   std::string FBytes;
   std::vector<THTMLRun> FRuns;
   std::vector<TStyleRun> FStyles;
