@@ -136,7 +136,7 @@ void TQtTextCanvas::DrawStyledText(std::int32_t X, std::int32_t Y, const char* T
   FPositionOut.resize(FBatches.size());
   for (std::size_t style = 0; style < FBatches.size(); ++style) {
     TBatch& batch = FBatches[style];
-    const qsizetype old = batch.Glyphs.size();
+    const std::size_t old = batch.Glyphs.size();
     batch.Glyphs.resize(old + FFill[style]);
     batch.Positions.resize(old + FFill[style]);
     FGlyphOut[style] = batch.Glyphs.data() + old;
@@ -157,16 +157,12 @@ void TQtTextCanvas::FlushStyled() {
   const QPen plain = FPainter->pen();
   for (std::size_t style = 0; style < FBatches.size(); ++style) {
     TBatch& batch = FBatches[style];
-    if (batch.Glyphs.isEmpty()) continue;
+    if (batch.Glyphs.empty()) continue;
     FPainter->setPen(style == 0 ? plain.color() : FStyleColours[style]);
-    {
-      QGlyphRun run;
-      run.setRawFont(FRawFont);
-      run.setGlyphIndexes(batch.Glyphs);
-      run.setPositions(batch.Positions);
-      FPainter->drawGlyphRun(QPointF(0, 0), run);
-    }
-    // The run shared the lists: cleared after it is gone, they keep their room.
+    QGlyphRun run;
+    run.setRawFont(FRawFont);
+    run.setRawData(batch.Glyphs.data(), batch.Positions.data(), static_cast<int>(batch.Glyphs.size()));
+    FPainter->drawGlyphRun(QPointF(0, 0), run);
     batch.Glyphs.clear();
     batch.Positions.clear();
   }

@@ -68,9 +68,11 @@ class TQtTextCanvas : public TTextCanvas {
   bool PrepareGlyphs(std::int32_t X, std::int32_t Y, const char* Text, std::int32_t Count, const std::uint8_t* Styles);
   QColor StyleColour(std::uint8_t Style) const;
 
+  // Drawn through QGlyphRun::setRawData: nothing shares the vectors, so
+  // emptied they keep their room for the next paint.
   struct TBatch {
-    QList<quint32> Glyphs;
-    QList<QPointF> Positions;
+    std::vector<quint32> Glyphs;
+    std::vector<QPointF> Positions;
   };
 
   QPaintDevice* FDevice;
@@ -90,7 +92,7 @@ class TQtTextCanvas : public TTextCanvas {
   // The batch of each style: the style, or 0 where it has no colour.
   std::array<std::uint8_t, 256> FBatchOf{};
   // Per batch while a row is added: its glyphs, then where the next goes.
-  std::vector<qsizetype> FFill;
+  std::vector<std::size_t> FFill;
   std::vector<quint32*> FGlyphOut;
   std::vector<QPointF*> FPositionOut;
 };
