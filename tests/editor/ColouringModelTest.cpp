@@ -18,6 +18,7 @@
 
 #include "../syntax/LexerTestSupport.h"
 #include "../textengine/EngineTestSupport.h"
+#include "ColouredDocument.h"
 #include "ScriptBytes.h"
 
 #include <gtest/gtest.h>
@@ -39,18 +40,6 @@ using test::KindLetter;
 constexpr std::int32_t ExactReach = 2048;
 constexpr std::int32_t GuessReach = 1024;
 constexpr std::int32_t Rows = 12;
-
-class THost : public TLineIndexHost {
- public:
-  std::int32_t LastLine() const override { return Last; }
-  void SetLastLine(std::int32_t Line) override { Last = Line; }
-  std::int32_t CaretLine() const override { return 0; }
-  std::int32_t LinesPerPage() const override { return 60; }
-  std::int32_t VisibleRows() const override { return Rows; }
-  void CountRestarted() override {}
-  void EstimateCorrected(std::int32_t) override {}
-  std::int32_t Last = 0;
-};
 
 // Pieces of HTML that random texts and edits are made of: the cases that
 // change what follows them ("<!--", a quote, "<script>") come often.
@@ -119,17 +108,10 @@ struct TTally {
 };
 TTally Tally;
 
-class TColourRun {
+class TColourRun : private test::TColouredDocument {
  public:
-  TColourRun(const std::string& Text, bool Wrapped) : Model(Text) {
-    Doc = test::OpenDocument(Dir, Text, &Canvas);
-    if (Wrapped) Doc->SetMaxWidth(37);
-    Index = std::make_unique<TLineIndex>(*Doc, Host);
-    Colouring = std::make_unique<THTMLColouring>(*Index, ExactReach, GuessReach);
-    Index->SetLayer(Colouring.get());
-    Index->Reset();
-    Index->FormatStep();
-  }
+  TColourRun(const std::string& Text, bool Wrapped)
+      : TColouredDocument(Text, Rows, ExactReach, GuessReach, Wrapped ? 37 : 0) {}
 
   // i<pos>:<bytes> insert, d<pos>:<count> delete, u undo, f<n> count steps,
   // c count to the end, p<line> paint from a line, s settle (see Settle).
@@ -257,13 +239,6 @@ class TColourRun {
     }
   }
 
-  test::TTempDir Dir;
-  TFixedWidthCanvas Canvas;
-  std::unique_ptr<TEditStream> Doc;
-  THost Host;
-  std::unique_ptr<TLineIndex> Index;
-  std::unique_ptr<THTMLColouring> Colouring;
-  std::string Model;
   std::string Log;
   TPaint Last;
   bool LastValid = false;  // no edit since the last paint

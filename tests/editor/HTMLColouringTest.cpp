@@ -8,6 +8,7 @@
 
 #include "../syntax/LexerTestSupport.h"
 #include "../textengine/EngineTestSupport.h"
+#include "ColouredDocument.h"
 #include "ScriptBytes.h"
 
 #include <gtest/gtest.h>
@@ -22,18 +23,6 @@ using test::KindLetter;
 
 constexpr std::int32_t Rows = 8;
 
-class THost : public TLineIndexHost {
- public:
-  std::int32_t LastLine() const override { return Last; }
-  void SetLastLine(std::int32_t Line) override { Last = Line; }
-  std::int32_t CaretLine() const override { return 0; }
-  std::int32_t LinesPerPage() const override { return 60; }
-  std::int32_t VisibleRows() const override { return Rows; }
-  void CountRestarted() override {}
-  void EstimateCorrected(std::int32_t) override {}
-  std::int32_t Last = 0;
-};
-
 std::string Page() {
   std::string text;
   for (int line = 0; line < 400; ++line)
@@ -41,31 +30,18 @@ std::string Page() {
   return text;
 }
 
-class HTMLColouringTest : public ::testing::Test {
+class HTMLColouringTest : public ::testing::Test, protected test::TColouredDocument {
  protected:
   // Reaches so small that a screen far from the text's start is painted
   // from a guess until the count has passed it.
-  HTMLColouringTest() : Model(Page()) {
-    Doc = test::OpenDocument(Dir, Model, &Canvas);
-    Index = std::make_unique<TLineIndex>(*Doc, Host);
-    Colouring = std::make_unique<THTMLColouring>(*Index, 512, 256);
-    Index->SetLayer(Colouring.get());
-    Index->Reset();
-    Index->FormatStep();
-  }
+  HTMLColouringTest() : TColouredDocument(Page(), Rows, 512, 256) {}
 
   // Paints Rows rows from Line as the text viewer does: the kind letter of
   // each painted byte, and the same bytes of the whole text lexed.
   std::pair<std::string, std::string> Paint(std::int32_t Line) {
     Index->SeekLine(Line);
     Colouring->BeginPaint(Index->Cur().Start);
-    std::string reference;
-    {
-      std::vector<THTMLRun> runs;
-      THTMLLexState state;
-      HTMLLexer::Lex(Model.data(), Model.size(), Model.size(), state, runs);
-      for (const THTMLRun& run : runs) reference.append(static_cast<std::size_t>(run.Length), KindLetter(run.Kind));
-    }
+    const std::string reference = test::KindLetters(Model);
     std::string painted, wanted;
     for (std::int32_t row = 0; row < Rows; ++row) {
       const TLineCursor& cur = Index->Cur();
@@ -85,6 +61,13 @@ class HTMLColouringTest : public ::testing::Test {
     return {painted, wanted};
   }
 
+  // The screen from Line, checked against the whole text lexed.
+  std::string PaintsAsLexed(std::int32_t Line) {
+    const auto [painted, wanted] = Paint(Line);
+    EXPECT_EQ(painted, wanted) << "painted from line " << Line;
+    return painted;
+  }
+
   void CountToTheEnd() {
     while (Index->FormatStep()) {}
   }
@@ -94,14 +77,6 @@ class HTMLColouringTest : public ::testing::Test {
     Index->SeekLine(Line);
     return Index->Cur().Start;
   }
-
-  test::TTempDir Dir;
-  TFixedWidthCanvas Canvas;
-  std::unique_ptr<TEditStream> Doc;
-  THost Host;
-  std::unique_ptr<TLineIndex> Index;
-  std::unique_ptr<THTMLColouring> Colouring;
-  std::string Model;
 };
 
 // The screen at line 300 is painted from a guess, which the count finds
@@ -110,45 +85,39 @@ class HTMLColouringTest : public ::testing::Test {
 // first row: the rows after each edit are painted as the text now lexes,
 // not from the kept states.
 TEST_F(HTMLColouringTest, StatesKeptFromAGuessFoundRightGoWithAnEditBeforeThem) {
-  const auto guessed = Paint(300);
+  PaintsAsLexed(300);
   EXPECT_TRUE(Colouring->PaintGuessed());
-  EXPECT_EQ(guessed.first, guessed.second);
   CountToTheEnd();
   EXPECT_FALSE(Colouring->TakeCorrection());
-  const auto exact = Paint(300);
+  const std::string exact = PaintsAsLexed(300);
   EXPECT_FALSE(Colouring->PaintGuessed());
-  EXPECT_EQ(exact.first, exact.second);
 
   Insert(LineStart(298), "<!--");
-  const auto commented = Paint(300);
-  EXPECT_EQ(commented.first, commented.second);
-  EXPECT_EQ(commented.first.find_first_not_of("c|"), std::string::npos) << commented.first;
+  const std::string commented = PaintsAsLexed(300);
+  EXPECT_EQ(commented.find_first_not_of("c|"), std::string::npos) << commented;
 
   test::DeleteThrough(*Index, *Doc, Model, LineStart(298), 4);
   CountToTheEnd();
   Colouring->TakeCorrection();
-  EXPECT_EQ(Paint(300), exact);
+  EXPECT_EQ(PaintsAsLexed(300), exact);
   // A value opened in the screen's first row runs on into the rows below,
   // painted from the row after it.
   Insert(LineStart(300) + 15, "<a title=\"");
-  const auto quoted = Paint(301);
-  EXPECT_EQ(quoted.first, quoted.second);
-  EXPECT_NE(quoted.first.substr(0, 20), exact.first.substr(exact.first.find('|') + 1, 20));
+  EXPECT_NE(PaintsAsLexed(301).substr(0, 20), exact.substr(exact.find('|') + 1, 20));
 }
 
-// The same after the count: a guess found wrong keeps none of the states
-// lexed from it, and the next paint is exact.
+// A guess the count finds wrong keeps none of the states lexed from it,
+// and the next paint is exact.
 TEST_F(HTMLColouringTest, StatesKeptFromAGuessFoundWrongAreNotUsedAgain) {
   // An open comment far above the screen makes its guess (text) wrong.
   Insert(LineStart(5), "<!--");
-  const auto guessed = Paint(300);
+  const auto [guessed, wanted] = Paint(300);
   EXPECT_TRUE(Colouring->PaintGuessed());
-  EXPECT_NE(guessed.first, guessed.second);
+  EXPECT_NE(guessed, wanted);
   CountToTheEnd();
   EXPECT_TRUE(Colouring->TakeCorrection());
-  const auto corrected = Paint(300);
+  PaintsAsLexed(300);
   EXPECT_FALSE(Colouring->PaintGuessed());
-  EXPECT_EQ(corrected.first, corrected.second);
 }
 
 }  // namespace
