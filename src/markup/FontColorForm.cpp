@@ -66,10 +66,12 @@ void TColorPreview::paintEvent(QPaintEvent*) {
   painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
-TFontColorForm::TFontColorForm(TFontColorFormLogic& logic, TPrompter& prompter, QWidget* parent)
+TFontColorForm::TFontColorForm(TFontColorFormLogic& logic, TPrompter& prompter, const QStringList& customColors,
+                               QWidget* parent)
     : TMarkupForm(QStringLiteral("FontColorForm"), logic.Caption(), TPlacement::plOverParent, parent),
       Logic_(logic),
-      Prompter_(prompter) {
+      Prompter_(prompter),
+      CustomColors_(customColors) {
   const bool document = logic.Mode() == TColorMode::cmDocument;
 
   Preview = new TColorPreview(this);
@@ -159,7 +161,7 @@ void TFontColorForm::TabChosen(int index) {
 }
 
 void TFontColorForm::ChartClick() {
-  const std::optional<TColorDialogResult> chosen = Prompter_.ColorDialog({Logic_.Current(), {}, true});
+  const std::optional<TColorDialogResult> chosen = Prompter_.ColorDialog({Logic_.Current(), CustomColors_, true});
   if (!chosen) return;
   Logic_.SetCurrent(chosen->Color);
   ShowState();

@@ -42,7 +42,10 @@ class TColorPreview : public QWidget {
 class TFontColorForm : public TMarkupForm {
   Q_OBJECT
  public:
-  TFontColorForm(TFontColorFormLogic& logic, TPrompter& prompter, QWidget* parent = nullptr);
+  // CustomColors: the colour dialog's custom colours ("ColorA=BBGGRR"
+  // lines), which Chart offers.
+  TFontColorForm(TFontColorFormLogic& logic, TPrompter& prompter, const QStringList& customColors,
+                 QWidget* parent = nullptr);
 
   TColorPreview* Preview = nullptr;
   QLabel* TitleLabel = nullptr;
@@ -67,6 +70,7 @@ class TFontColorForm : public TMarkupForm {
 
   TFontColorFormLogic& Logic_;
   TPrompter& Prompter_;
+  QStringList CustomColors_;
   // Set while ShowState moves the controls, whose signals are not the user's.
   bool Showing_ = false;
 };

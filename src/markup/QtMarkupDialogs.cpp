@@ -7,6 +7,7 @@
 #include "markup/HRForm.h"
 #include "markup/ImageForm.h"
 #include "markup/URLForm.h"
+#include "project/RootDir.h"
 #include "project/SelectFileForm.h"
 
 namespace vesnor {
@@ -29,7 +30,9 @@ bool TQtMarkupDialogs::ImageForm(TImageFormLogic& form) { return Run<TImageForm>
 bool TQtMarkupDialogs::HRForm(THRFormLogic& form) { return Run<THRForm>(Frame_, form); }
 
 bool TQtMarkupDialogs::FontColorForm(TFontColorFormLogic& form) {
-  return Run<TFontColorForm>(Frame_, form, Frame_.Prompter());
+  // The project's palette is at hand in Chart as the custom colours.
+  const QStringList customColors = CustomColorsOf(Frame_.Project().Palette);
+  return Run<TFontColorForm>(Frame_, form, Frame_.Prompter(), customColors);
 }
 
 bool TQtMarkupDialogs::FormsInputForm(TFormsInputFormLogic& form) { return Run<TFormsInputForm>(Frame_, form); }

@@ -232,4 +232,11 @@ QStringList ProjectNames(const TProfileDocument& settings, int count) {
   return names;
 }
 
+QStringList CustomColorsOf(const QStringList& palette) {
+  QStringList lines;
+  for (qsizetype i = 0; i < palette.size(); ++i)
+    lines << QStringLiteral("Color") + QChar(char16_t(u'A' + i)) + QLatin1Char('=') + palette[i];
+  return lines;
+}
+
 }  // namespace vesnor

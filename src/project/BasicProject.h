@@ -109,4 +109,8 @@ QString ProjectFileNameOf(const QString& settingsFile, int number);
 // projects menu lists them.
 QStringList ProjectNames(const TProfileDocument& settings, int count);
 
+// "ColorA=" + entry, ... for the colour dialog's custom colours, letters in
+// palette order.
+QStringList CustomColorsOf(const QStringList& palette);
+
 }  // namespace vesnor

@@ -33,13 +33,6 @@ std::optional<TColor> PaletteColor(const QString& entry) {
   return value;
 }
 
-QStringList CustomColorsOf(const QStringList& palette) {
-  QStringList lines;
-  for (qsizetype i = 0; i < palette.size(); ++i)
-    lines << QStringLiteral("Color") + QChar(char16_t(u'A' + i)) + QLatin1Char('=') + palette[i];
-  return lines;
-}
-
 TAddColorResult PaletteFromCustomColors(const QStringList& customColors) {
   TAddColorResult result;
   for (const QString& line : customColors) {

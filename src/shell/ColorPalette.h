@@ -6,6 +6,7 @@
 
 #include "markup/ColorText.h"
 #include "platform/Prompter.h"
+#include "project/BasicProject.h"
 
 #include <QString>
 #include <QStringList>
@@ -27,9 +28,6 @@ std::optional<int> PaletteIndexAt(int x, int cellWidth, int count);
 
 // The entry's value for painting; nullopt when it is not hexadecimal.
 std::optional<TColor> PaletteColor(const QString& entry);
-
-// "ColorA=" + entry, ... for the colour dialog, letters in palette order.
-QStringList CustomColorsOf(const QStringList& palette);
 
 // Add Color on OK: the new palette from the dialog's custom colour lines
 // (the text after each "="), unassigned white ("FFFFFFFF", "FFFFFF")

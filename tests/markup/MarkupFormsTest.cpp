@@ -341,11 +341,14 @@ TEST_F(MarkupForms, FontColourDialogStartsFromTheLastColourAndPureRedComesOutRed
 }
 
 TEST_F(MarkupForms, ChartSetsTheColourFromTheColourDialog) {
+  Frame.Project().Palette = QStringList{"0000FF", "00FF00"};
   Prompter.AnswerColor(TColorDialogResult{0x336699, {}});  // red 99, green 66, blue 33
   WhenShown<TFontColorForm>([this](TFontColorForm& form) {
     Click(form.ChartButton);
     ASSERT_EQ(Prompter.History().size(), 1u);
     EXPECT_EQ(Prompter.History().back().Color.Color, 0xFFFFFFu);  // it starts from the current colour
+    // The project's palette is offered as the custom colours.
+    EXPECT_EQ(Prompter.History().back().Color.CustomColors, QStringList({"ColorA=0000FF", "ColorB=00FF00"}));
     EXPECT_EQ(form.RedSpin->value(), 0x99);
     EXPECT_EQ(form.GreenSpin->value(), 0x66);
     EXPECT_EQ(form.BlueSpin->value(), 0x33);
@@ -712,11 +715,11 @@ TEST(MarkupFormShots, Screenshots) {
   THRForm ruleForm(rule);
   shoot(ruleForm, "rule");
   TFontColorFormLogic font = TFontColorFormLogic::ForFontColor("0000C0");
-  TFontColorForm fontForm(font, prompter);
+  TFontColorForm fontForm(font, prompter, {});
   shoot(fontForm, "fontcolour");
   TFontColorFormLogic document = TFontColorFormLogic::ForDocument(
       "<BODY BGCOLOR=\"#FFFFE0\" TEXT=\"#000080\" LINK=\"#008000\">", "Our Club's Home Page", QString());
-  TFontColorForm documentForm(document, prompter);
+  TFontColorForm documentForm(document, prompter, {});
   shoot(documentForm, "documentcolours");
   QTemporaryDir images;
   QImage tile(16, 16, QImage::Format_RGB32);
@@ -724,7 +727,7 @@ TEST(MarkupFormShots, Screenshots) {
   for (int i = 0; i < 16; ++i) tile.setPixelColor(i, i, QColor(0xC0, 0xD8, 0xC0));
   ASSERT_TRUE(tile.save(images.filePath("tile.png")));
   document.BackgroundAttribute = BackgroundAttributeText(FileUrl(images.filePath("tile.png")), csUpperCase);
-  TFontColorForm backgroundForm(document, prompter);
+  TFontColorForm backgroundForm(document, prompter, {});
   shoot(backgroundForm, "documentcolours-background");
   TFormsInputFormLogic input;
   TFormsInputForm inputForm(input);
