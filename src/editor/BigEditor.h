@@ -125,6 +125,7 @@ class TBigEditor : public TTextViewer {
   bool CaretRightOfLineEnd() const;
   std::int32_t PaddingAtCaret();
   void ReplaceAll();
+  bool SelectionIsOccurrence();
   TReplaceProgress ReplaceProgress();
   bool TextDragging() const { return CursorStates() & csDraggingText; }
   void DropText(bool Copy);

@@ -303,8 +303,7 @@ TSearchHit TBigEditor::StartSearch(const std::string& Text, std::uint32_t Option
 TSearchHit TBigEditor::StartReplace(const std::string& Text, std::uint32_t Options, const std::string& Replacement) {
   std::string translated;
   TranslateSearchText(Replacement, translated);
-  if (translated.size() > MaxSearchText) translated.resize(MaxSearchText);
-  FReplaceText = translated;
+  FReplaceText = CutSearchText(std::move(translated));
   return StartSearch(Text, Options);
 }
 
@@ -315,12 +314,22 @@ TSearchHit TBigEditor::SearchAgain() {
     return {true, {}};
   }
   if ((SearchOptions() & foReplace) && (EditorState() & esSelection) && SelMode() != smColumn &&
-      SelectionSize() == static_cast<std::int32_t>(SearchText().size()) && GetSelText() == SearchText()) {
+      SelectionIsOccurrence()) {
     const std::int32_t pos = PrepareInsert();
     GotoPosition(pos + EditInsert(pos, FReplaceText), false);
     Collapse();
   }
   return TTextViewer::SearchAgain();
+}
+
+// The selection's bytes are the search text's, or (folding UTF-8) the
+// search finds exactly the selection.
+bool TBigEditor::SelectionIsOccurrence() {
+  const std::string& text = SearchText();
+  if (SelectionSize() == static_cast<std::int32_t>(text.size()) && GetSelText() == text) return true;
+  const TFindOptions options = DocumentFindOptions(SearchOptions());
+  if (!(options & foUtf8) || (options & foMatchCase)) return false;
+  return Buffer()->IsOccurrence(SelStartPos(), SelectionSize(), text, options);
 }
 
 // Every hit replaced in one pass on the stream, laid out once afterwards
@@ -344,7 +353,7 @@ void TBigEditor::ReplaceAll() {
     SetState(esSearching, true);
     try {
       const TBusyMode busy(*this, down ? TextSize() - pos : pos);
-      stream->ReplaceAll(pos, text, SearchOptions(), FReplaceText, ReplaceProgress(), result);
+      stream->ReplaceAll(pos, text, DocumentFindOptions(SearchOptions()), FReplaceText, ReplaceProgress(), result);
     } catch (...) {
       failure = std::current_exception();
     }

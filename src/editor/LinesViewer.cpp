@@ -739,11 +739,15 @@ void TLinesViewer::TranslateSearchText(const std::string& Source, std::string& D
   }
 }
 
+std::string TLinesViewer::CutSearchText(std::string Text) const {
+  if (Text.size() > MaxSearchText) Text.resize(MaxSearchText);
+  return Text;
+}
+
 void TLinesViewer::SetSearchText(const std::string& S) {
   std::string translated;
   TranslateSearchText(S, translated);
-  if (translated.size() > MaxSearchText) translated.resize(MaxSearchText);
-  FSearchText = translated;
+  FSearchText = CutSearchText(std::move(translated));
   SetState(esSearchText, !FSearchText.empty());
 }
 

@@ -239,6 +239,9 @@ class TLinesViewer : public TFlickerFreeControl {
   void SetSearchOptions(std::uint32_t Options) { FSearchOptions = Options; }
   // The longest search (and replacement) text; a longer one is cut.
   static constexpr std::size_t MaxSearchText = 255;
+  // Text cut to MaxSearchText bytes; a text that knows its characters cuts
+  // none of them.
+  virtual std::string CutSearchText(std::string Text) const;
   virtual TSearchHit SearchAgain();
   // The caret's row on the screen: global coordinates from the caret's x, one line high.
   QRect CaretScreenRect() const;

@@ -11,8 +11,6 @@ namespace {
 constexpr char32_t Replacement = 0xFFFD;
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
-unsigned char At(const char* Text, std::size_t I) { return static_cast<unsigned char>(Text[I]); }
-
 std::string Lowered(std::string_view Text) {
   std::string lowered(Text);
   std::transform(lowered.begin(), lowered.end(), lowered.begin(),
@@ -77,21 +75,8 @@ bool ValidMultiByteStart(std::string_view Start, bool AtEnd) {
 
 void AppendCodePoint(std::string& Bytes, char32_t Cp, TTextEncoding Encoding) {
   if (Encoding == TTextEncoding::teUTF8) {
-    if (Cp < 0x80) {
-      Bytes += char(Cp);
-    } else if (Cp < 0x800) {
-      Bytes += char(0xC0 | (Cp >> 6));
-      Bytes += char(0x80 | (Cp & 0x3F));
-    } else if (Cp < 0x10000) {
-      Bytes += char(0xE0 | (Cp >> 12));
-      Bytes += char(0x80 | ((Cp >> 6) & 0x3F));
-      Bytes += char(0x80 | (Cp & 0x3F));
-    } else {
-      Bytes += char(0xF0 | (Cp >> 18));
-      Bytes += char(0x80 | ((Cp >> 12) & 0x3F));
-      Bytes += char(0x80 | ((Cp >> 6) & 0x3F));
-      Bytes += char(0x80 | (Cp & 0x3F));
-    }
+    char sequence[MaxUtf8Length];
+    Bytes.append(sequence, std::size_t(EncodeUtf8(Cp, sequence)));
     return;
   }
   if (Cp < 0x10000) {
@@ -107,39 +92,6 @@ void AppendCodePoint(std::string& Bytes, char32_t Cp, TTextEncoding Encoding) {
 
 QString EncodingName(TTextEncoding Encoding) {
   return Encoding == TTextEncoding::teUTF8 ? QStringLiteral("UTF-8") : QStringLiteral("Windows-1252");
-}
-
-int Utf8SequenceLength(const char* Text, std::size_t Avail) {
-  const unsigned char lead = At(Text, 0);
-  if (lead < 0xC2 || lead > 0xF4) return 1;
-  const int length = lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-  if (Avail < std::size_t(length)) return 1;
-  const unsigned char second = At(Text, 1);
-  // The second byte's range excludes overlong forms, surrogates and code
-  // points past U+10FFFF.
-  unsigned char low = 0x80, high = 0xBF;
-  if (lead == 0xE0) low = 0xA0;
-  if (lead == 0xED) high = 0x9F;
-  if (lead == 0xF0) low = 0x90;
-  if (lead == 0xF4) high = 0x8F;
-  if (second < low || second > high) return 1;
-  for (int i = 2; i < length; ++i)
-    if (!IsUtf8Continuation(At(Text, std::size_t(i)))) return 1;
-  return length;
-}
-
-char32_t Utf8CodePoint(const char* Text, int Length) {
-  const unsigned char lead = At(Text, 0);
-  char32_t cp = lead & (Length == 2 ? 0x1F : Length == 3 ? 0x0F : 0x07);
-  for (int i = 1; i < Length; ++i) cp = (cp << 6) | (At(Text, std::size_t(i)) & 0x3F);
-  return cp;
-}
-
-bool IsWordCodePoint(char32_t Cp) {
-  if (Cp == '_') return true;
-  const QChar::Category category = QChar::category(Cp);
-  return QChar::isLetterOrNumber(Cp) || category == QChar::Mark_NonSpacing ||
-         category == QChar::Mark_SpacingCombining || category == QChar::Mark_Enclosing;
 }
 
 bool ExtendsCluster(char32_t Cp) {

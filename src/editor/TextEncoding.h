@@ -5,6 +5,8 @@
 // edits is the file that was opened, invalid sequences and all.
 
 #include "textengine/LineEnd.h"
+#include "textengine/UnicodeTables.h"  // IsWordCodePoint
+#include "textengine/Utf8.h"           // Utf8SequenceLength, Utf8CodePoint
 
 #include <QString>
 
@@ -21,19 +23,6 @@ enum class TTextEncoding : std::uint8_t { teWindows1252 = 0, teUTF8 = 1 };
 // How the status panel and the Options menu name it.
 QString EncodingName(TTextEncoding Encoding);
 
-// The length of the well-formed UTF-8 sequence that starts at Text[0]
-// (2 to 4), or 1 for an ASCII byte, a byte no sequence starts with, and a
-// sequence that is malformed or cut short by the end of Text (Avail bytes).
-// Overlong forms, surrogates and code points past U+10FFFF are malformed.
-int Utf8SequenceLength(const char* Text, std::size_t Avail);
-// The code point of a sequence Utf8SequenceLength measured as Length >= 2.
-char32_t Utf8CodePoint(const char* Text, int Length);
-// Whether the byte continues a sequence rather than starting one.
-constexpr bool IsUtf8Continuation(unsigned char Byte) { return (Byte & 0xC0) == 0x80; }
-
-// Letters, digits and marks of any script, and the underscore: the
-// characters words are made of in a UTF-8 document.
-bool IsWordCodePoint(char32_t Cp);
 // Whether the character joins the one before it into one user-perceived
 // character: combining marks, variation selectors, emoji modifiers, the
 // zero-width joiner.

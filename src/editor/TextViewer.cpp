@@ -534,8 +534,9 @@ bool TTextViewer::FindText(const std::string& Text, std::uint32_t Options) {
   else
     pos = (selected ? FSelEndPos - 1 : CaretPosition()) - 1;
   if (pos < 0 || pos > TextSize()) return false;
-  if (!FBuffer->Find(pos, Text, Options)) return false;
-  const std::int32_t end = pos + static_cast<std::int32_t>(Text.size());
+  std::int32_t length = 0;
+  if (!FBuffer->Find(pos, length, Text, DocumentFindOptions(Options))) return false;
+  const std::int32_t end = pos + length;
   const TTextPos from = PointOf(pos);
   const TTextPos to = PointOf(end);
   MoveCaretToLine(to.Line);
@@ -543,6 +544,14 @@ bool TTextViewer::FindText(const std::string& Text, std::uint32_t Options) {
   SetAnchor(from);
   SetSelection(from, to, smStream);
   return true;
+}
+
+std::string TTextViewer::CutSearchText(std::string Text) const {
+  return CutAtCharacter(TLinesViewer::CutSearchText(std::move(Text)), FEncoding);
+}
+
+TFindOptions TTextViewer::DocumentFindOptions(TFindOptions Options) const {
+  return FEncoding == TTextEncoding::teUTF8 ? Options | foUtf8 : Options;
 }
 
 // ------------------------------------------------------ window, focus, font

@@ -149,6 +149,10 @@ class TTextViewer : public TLinesViewer {
   TLineInfo GetLineInfo(std::int32_t Line) override;
   std::int32_t CaretPosition() override;
   bool FindText(const std::string& Text, std::uint32_t Options) override;
+  std::string CutSearchText(std::string Text) const override;
+  // Options as the text's find needs them: in UTF-8 it folds and keeps to
+  // whole characters.
+  TFindOptions DocumentFindOptions(TFindOptions Options) const;
   void XToColumn(std::int64_t& X, std::int32_t& Column) override;
   std::int32_t NextColumn(std::int32_t Column) override;
   std::int32_t PrevColumn(std::int32_t Column) override;

@@ -40,11 +40,14 @@ void TFastFinder::SetFileName(const std::string& Name) {
     throw;
   }
   FileName_ = Name;
+  const auto read = static_cast<std::int32_t>(DetectReadSize);
+  Encoding_ = DetectEncoding(GetText(0, std::min(Size(), read)), Size() <= read);
   if (OnFileChange) OnFileChange(*this);
 }
 
 void TFastFinder::Close() {
   FileName_.clear();
+  Encoding_ = TTextEncoding::teWindows1252;
   if (OnFileChange) OnFileChange(*this);
   Text_->SetStream(nullptr);
 }
@@ -52,7 +55,11 @@ void TFastFinder::Close() {
 std::int32_t TFastFinder::Size() const { return Text_->Size(); }
 
 bool TFastFinder::Find(std::int32_t& Pos, const std::string& S, TFindOptions Options) {
-  return Text_->Find(Pos, S, Options);
+  return Text_->Find(Pos, S, FileFindOptions(Options));
+}
+
+TFindOptions TFastFinder::FileFindOptions(TFindOptions Options) const {
+  return Encoding_ == TTextEncoding::teUTF8 ? Options | foUtf8 : Options;
 }
 
 TLineEnd TFastFinder::FirstLineEnd(TLineEnd IfNone) {
@@ -61,15 +68,12 @@ TLineEnd TFastFinder::FirstLineEnd(TLineEnd IfNone) {
   return Pos > 0 && GetText(Pos - 1, 1) == "\r" ? TLineEnd::leCRLF : TLineEnd::leLF;
 }
 
-TTextEncoding TFastFinder::Encoding() {
-  const auto read = static_cast<std::int32_t>(DetectReadSize);
-  return DetectEncoding(GetText(0, std::min(Size(), read)), Size() <= read);
-}
-
 std::string TFastFinder::GetText(std::int32_t Pos, std::int32_t Count) { return Text_->GetText(Pos, Count); }
 
 void TFastFinder::CheckInvariants() const {
   if (FileName_.empty() && Text_->Size() != 0) throw std::logic_error("fast finder: text without a file");
+  if (FileName_.empty() && Encoding_ != TTextEncoding::teWindows1252)
+    throw std::logic_error("fast finder: an encoding without a file");
   if (FileName_.empty() != (Text_->Stream() == nullptr))
     throw std::logic_error("fast finder: a file name exactly when a stream");
   Text_->CheckInvariants();

@@ -19,7 +19,8 @@ namespace vesnor {
 class TTextStream;
 
 // Invariants: FileName is empty exactly when no file is held, and then the
-// text is empty; the text's stream is the file named FileName.
+// text is empty and the encoding Windows-1252; the text's stream is the
+// file named FileName.
 class TFastFinder {
  public:
   using TFileChangeEvent = std::function<void(TFastFinder& Sender)>;
@@ -45,12 +46,13 @@ class TFastFinder {
   std::int32_t Size() const;
   // Searches S from Pos in the direction of Options; true: Pos is the
   // occurrence's start. Raises EFindStringError for more than 256 bytes.
+  // A UTF-8 file is searched as one (foUtf8).
   bool Find(std::int32_t& Pos, const std::string& S, TFindOptions Options);
   // The line end the text uses: that of its first line break, IfNone when
   // it has none.
   TLineEnd FirstLineEnd(TLineEnd IfNone);
-  // The file's encoding, detected from its start as when it is opened.
-  TTextEncoding Encoding();
+  // The file's encoding, detected from its start when it was opened.
+  TTextEncoding Encoding() const { return Encoding_; }
   // Up to Count bytes of the text from Pos.
   std::string GetText(std::int32_t Pos, std::int32_t Count);
 
@@ -60,10 +62,13 @@ class TFastFinder {
   // The finder over Text, which the replacer makes an editable one.
   explicit TFastFinder(std::unique_ptr<TTextStream> Text);
   TTextStream& Text() const { return *Text_; }
+  // Options as the file's find needs them.
+  TFindOptions FileFindOptions(TFindOptions Options) const;
 
  private:
   std::unique_ptr<TTextStream> Text_;
   std::string FileName_;
+  TTextEncoding Encoding_ = TTextEncoding::teWindows1252;
 };
 
 }  // namespace vesnor

@@ -48,7 +48,7 @@ void TFastReplacer::CopyToStream(TStream& Dest, std::int32_t Pos, std::int32_t C
 std::int32_t TFastReplacer::ReplaceAll(std::int32_t Pos, const std::string& S, TFindOptions Options,
                                        const std::string& R, const TReplaceProgress& Progress) {
   TReplaceAllResult Result;
-  Edit().ReplaceAll(Pos, S, Options, R, Progress, Result);
+  Edit().ReplaceAll(Pos, S, FileFindOptions(Options), R, Progress, Result);
   return Result.Count;
 }
 

@@ -32,18 +32,24 @@ class TReplaceRun {
       : Text(Text),
         Chunk(S, Options),
         R(R),
-        L(static_cast<std::int32_t>(S.size())),
         Lr(static_cast<std::int32_t>(R.size())),
         Progress(Progress),
         Result(Result) {}
 
   void Forward(std::int32_t Pos);
   void Backward(std::int32_t Pos);
+  // The shortest occurrence's length.
+  std::int32_t MinLength() const { return Chunk.MinLength(); }
   // Why the run stopped short of the text's end, when a limit stopped it:
   // the message, empty for the size limit the text's owner chose.
   const char* Limit() const { return Limit_; }
 
  private:
+  // An occurrence: UTF-8 case folding lets its length differ from the string's.
+  struct THit {
+    std::int32_t Pos, Length;
+    std::int32_t End() const { return Pos + Length; }
+  };
   // Hits next to each other in the search's order, replaced by one piece.
   struct TGroup {
     std::int32_t First;  // index of its first hit in Hits
@@ -51,24 +57,22 @@ class TReplaceRun {
     std::int64_t PieceSize;
   };
 
-  bool Room();
-  void Add(std::int32_t Hit, std::int32_t Gap);
+  bool Room(std::int32_t Length);
+  void Add(THit Hit, std::int32_t Gap);
   bool Report(std::int32_t Done);
   void ApplyForward();
   void ApplyBackward();
   void ReplaceGroup(std::int32_t Lo, std::int32_t FirstHit, std::int32_t Count, bool Ascending);
-  int ByteOfR(bool Last) const { return static_cast<unsigned char>(Last ? R.back() : R.front()); }
-
   TEditStream& Text;
   TSearchChunk Chunk;
   const std::string& R;
-  const std::int32_t L;
   const std::int32_t Lr;
   const TReplaceProgress& Progress;
   TReplaceAllResult& Result;
-  std::vector<std::int32_t> Hits;  // of the current stretch, in the order found
+  std::vector<THit> Hits;  // of the current stretch, in the order found
   std::vector<TGroup> Groups;
   std::int64_t StretchPieces = 0;  // bytes of new text the stretch needs
+  std::int64_t StretchGrowth = 0;  // how much the stretch's hits grow the text
   std::int32_t Found = 0;
   const char* Limit_ = nullptr;
   std::string Piece;
@@ -76,8 +80,8 @@ class TReplaceRun {
 
 // Whether one more hit still fits the limits of the text and of the buffer
 // of inserted text.
-bool TReplaceRun::Room() {
-  const std::int64_t Grown = Text.Size() + std::int64_t{static_cast<std::int32_t>(Hits.size()) + 1} * (Lr - L);
+bool TReplaceRun::Room(std::int32_t Length) {
+  const std::int64_t Grown = Text.Size() + StretchGrowth + (Lr - Length);
   if (Text.MaxTextSize() > 0 && Grown > Text.MaxTextSize()) {
     Limit_ = "";  // a size the owner chose: stop without a message
     return false;
@@ -94,8 +98,9 @@ bool TReplaceRun::Room() {
 }
 
 // Gap: the bytes between Hit and the previous hit of the stretch (-1 for none).
-void TReplaceRun::Add(std::int32_t Hit, std::int32_t Gap) {
+void TReplaceRun::Add(THit Hit, std::int32_t Gap) {
   Hits.push_back(Hit);
+  StretchGrowth += Lr - Hit.Length;
   if (Gap >= 0 && Gap <= MaxSharedGap && Groups.back().PieceSize + Gap + Lr <= MaxPieceSize) {
     ++Groups.back().Count;
     Groups.back().PieceSize += Gap + Lr;
@@ -111,29 +116,31 @@ bool TReplaceRun::Report(std::int32_t Done) { return !Progress || Progress(Done,
 
 void TReplaceRun::Forward(std::int32_t Pos) {
   const std::int32_t From = std::max(Pos, 0);
+  const std::int32_t Reach = Chunk.MaxLength() + Chunk.Context();
   std::int32_t Lo = From;
   std::int64_t Shift = 0;  // how far the text from Lo on has moved
   bool GoOn = true;
-  while (GoOn && Lo <= Text.Size() - L) {
-    const auto Hi =
-        static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{Lo} + StretchSize - 1, Text.Size() - L));
-    Chunk.Load(Text, Lo - 1, static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{Hi} + L + 1, Text.Size())));
-    std::int32_t At = Lo;               // where the search goes on: after the last hit
-    int Before = TSearchChunk::NoByte;  // what the last hit leaves before the text after it
-    for (std::int32_t Hit; GoOn && (Hit = Chunk.FirstIn(At, Hi)) >= 0;) {
-      if (!(GoOn = Room())) break;
-      // R's last byte, or for an empty R the byte before the hit.
-      Before = Lr > 0 ? ByteOfR(true) : Chunk.ByteBefore(Hit);
-      Chunk.SetByteBefore(Hit + L, Before);
-      Add(Hit, Hits.empty() ? -1 : Hit - At);
-      At = Hit + L;
-      GoOn = Report(static_cast<std::int32_t>(Hit - Shift - From));
+  while (GoOn && Lo <= Text.Size() - Chunk.MinLength()) {
+    const auto Hi = static_cast<std::int32_t>(
+        std::min<std::int64_t>(std::int64_t{Lo} + StretchSize - 1, Text.Size() - Chunk.MinLength()));
+    Chunk.Load(Text, Lo - Chunk.Context(),
+               static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{Hi} + Reach, Text.Size())));
+    std::int32_t At = Lo;  // where the search goes on: after the last hit
+    bool Before = false;   // whether the last hit leaves a word character before the text after it
+    for (THit Hit; GoOn && (Hit.Pos = Chunk.FirstIn(At, Hi, Hit.Length)) >= 0;) {
+      if (!(GoOn = Room(Hit.Length))) break;
+      // R's last character, or for an empty R the one before the hit.
+      Before = Lr > 0 ? Chunk.WordAtEdge(R, true) : Chunk.WordBefore(Hit.Pos);
+      Chunk.SetWordBefore(Hit.End(), Before);
+      Add(Hit, Hits.empty() ? -1 : Hit.Pos - At);
+      At = Hit.End();
+      GoOn = Report(static_cast<std::int32_t>(Hit.Pos - Shift - From));
     }
     if (GoOn) GoOn = Report(static_cast<std::int32_t>(Hi + 1 - Shift - From));
     const bool Any = !Hits.empty();
-    const std::int32_t Delta = static_cast<std::int32_t>(Hits.size()) * (Lr - L);
+    const auto Delta = static_cast<std::int32_t>(StretchGrowth);
     ApplyForward();
-    if (Any) Chunk.SetByteBefore(At + Delta, Before);
+    if (Any) Chunk.SetWordBefore(At + Delta, Before);
     Lo = std::max(Hi + 1, At) + Delta;
     Shift += Delta;
   }
@@ -141,25 +148,29 @@ void TReplaceRun::Forward(std::int32_t Pos) {
 
 void TReplaceRun::Backward(std::int32_t Pos) {
   const std::int32_t From = std::min(Pos, Text.Size() - 1);
-  // An occurrence ends at or before Pos.
-  auto Hi = static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{Pos} - L + 1, Text.Size() - L));
+  const std::int32_t Reach = Chunk.MaxLength() + Chunk.Context();
+  // An occurrence ends at or before Pos, later ones at or before the hit after them.
+  auto EndLimit = static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{Pos} + 1, Text.Size()));
+  auto Hi = static_cast<std::int32_t>(
+      std::min<std::int64_t>(std::int64_t{Pos} - Chunk.MinLength() + 1, Text.Size() - Chunk.MinLength()));
   bool GoOn = true;
   while (GoOn && Hi >= 0) {
     const std::int32_t Lo = std::max(Hi - StretchSize + 1, 0);
-    Chunk.Load(Text, Lo - 1, static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{Hi} + L + 1, Text.Size())));
+    Chunk.Load(Text, Lo - Chunk.Context(),
+               static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{Hi} + Reach, Text.Size())));
     std::int32_t At = Hi;     // the highest start the next hit may have
     std::int32_t Below = -1;  // the lowest hit so far
-    for (std::int32_t Hit; GoOn && (Hit = Chunk.LastIn(Lo, At)) >= 0;) {
-      if (!(GoOn = Room())) break;
-      Chunk.SetByteAfter(Hit, Lr > 0 ? ByteOfR(false) : Chunk.ByteAt(Hit + L));
-      Add(Hit, Below < 0 ? -1 : Below - (Hit + L));
-      Below = Hit;
-      At = Hit - L;
-      GoOn = Report(From - Hit);
+    for (THit Hit; GoOn && (Hit.Pos = Chunk.LastIn(Lo, At, EndLimit, Hit.Length)) >= 0;) {
+      if (!(GoOn = Room(Hit.Length))) break;
+      Chunk.SetWordAfter(Hit.Pos, Lr > 0 ? Chunk.WordAtEdge(R, false) : Chunk.WordAt(Hit.End()));
+      Add(Hit, Below < 0 ? -1 : Below - Hit.End());
+      Below = EndLimit = Hit.Pos;
+      At = Hit.Pos - Chunk.MinLength();
+      GoOn = Report(From - Hit.Pos);
     }
     if (GoOn) GoOn = Report(From - Lo);
     ApplyBackward();
-    Hi = Below < 0 ? Lo - 1 : std::min(Lo - 1, Below - L);
+    Hi = Below < 0 ? Lo - 1 : std::min(Lo - 1, Below - Chunk.MinLength());
   }
 }
 
@@ -167,21 +178,23 @@ void TReplaceRun::Backward(std::int32_t Pos) {
 void TReplaceRun::ApplyForward() {
   std::int64_t Delta = 0;
   for (const TGroup& G : Groups) {
-    const std::int32_t Lo = Hits[static_cast<std::size_t>(G.First)];
-    ReplaceGroup(static_cast<std::int32_t>(Lo + Delta), G.First, G.Count, true);
-    Delta += std::int64_t{G.Count} * (Lr - L);
-    if (Result.First < 0) Result.First = Lo;
-    Result.Last = static_cast<std::int32_t>(Hits[static_cast<std::size_t>(G.First + G.Count - 1)] + Delta + L);
+    const THit& First = Hits[static_cast<std::size_t>(G.First)];
+    const THit& Last = Hits[static_cast<std::size_t>(G.First + G.Count - 1)];
+    ReplaceGroup(static_cast<std::int32_t>(First.Pos + Delta), G.First, G.Count, true);
+    Delta += G.PieceSize - (Last.End() - First.Pos);
+    if (Result.First < 0) Result.First = First.Pos;
+    Result.Last = static_cast<std::int32_t>(Last.End() + Delta);
   }
   Hits.clear();
   Groups.clear();
   StretchPieces = 0;
+  StretchGrowth = 0;
 }
 
 // Hits descending: the text before each group has not moved.
 void TReplaceRun::ApplyBackward() {
   for (const TGroup& G : Groups) {
-    const std::int32_t Lo = Hits[static_cast<std::size_t>(G.First + G.Count - 1)];
+    const std::int32_t Lo = Hits[static_cast<std::size_t>(G.First + G.Count - 1)].Pos;
     ReplaceGroup(Lo, G.First, G.Count, false);
     Result.First = Lo;
     Result.Last = Lo + Lr;
@@ -189,6 +202,7 @@ void TReplaceRun::ApplyBackward() {
   Hits.clear();
   Groups.clear();
   StretchPieces = 0;
+  StretchGrowth = 0;
 }
 
 // Replaces the group's span, which now starts at Lo, by R and the bytes
@@ -197,16 +211,16 @@ void TReplaceRun::ReplaceGroup(std::int32_t Lo, std::int32_t FirstHit, std::int3
   Piece.clear();
   for (std::int32_t K = 0; K < Count; ++K) {
     const std::int32_t I = Ascending ? FirstHit + K : FirstHit + Count - 1 - K;
-    const std::int32_t Hit = Hits[static_cast<std::size_t>(I)];
+    const THit& Hit = Hits[static_cast<std::size_t>(I)];
     if (K > 0) {
-      const std::int32_t Previous = Hits[static_cast<std::size_t>(Ascending ? I - 1 : I + 1)] + L;
-      Piece.append(Chunk.Raw(Previous), static_cast<std::size_t>(Hit - Previous));
+      const std::int32_t Previous = Hits[static_cast<std::size_t>(Ascending ? I - 1 : I + 1)].End();
+      Piece.append(Chunk.Raw(Previous), static_cast<std::size_t>(Hit.Pos - Previous));
     }
     Piece += R;
   }
-  const std::int32_t First = Hits[static_cast<std::size_t>(Ascending ? FirstHit : FirstHit + Count - 1)];
-  const std::int32_t Last = Hits[static_cast<std::size_t>(Ascending ? FirstHit + Count - 1 : FirstHit)];
-  Text.ReplaceSpan(Lo, Last + L - First, Piece.data(), static_cast<std::int32_t>(Piece.size()));
+  const THit& First = Hits[static_cast<std::size_t>(Ascending ? FirstHit : FirstHit + Count - 1)];
+  const THit& Last = Hits[static_cast<std::size_t>(Ascending ? FirstHit + Count - 1 : FirstHit)];
+  Text.ReplaceSpan(Lo, Last.End() - First.Pos, Piece.data(), static_cast<std::int32_t>(Piece.size()));
   Result.Count += Count;
 }
 
@@ -214,10 +228,11 @@ void TEditStream::ReplaceAll(std::int32_t Pos, const std::string& S, TFindOption
                              const TReplaceProgress& Progress, TReplaceAllResult& Result) {
   Result = {};
   if (static_cast<std::int32_t>(S.size()) > MaxFindLength) throw EFindStringError(TextMessages::FindStringTooLong);
-  if (S.empty() || static_cast<std::int32_t>(S.size()) > Size_ || WriteProtected()) return;
+  if (S.empty() || WriteProtected()) return;
+  TReplaceRun Run(*this, S, Options, R, Progress, Result);
+  if (Run.MinLength() > Size_) return;
   Flush();
   DropCache();
-  TReplaceRun Run(*this, S, Options, R, Progress, Result);
   auto Finish = [&] {
     DropCache();
     if (Result.Count == 0) return;

@@ -11,6 +11,10 @@ enum TFindOption : std::uint32_t {
   foReplace = 1u << 9,
   foReplaceAll = 1u << 10,
   foWholeWord = 1u << 11,
+  // No choice of the user's: the document is UTF-8, so letters of every
+  // script fold and make words, and occurrences keep to whole characters.
+  // Whoever knows the document's encoding adds it.
+  foUtf8 = 1u << 16,
 };
 using TFindOptions = std::uint32_t;
 

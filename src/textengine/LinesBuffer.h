@@ -11,6 +11,8 @@
 
 namespace vesnor {
 
+class TSearchChunk;
+
 class TTextCanvas;
 
 enum TlbModes : std::uint8_t { lbDisplay, lbPrinter };
@@ -120,6 +122,11 @@ class TLinesBuffer : public TTextBuffer {
                 const std::vector<TStyleRun>& Styles);
   // Searches S from Pos (see TFindOption); true: Pos is the match's start.
   bool Find(std::int32_t& Pos, const std::string& S, TFindOptions Options);
+  // The same; Length is the match's length in the text, which UTF-8 case
+  // folding may make differ from S's (KELVIN SIGN for "k").
+  bool Find(std::int32_t& Pos, std::int32_t& Length, const std::string& S, TFindOptions Options);
+  // Whether the Length bytes at Pos are an occurrence of S that Find finds.
+  bool IsOccurrence(std::int32_t Pos, std::int32_t Length, const std::string& S, TFindOptions Options);
   virtual bool DoSearchStatus(std::int32_t Done);
 
   // Whether a wrapped line may break after B (a space or a hyphen).
@@ -142,8 +149,8 @@ class TLinesBuffer : public TTextBuffer {
  private:
   void RequireFontInfo(std::uint8_t Needed);
   void BuildPairWidths();
-  bool FindForward(std::int32_t& Pos, const std::string& S, TFindOptions Options);
-  bool FindBackward(std::int32_t& Pos, const std::string& S, TFindOptions Options);
+  bool FindForward(std::int32_t& Pos, std::int32_t& Length, TSearchChunk& Chunk);
+  bool FindBackward(std::int32_t& Pos, std::int32_t& Length, TSearchChunk& Chunk);
 
   TTextCanvas* Canvas_ = nullptr;
   std::array<std::int32_t, 256> DisplayWidths_{};

@@ -28,8 +28,9 @@ TReplaced RefReplaceAll(std::string T, std::int32_t Pos, const std::string& S, T
                         const std::string& R, std::int32_t StopAfter = 0) {
   TReplaced Out;
   const auto Lr = static_cast<std::int32_t>(R.size());
-  for (std::int32_t Hit; (Hit = test::RefFind(T, Pos, S, Options)) >= 0;) {
-    T.replace(static_cast<std::size_t>(Hit), S.size(), R);
+  for (test::TRefMatch Match; (Match = test::RefFindMatch(T, Pos, S, Options)).Pos >= 0;) {
+    const std::int32_t Hit = Match.Pos;
+    T.replace(static_cast<std::size_t>(Hit), static_cast<std::size_t>(Match.Length), R);
     ++Out.Count;
     Out.First = Out.First < 0 ? Hit : std::min(Out.First, Hit);
     Out.Last = Hit + Lr;
@@ -114,7 +115,18 @@ INSTANTIATE_TEST_SUITE_P(
         // bytes next to the following hit, not the replaced ones.
         TCase{"WholeWordSeesTheReplacementBefore", "-x--x-", 0, "-x-", Down | foWholeWord, "y", "y-x-", 1},
         TCase{"WholeWordSeesTheReplacementAfter", "-x--x-", 6, "-x-", Up | foWholeWord, "y", "-x-y", 1},
-        TCase{"WholeWordSeesThroughAnEmptyReplacement", "a -x--x-", 0, "-x-", Down | foWholeWord, "", "a ", 2}),
+        TCase{"WholeWordSeesThroughAnEmptyReplacement", "a -x--x-", 0, "-x-", Down | foWholeWord, "", "a ", 2},
+        // UTF-8: a folded occurrence is replaced over its own length, every
+        // other byte kept, invalid ones too.
+        TCase{"Utf8FoldedHitsOfOtherLengths", "\xFF\xE2\x84\xAA k K\xC3\x89", 0, "k\xC3\xA9", foDown | foUtf8, "x",
+              "\xFF\xE2\x84\xAA k x", 1},
+        TCase{"Utf8KelvinSignReplacedWhole", "\xE2\x84\xAA\x80k", 0, "K", foDown | foUtf8, "<>", "<>\x80<>", 2},
+        TCase{"Utf8KelvinSignReplacedWholeBackward", "k\xE2\x84\xAA\xFF", 4, "K", foUtf8, "-", "--\xFF", 2},
+        // A Cyrillic letter joins the word before and after a replacement.
+        TCase{"Utf8WholeWordSeesCyrillicReplacement", "-\xD0\xB6--\xD0\xB6-", 0, "-\xD0\x96-",
+              foDown | foUtf8 | foWholeWord, "\xD1\x8F", "\xD1\x8F-\xD0\xB6-", 1},
+        TCase{"Utf8NothingInsideACharacter", "\xC3\xA9\xC3\xA9", 0, "\xA9\xC3", foDown | foUtf8 | foMatchCase, "x",
+              "\xC3\xA9\xC3\xA9", 0}),
     [](const ::testing::TestParamInfo<TCase>& Info) { return std::string(Info.param.Name); });
 
 TEST(ReplaceAll, IsOneUndoStepAndRedoesAsOne) {
@@ -192,6 +204,45 @@ TEST(ReplaceAll, ChangesNothingInAWriteProtectedText) {
   EXPECT_EQ(Run.Result.Count, 0);
   EXPECT_EQ(Refused, 1);
   EXPECT_FALSE(Doc->Modified());
+}
+
+// Random UTF-8 texts with characters that fold to another length and
+// invalid bytes, replaced with folding in both directions, some across the
+// 1 MiB stretches.
+TEST(ReplaceAll, MatchesTheReferenceOnRandomUtf8Texts) {
+  TTempDir Dir;
+  const std::vector<std::string> Pieces = {"a",        "k",        "K",        "\xE2\x84\xAA",
+                                           "\xC3\xA9", "\xC3\x89", "\xC8\xBA", "\xE2\xB1\xA5",
+                                           "\xD0\x96", "\xFF",     "\xA9",     " "};
+  const std::vector<std::string> Strings = {"k",         "\xE2\x84\xAA", "ka",       "\xC3\xA9", "\xE2\xB1\xA5 ",
+                                            "\xD0\xB6k", "\xFF",         "K\xC3\xA9"};
+  for (std::uint32_t Seed = 1; Seed <= 40; ++Seed) {
+    std::mt19937 Random(Seed);
+    const bool Long = Seed % 10 == 0;
+    const std::size_t Size = Random() % 2000;
+    std::string Text;
+    while (Text.size() < Size) Text += Pieces[Random() % Pieces.size()];
+    // A long text has its few hits around the stretches' borders, so the
+    // character-at-a-time reference stays quick.
+    if (Long) {
+      Text = std::string(1'200'000, '.');
+      for (std::int32_t At : {0, (1 << 20) - 5, (1 << 20) - 1, 1'200'000 - (1 << 20) - 3, 1'199'990})
+        Text.replace(static_cast<std::size_t>(At), 8, "k\xE2\x84\xAA\xC3\x89\xFF ");
+    }
+    const std::string S = Strings[Random() % Strings.size()];
+    const std::string R = Random() % 4 ? Pieces[Random() % Pieces.size()] + Pieces[Random() % Pieces.size()] : "";
+    const TFindOptions Options = foUtf8 | (Random() % 2 ? foDown : 0u) | (Random() % 3 == 0 ? foWholeWord : 0u);
+    const auto N = static_cast<std::int32_t>(Text.size());
+    const std::int32_t Pos =
+        Random() % 3 == 0 ? (Options & foDown ? 0 : N) : static_cast<std::int32_t>(Random() % (N + 1));
+    std::ostringstream What;
+    What << "seed " << Seed << " options " << Options << " from " << Pos << " in " << N << " bytes";
+    SCOPED_TRACE(What.str());
+    auto Doc = test::OpenDocument(Dir, Text, nullptr, "u" + std::to_string(Seed) + ".htm");
+    const TRun Run = ReplaceAll(*Doc, Pos, S, Options, R);
+    ASSERT_NO_THROW(Doc->CheckInvariants());
+    ASSERT_NO_FATAL_FAILURE(ExpectSame(Run.Result, RefReplaceAll(Text, Pos, S, Options, R)));
+  }
 }
 
 // Random texts, strings, replacements, options and starting points, some

@@ -1,0 +1,58 @@
+#include "textengine/Utf8.h"
+
+namespace vesnor {
+
+namespace {
+unsigned char At(const char* Text, std::size_t I) { return static_cast<unsigned char>(Text[I]); }
+}  // namespace
+
+int Utf8SequenceLength(const char* Text, std::size_t Avail) {
+  const unsigned char lead = At(Text, 0);
+  if (lead < 0xC2 || lead > 0xF4) return 1;
+  const int length = lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+  if (Avail < std::size_t(length)) return 1;
+  const unsigned char second = At(Text, 1);
+  // The second byte's range excludes overlong forms, surrogates and code
+  // points past U+10FFFF.
+  unsigned char low = 0x80, high = 0xBF;
+  if (lead == 0xE0) low = 0xA0;
+  if (lead == 0xED) high = 0x9F;
+  if (lead == 0xF0) low = 0x90;
+  if (lead == 0xF4) high = 0x8F;
+  if (second < low || second > high) return 1;
+  for (int i = 2; i < length; ++i)
+    if (!IsUtf8Continuation(At(Text, std::size_t(i)))) return 1;
+  return length;
+}
+
+char32_t Utf8CodePoint(const char* Text, int Length) {
+  const unsigned char lead = At(Text, 0);
+  char32_t cp = lead & (Length == 2 ? 0x1F : Length == 3 ? 0x0F : 0x07);
+  for (int i = 1; i < Length; ++i) cp = (cp << 6) | (At(Text, std::size_t(i)) & 0x3F);
+  return cp;
+}
+
+int EncodeUtf8(char32_t Cp, char* Out) {
+  if (Cp < 0x80) {
+    Out[0] = char(Cp);
+    return 1;
+  }
+  if (Cp < 0x800) {
+    Out[0] = char(0xC0 | (Cp >> 6));
+    Out[1] = char(0x80 | (Cp & 0x3F));
+    return 2;
+  }
+  if (Cp < 0x10000) {
+    Out[0] = char(0xE0 | (Cp >> 12));
+    Out[1] = char(0x80 | ((Cp >> 6) & 0x3F));
+    Out[2] = char(0x80 | (Cp & 0x3F));
+    return 3;
+  }
+  Out[0] = char(0xF0 | (Cp >> 18));
+  Out[1] = char(0x80 | ((Cp >> 12) & 0x3F));
+  Out[2] = char(0x80 | ((Cp >> 6) & 0x3F));
+  Out[3] = char(0x80 | (Cp & 0x3F));
+  return 4;
+}
+
+}  // namespace vesnor
