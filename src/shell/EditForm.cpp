@@ -437,7 +437,11 @@ void TEditForm::InsertDefinitionList() {
 void TEditForm::ToggleInsertMode() { Memo_->SetInsertOn(!Memo_->InsertOn()); }
 
 void TEditForm::StartAtTop() {
-  Guard([this] { Memo_->GotoPosition(0, false); });
+  // Without its selection: the search would go on from the occurrence selected last.
+  Guard([this] {
+    Memo_->SetSelLength(0);
+    Memo_->GotoPosition(0, false);
+  });
 }
 
 bool TEditForm::Search(const std::string& text, TFindOptions options, const std::string& replacement) {

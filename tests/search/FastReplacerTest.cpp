@@ -167,6 +167,34 @@ TEST_F(FastReplacer, SearchStringsUpTo256BytesAreSearched) {
 }
 
 // Where an occurrence lies in the file, and which searches find it.
+// Each file is searched in the encoding it is opened with: a UTF-8 file
+// folds Cyrillic and KELVIN SIGN and keeps every other byte, invalid ones
+// too; a Windows-1252 file folds A to Z only.
+TEST_F(FastReplacer, EachFileFoldsAsItsEncodingSays) {
+  const std::string utf8 = "<meta charset=utf-8>\xFF \xD0\x96 \xE2\x84\xAA \xD0\xB6k\xC3";
+  const std::string file = Write("utf8.htm", utf8);
+  Replacer.SetFileName(file);
+  EXPECT_EQ(Replacer.Encoding(), TTextEncoding::teUTF8);
+  std::int32_t pos = 0;
+  ASSERT_TRUE(Replacer.Find(pos, "\xD0\xB6K", foDown));
+  EXPECT_EQ(pos, 29);
+  EXPECT_EQ(Replacer.ReplaceAll(0, "\xD0\xB6", foDown, "x"), 2);
+  EXPECT_EQ(Replacer.ReplaceAll(0, "K", foDown, "k"), 2);
+  Replacer.CheckInvariants();
+  Replacer.Save();
+  EXPECT_EQ(ReadAll(file), "<meta charset=utf-8>\xFF x k xk\xC3");
+  EXPECT_EQ(Home.ReadFile("utf8.BAK").toStdString(), utf8);
+
+  Replacer.SetFileName(Write("latin.htm", "\xC9 \xE9 E e"));
+  EXPECT_EQ(Replacer.Encoding(), TTextEncoding::teWindows1252);
+  EXPECT_EQ(Replacer.ReplaceAll(0, "\xE9", foDown, "x"), 1);
+  EXPECT_EQ(Replacer.ReplaceAll(0, "e", foDown, "y"), 2);
+  EXPECT_EQ(Replacer.GetText(0, Replacer.Size()), "\xC9 x y y");
+  Replacer.Close();
+  EXPECT_EQ(Replacer.Encoding(), TTextEncoding::teWindows1252);
+  Replacer.CheckInvariants();
+}
+
 struct TFindCase {
   const char* Name;
   std::int32_t Size;   // of the file, filled with '.'

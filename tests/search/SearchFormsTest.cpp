@@ -11,7 +11,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -46,16 +48,27 @@ class SearchForms : public EditFormTest {
   static void TypeInto(QLineEdit* edit, const QString& text) {
     edit->setFocus();
     edit->selectAll();
-    QTest::keyClicks(edit, text);
+    for (const QChar c : text) {
+      if (c.unicode() < 0x80) {
+        QTest::keyClicks(edit, QString(c));
+        continue;
+      }
+      // A letter the keyboard has no key code for comes with its text alone.
+      QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+      QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+      QApplication::sendEvent(edit, &press);
+      QApplication::sendEvent(edit, &release);
+    }
   }
 
   // Runs an editor window's Find with the text typed and the scope clicked,
   // closed by Enter in the text field.
-  void Find(TEditForm* form, const QString& text, const char* radio, bool caseSensitive = false) {
+  void Find(TEditForm* form, const QString& text, const char* radio, bool caseSensitive = false, bool fromTop = false) {
     WithDialog<TFindForm>(Item(*form, "Find1"), [&](TFindForm& dialog) {
       TypeInto(dialog.ComboBox1->lineEdit(), text);
       QTest::mouseClick(Named<QRadioButton>(dialog, radio), Qt::LeftButton);
       if (dialog.CheckBox1->isChecked() != caseSensitive) QTest::mouseClick(dialog.CheckBox1, Qt::LeftButton);
+      if (dialog.CheckBox2->isChecked() != fromTop) QTest::mouseClick(dialog.CheckBox2, Qt::LeftButton);
       QTest::keyClick(dialog.ComboBox1->lineEdit(), Qt::Key_Return);
     });
   }
@@ -251,6 +264,102 @@ TEST_F(SearchForms, TheDialogsRememberTheLastSearchTextScopeAndCase) {
   EXPECT_EQ(Frame->Search().TypedSearch, "cat");
   EXPECT_EQ(Text(A), "cat");
   EXPECT_EQ(Text(B), "cat");
+}
+
+// Pages of both encodings side by side: the UTF-8 page folds Greek,
+// Cyrillic and accented letters and selects whole characters, KELVIN SIGN
+// as a "k" three bytes long; the Windows-1252 page folds A to Z only.
+TEST_F(SearchForms, FindFoldsEveryScriptInAUtf8PageAndOnlyAToZInAWindows1252One) {
+  const std::string Utf8Page =
+      "\xCE\x9F\xCE\x94\xCE\x9F\xCE\xA3 \xD0\x96\xD0\x98\xD0\x97\xD0\x9D\xD0\xAC "
+      "\xE2\x84\xAA caf\xC3\xA9 \xD0\xB6\xD0\xB8\xD0\xB7\xD0\xBD\xD1\x8C";
+  OpenTwo("CAF\xC9 caf\xE9", QByteArray::fromStdString(Utf8Page));
+  ASSERT_EQ(Memo(*B)->Encoding(), TTextEncoding::teUTF8);
+  ASSERT_EQ(Memo(*A)->Encoding(), TTextEncoding::teWindows1252);
+  Find(B, QString::fromUtf8("\xCE\xBF\xCE\xB4\xCE\xBF\xCF\x82"), "RadioThis");  // "οδος", final sigma
+  EXPECT_EQ(Selected(B), "\xCE\x9F\xCE\x94\xCE\x9F\xCE\xA3");
+  Find(B, QString::fromUtf8("\xD0\xB6\xD0\xB8\xD0\xB7\xD0\xBD\xD1\x8C"), "RadioThis");  // "жизнь"
+  EXPECT_EQ(Selected(B), "\xD0\x96\xD0\x98\xD0\x97\xD0\x9D\xD0\xAC");
+  Reactivate();
+  QTest::keyClick(Memo(*B), Qt::Key_F3);
+  EXPECT_EQ(Selected(B), "\xD0\xB6\xD0\xB8\xD0\xB7\xD0\xBD\xD1\x8C");
+  Find(B, "K", "RadioThis", false, true);
+  EXPECT_EQ(Selected(B), "\xE2\x84\xAA");
+  EXPECT_EQ(Memo(*B)->SelStart(), 20);
+  Find(B, QString::fromUtf8("CAF\xC3\x89"), "RadioThis");
+  EXPECT_EQ(Selected(B), "caf\xC3\xA9");
+  // Case sensitive: only the capitals, searched from the top.
+  Find(B, QString::fromUtf8("\xD0\x96\xD0\x98\xD0\x97\xD0\x9D\xD0\xAC"), "RadioThis", true, true);
+  EXPECT_EQ(Memo(*B)->SelStart(), 9);
+  Prompter.ExpectMessage(QStringLiteral("The searchstring \"%1\" was not found. mode 0")
+                             .arg(QString::fromUtf8("\xD0\x96\xD0\x98\xD0\x97\xD0\x9D\xD0\xAC")),
+                         TMsgDlgType::mtInformation, mbOK, TModalResult::mrOk);
+  Item(*B, "FindNext1")->trigger();
+  EXPECT_TRUE(Prompter.Done());
+
+  // "é" in a Windows-1252 page is the byte E9, and "É" (C9) no case of it.
+  Find(A, QString::fromUtf8("caf\xC3\xA9"), "RadioThis");
+  EXPECT_EQ(Memo(*A)->SelStart(), 5);
+  EXPECT_EQ(Selected(A), "caf\xE9");
+  EXPECT_EQ(Text(A), "CAF\xC9 caf\xE9");
+  EXPECT_EQ(Text(B), Utf8Page);
+}
+
+// A search text is cut at 255 bytes before the last whole character: 128
+// letters "é" (256 bytes) find 127 of them.
+TEST_F(SearchForms, ALongSearchTextIsCutBetweenCharacters) {
+  std::string letters;
+  for (int i = 0; i < 130; ++i) letters += "\xC3\xA9";
+  OpenTwo("a", QByteArray::fromStdString("x" + letters));
+  ASSERT_EQ(Memo(*B)->Encoding(), TTextEncoding::teUTF8);
+  Find(B, QString(128, QChar(0xE9)), "RadioThis");
+  EXPECT_EQ(Memo(*B)->SelStart(), 1);
+  EXPECT_EQ(Selected(B), letters.substr(0, 254));
+}
+
+// The main window's Find and Replace over a project on disk: a closed UTF-8
+// page found by its capitals opens with them selected; replacing (which
+// matches case) rewrites each page with every other byte as it was,
+// invalid ones too.
+TEST_F(SearchForms, ProjectFindAndReplaceOnDiskKeepUtf8PagesWhole) {
+  Home.WriteFile("P1.INI", "[AllHTML]\r\npages\\one.htm=\r\npages\\two.htm=\r\n");
+  const QByteArray one =
+      "<meta charset=utf-8>\xFF<p>\xD0\x96\xD0\x98\xD0\x97\xD0\x9D\xD0\xAC "
+      "\xD0\xB6\xD0\xB8\xD0\xB7\xD0\xBD\xD1\x8C\xC3";
+  const QByteArray two = "caf\xC3\xA9 \xE2\x84\xAA\x80";
+  for (const auto& [name, bytes] : {std::pair{"one.htm", one}, std::pair{"two.htm", two}}) {
+    QFile f(Page(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  }
+  Make();
+  WithDialog<TFindForm>(FrameOwnItem("Find1"), [&](TFindForm& dialog) {
+    TypeInto(dialog.ComboBox1->lineEdit(), QString::fromUtf8("\xD0\xB6\xD0\xB8\xD0\xB7\xD0\xBD\xD1\x8C"));
+    QTest::keyClick(dialog.ComboBox1->lineEdit(), Qt::Key_Return);
+  });
+  TEditForm* found = Active();
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(Selected(found), "\xD0\x96\xD0\x98\xD0\x97\xD0\x9D\xD0\xAC");
+  EXPECT_EQ(Memo(*found)->SelStart(), 24);
+  Frame->SubWindowOf(found)->close();
+  ProcessDeletes();
+  ASSERT_EQ(Active(), nullptr);
+
+  Prompter.ExpectMessage(QStringLiteral("The searchstring \"%1\" was not found. mode 2")
+                             .arg(QString::fromUtf8("\xD0\xB6\xD0\xB8\xD0\xB7\xD0\xBD\xD1\x8C")),
+                         TMsgDlgType::mtInformation, mbOK, TModalResult::mrOk);
+  WithDialog<TReplaceForm>(FrameOwnItem("Replace1"), [&](TReplaceForm& dialog) {
+    TypeInto(dialog.ComboBox1->lineEdit(), QString::fromUtf8("\xD0\xB6\xD0\xB8\xD0\xB7\xD0\xBD\xD1\x8C"));
+    TypeInto(dialog.Edit2, QString::fromUtf8("\xE2\x84\xAA"));
+    QTest::mouseClick(dialog.CheckBox3, Qt::LeftButton);  // no prompt
+    QTest::keyClick(dialog.Edit2, Qt::Key_Return);
+  });
+  EXPECT_TRUE(Prompter.Done());
+  EXPECT_EQ(FileText(Page("one.htm")),
+            "<meta charset=utf-8>\xFF<p>\xD0\x96\xD0\x98\xD0\x97\xD0\x9D\xD0\xAC \xE2\x84\xAA\xC3");
+  EXPECT_EQ(FileText(Page("one.BAK")), one);
+  EXPECT_EQ(FileText(Page("two.htm")), two);
+  EXPECT_FALSE(QFile::exists(Page("two.BAK")));
 }
 
 TEST_F(SearchForms, TheMainWindowSearchesTheWholeProjectOnly) {
