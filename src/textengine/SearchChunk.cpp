@@ -62,6 +62,29 @@ void FoldAscii(const char* Src, char* Dst, std::size_t N) {
   for (; I < N; ++I) Dst[I] = static_cast<char>(Tables.Fold[static_cast<unsigned char>(Src[I])]);
 }
 
+// The folding of the one- and two-byte characters (ASCII, Latin, Greek,
+// Cyrillic, ...), looked up at once.
+struct TSmallFolds {
+  std::array<char32_t, 0x800> Of{};
+  TSmallFolds() {
+    for (char32_t Cp = 0; Cp < Of.size(); ++Cp) Of[Cp] = FoldedCodePoint(Cp);
+  }
+};
+const TSmallFolds SmallFolds;
+
+char32_t FoldedCharacter(char32_t Cp) { return Cp < SmallFolds.Of.size() ? SmallFolds.Of[Cp] : FoldedCodePoint(Cp); }
+
+// Where the run of ASCII bytes from Src[I] ends, eight bytes at a time.
+std::size_t AsciiRunEnd(const char* Src, std::size_t I, std::size_t N) {
+  constexpr std::uint64_t Highs = 0x8080808080808080ull;
+  for (std::uint64_t W; I + 8 <= N; I += 8) {
+    std::memcpy(&W, Src + I, sizeof W);
+    if (W & Highs) break;
+  }
+  while (I < N && static_cast<unsigned char>(Src[I]) < 0x80) ++I;
+  return I;
+}
+
 bool IsWordByte(unsigned char Byte) { return Tables.Word[Byte]; }
 
 // Whether the character that starts at T[I] (of N bytes) is a word character.
@@ -188,8 +211,7 @@ void TSearchChunk::FoldUtf8() {
   char* Dst = Folded_.data();
   std::size_t I = 0, K = 0;
   while (I < N) {
-    std::size_t Ascii = I;
-    while (Ascii < N && static_cast<unsigned char>(Src[Ascii]) < 0x80) ++Ascii;
+    const std::size_t Ascii = AsciiRunEnd(Src, I, N);
     FoldAscii(Src + I, Dst + K, Ascii - I);
     K += Ascii - I;
     if ((I = Ascii) == N) break;
@@ -199,7 +221,7 @@ void TSearchChunk::FoldUtf8() {
       Dst[K++] = Src[I++];
       continue;
     }
-    const int F = EncodeUtf8(FoldedCodePoint(Utf8CodePoint(Src + I, L)), Dst + K);
+    const int F = EncodeUtf8(FoldedCharacter(Utf8CodePoint(Src + I, L)), Dst + K);
     I += static_cast<std::size_t>(L);
     K += static_cast<std::size_t>(F);
     if (F != L) Shifts.push_back({static_cast<std::int32_t>(K), static_cast<std::int32_t>(I - K)});

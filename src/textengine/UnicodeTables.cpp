@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <utility>
 
 namespace vesnor {
@@ -68,6 +69,76 @@ constexpr std::array<TFoldRun, 202> FoldRuns{
      {0x10400, 0x10427, 40, 1},   {0x104B0, 0x104D3, 40, 1},   {0x10570, 0x1057A, 39, 1},   {0x1057C, 0x1058A, 39, 1},
      {0x1058C, 0x10592, 39, 1},   {0x10594, 0x10595, 39, 1},   {0x10C80, 0x10CB2, 64, 1},   {0x118A0, 0x118BF, 32, 1},
      {0x16E40, 0x16E5F, 32, 1},   {0x1E900, 0x1E921, 34, 1}}};
+
+// Bit B % 64 of word B / 64: whether a code point of block B (of 256) folds.
+constexpr std::array<std::uint64_t, 68> FoldBlocks{{0x1012D009003Full,
+                                                    0x0ull,
+                                                    0x8C000000000ull,
+                                                    0x8000000000000000ull,
+                                                    0x1001030ull,
+                                                    0x400000000000ull,
+                                                    0x0ull,
+                                                    0x20000000000ull,
+                                                    0x0ull,
+                                                    0x0ull,
+                                                    0x0ull,
+                                                    0x0ull,
+                                                    0x0ull,
+                                                    0x0ull,
+                                                    0x0ull,
+                                                    0x0ull,
+                                                    0x0ull,
+                                                    0x0ull,
+                                                    0x0ull,
+                                                    0x0ull,
+                                                    0x0ull,
+                                                    0x0ull,
+                                                    0x0ull,
+                                                    0x0ull,
+                                                    0x0ull,
+                                                    0x0ull,
+                                                    0x0ull,
+                                                    0x0ull,
+                                                    0x0ull,
+                                                    0x0ull,
+                                                    0x0ull,
+                                                    0x0ull,
+                                                    0x0ull,
+                                                    0x0ull,
+                                                    0x0ull,
+                                                    0x0ull,
+                                                    0x0ull,
+                                                    0x0ull,
+                                                    0x0ull,
+                                                    0x0ull,
+                                                    0x0ull,
+                                                    0x0ull,
+                                                    0x0ull,
+                                                    0x0ull,
+                                                    0x0ull,
+                                                    0x0ull,
+                                                    0x0ull,
+                                                    0x0ull,
+                                                    0x0ull,
+                                                    0x0ull,
+                                                    0x0ull,
+                                                    0x0ull,
+                                                    0x0ull,
+                                                    0x0ull,
+                                                    0x0ull,
+                                                    0x0ull,
+                                                    0x0ull,
+                                                    0x0ull,
+                                                    0x0ull,
+                                                    0x0ull,
+                                                    0x0ull,
+                                                    0x0ull,
+                                                    0x0ull,
+                                                    0x0ull,
+                                                    0x0ull,
+                                                    0x0ull,
+                                                    0x0ull,
+                                                    0x0ull}};
 
 // First and last code point of each run of word characters.
 constexpr std::array<std::pair<char32_t, char32_t>, 782> WordRuns{
@@ -232,6 +303,7 @@ constexpr std::array<std::pair<char32_t, char32_t>, 782> WordRuns{
 }  // namespace
 
 char32_t FoldedCodePoint(char32_t Cp) {
+  if (Cp > 0x10FFFF || !(FoldBlocks[Cp / 256 / 64] >> (Cp / 256 % 64) & 1)) return Cp;
   const auto* run = std::upper_bound(FoldRuns.begin(), FoldRuns.end(), Cp,
                                      [](char32_t cp, const TFoldRun& r) { return cp < r.First; });
   if (run == FoldRuns.begin()) return Cp;

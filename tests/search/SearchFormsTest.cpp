@@ -362,6 +362,26 @@ TEST_F(SearchForms, ProjectFindAndReplaceOnDiskKeepUtf8PagesWhole) {
   EXPECT_FALSE(QFile::exists(Page("two.BAK")));
 }
 
+// The Find dialog with a Cyrillic search text over a UTF-8 page, and the
+// page with the occurrence selected, as pictures to look at.
+TEST_F(SearchForms, Screenshots) {
+  const QString dir = qEnvironmentVariable("VESNOR_SHOT_DIR");
+  if (dir.isEmpty()) GTEST_SKIP() << "VESNOR_SHOT_DIR not set";
+  OpenTwo("a",
+          "<p>\xCE\x9F\xCE\x94\xCE\x9F\xCE\xA3 caf\xC3\xA9 \xD0\x96\xD0\x98\xD0\x97\xD0\x9D\xD0\xAC "
+          "\xE4\xB8\xAD\xE6\x96\x87 \xF0\x9F\x98\x80 \xD0\xB6\xD0\xB8\xD0\xB7\xD0\xBD\xD1\x8C</p>");
+  Frame->resize(900, 500);
+  WithDialog<TFindForm>(Item(*B, "Find1"), [&](TFindForm& dialog) {
+    TypeInto(dialog.ComboBox1->lineEdit(), QString::fromUtf8("\xD0\xB6\xD0\xB8\xD0\xB7\xD0\xBD\xD1\x8C"));
+    QApplication::processEvents();
+    EXPECT_TRUE(dialog.grab().save(dir + "/find-utf8.png"));
+    QTest::keyClick(dialog.ComboBox1->lineEdit(), Qt::Key_Return);
+  });
+  EXPECT_EQ(Selected(B), "\xD0\x96\xD0\x98\xD0\x97\xD0\x9D\xD0\xAC");
+  Idle();
+  EXPECT_TRUE(Frame->grab().save(dir + "/found-utf8.png"));
+}
+
 TEST_F(SearchForms, TheMainWindowSearchesTheWholeProjectOnly) {
   Make();
   // No page is listed in the project yet.

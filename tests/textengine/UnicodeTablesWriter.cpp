@@ -51,7 +51,8 @@ int main() {
       "// Written by tests/textengine/UnicodeTablesWriter.cpp from Qt's character\n"
       "// data; UnicodeTablesTest checks it against Qt. Do not edit.\n"
       "#include \"textengine/UnicodeTables.h\"\n\n"
-      "#include <algorithm>\n#include <array>\n#include <utility>\n\nnamespace vesnor {\nnamespace {\n\n");
+      "#include <algorithm>\n#include <array>\n#include <cstdint>\n#include <utility>\n\nnamespace vesnor {\nnamespace "
+      "{\n\n");
   std::printf(
       "// Code points First, First + Step, ... up to Last fold to themselves plus Delta\n"
       "// (simple case folding: one code point to one).\n"
@@ -62,6 +63,15 @@ int main() {
   for (std::size_t i = 0; i < runs.size(); ++i)
     std::printf("%s{0x%04X, 0x%04X, %d, %d}", i ? ", " : "", unsigned(runs[i].First), unsigned(runs[i].Last),
                 runs[i].Delta, runs[i].Step);
+  std::printf("}};\n\n");
+  // One bit per block of 256 code points: whether any of them folds, so
+  // that most characters of scripts without case are passed at once.
+  std::vector<unsigned long long> blocks((LastCodePoint + 1) / 256 / 64);
+  for (const TFoldRun& r : runs)
+    for (char32_t block = r.First / 256; block <= r.Last / 256; ++block) blocks[block / 64] |= 1ull << (block % 64);
+  std::printf("// Bit B %% 64 of word B / 64: whether a code point of block B (of 256) folds.\n");
+  std::printf("constexpr std::array<std::uint64_t, %zu> FoldBlocks{{", blocks.size());
+  for (std::size_t i = 0; i < blocks.size(); ++i) std::printf("%s0x%llXull", i ? ", " : "", blocks[i]);
   std::printf("}};\n\n");
   std::vector<std::pair<char32_t, char32_t>> words;
   for (char32_t cp = 0; cp <= LastCodePoint; ++cp) {
@@ -78,6 +88,7 @@ int main() {
   std::printf("}};\n\n}  // namespace\n\n");
   std::printf(
       "char32_t FoldedCodePoint(char32_t Cp) {\n"
+      "  if (Cp > 0x10FFFF || !(FoldBlocks[Cp / 256 / 64] >> (Cp / 256 %% 64) & 1)) return Cp;\n"
       "  const auto* run = std::upper_bound(FoldRuns.begin(), FoldRuns.end(), Cp,\n"
       "                                     [](char32_t cp, const TFoldRun& r) { return cp < r.First; });\n"
       "  if (run == FoldRuns.begin()) return Cp;\n"
