@@ -1,7 +1,7 @@
 // What Find costs on a generated page of one size, by option: the text
 // engine's Find from the start of a string only the last line holds. Two
 // files: the HTML-like text of the other benchmarks (ASCII, searched as
-// Windows-1252), and the same lines with a third of their bytes Cyrillic and
+// Windows-1252), and the same lines with six of their words in Cyrillic and
 // Greek words, searched as UTF-8 (foUtf8). Each figure is the best of the
 // runs, in processor time (and elapsed).
 //
@@ -21,6 +21,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <utility>
 
 using namespace vesnor;
 namespace fs = std::filesystem;
@@ -34,47 +35,31 @@ constexpr TFindOptions Utf8Bit = 1u << 16;
 const std::string LastWords = "\xD0\xB7\xD0\xB0\xD0\xBA\xD1\x80\xD1\x8B\xD1\x82\xD0\xB0\xD1\x8F";
 const std::string LastWordsUpper = "\xD0\x97\xD0\x90\xD0\x9A\xD0\xA0\xD0\xAB\xD0\xA2\xD0\x90\xD0\xAF";
 
-// The HTML-like lines with every third word Cyrillic or Greek: about a
-// third of the bytes are not ASCII.
-void GenerateUtf8(const std::string& Path, std::int64_t Size) {
-  static const char* Words[] = {"alpha",
-                                "table",
-                                "\xD1\x80\xD0\xB5\xD0\xBA\xD0\xB0",  // река
-                                "river",
-                                "stone",
-                                "\xCE\xBB\xCE\xAF\xCE\xB8\xCE\xBF\xCF\x82",  // λίθος
-                                "garden",
-                                "window",
-                                "\xD0\xBC\xD0\xBE\xD1\x81\xD1\x82",  // мост
-                                "paper",
-                                "silver",
-                                "\xCE\xB3\xCE\xAD\xCF\x86\xCF\x85\xCF\x81\xCE\xB1",  // γέφυρα
-                                "bridge",
-                                "castle",
-                                "\xD0\xB7\xD0\xB0\xD0\xBC\xD0\xBE\xD0\xBA",                   // замок
-                                "\xD1\x81\xD0\xB5\xD1\x80\xD0\xB5\xD0\xB1\xD1\x80\xD0\xBE"};  // серебро
+// The HTML-like page of the other benchmarks with six of its sixteen words
+// in Cyrillic and Greek, which makes 28 % of its bytes non-ASCII,
+// and a last line of Cyrillic words.
+void GenerateUtf8(const std::string& AsciiPath, const std::string& Path) {
+  static const std::pair<std::string, std::string> Words[] = {
+      {"river", "\xD1\x80\xD0\xB5\xD0\xBA\xD0\xB0"},                           // река
+      {"stone", "\xCE\xBB\xCE\xAF\xCE\xB8\xCE\xBF\xCF\x82"},                   // λίθος
+      {"bridge", "\xCE\xB3\xCE\xAD\xCF\x86\xCF\x85\xCF\x81\xCE\xB1"},          // γέφυρα
+      {"castle", "\xD0\xB7\xD0\xB0\xD0\xBC\xD0\xBE\xD0\xBA"},                  // замок
+      {"silver", "\xD1\x81\xD0\xB5\xD1\x80\xD0\xB5\xD0\xB1\xD1\x80\xD0\xBE"},  // серебро
+      {"window", "\xD0\xBE\xD0\xBA\xD0\xBD\xD0\xBE"}};                         // окно
+  std::ifstream In(AsciiPath, std::ios::binary);
   std::ofstream Out(Path, std::ios::binary);
-  const std::string Last = "<p class=\"end\">" + LastWords + " zqxj-finale</p>\r\n";
-  std::string Block;
-  std::int64_t Written = 0;
-  std::uint32_t Seed = 12345;
-  for (std::int64_t Line = 0;; ++Line) {
-    std::string L = "<p class=\"row\" id=\"r" + std::to_string(Line) + "\">";
-    while (L.size() < 88) {
-      Seed = Seed * 1103515245u + 12345u;
-      L += Words[(Seed >> 16) % 16];
-      L += " ";
-    }
-    L += "</p>\r\n";
-    if (Written + static_cast<std::int64_t>(Block.size() + L.size() + Last.size()) > Size) break;
-    Block += L;
+  std::string Line, Block;
+  while (std::getline(In, Line)) {
+    if (Line.find(bench::LastLineMark) != std::string::npos) break;
+    for (const auto& [English, Other] : Words)
+      for (std::size_t At; (At = Line.find(English)) != std::string::npos;) Line.replace(At, English.size(), Other);
+    Block += Line + "\n";
     if (Block.size() > (1 << 20)) {
       Out << Block;
-      Written += static_cast<std::int64_t>(Block.size());
       Block.clear();
     }
   }
-  Out << Block << Last;
+  Out << Block << "<p class=\"end\">" << LastWords << " zqxj-finale</p>\r\n";
 }
 
 std::unique_ptr<TEditStream> Open(const std::string& Path) {
@@ -130,7 +115,7 @@ int main(int Argc, char** Argv) {
   const std::string Utf8 = (Dir / ("find-utf8-" + Size + ".htm")).string();
   if (Generate) {
     bench::GenerateHtml(Ascii, bench::ParseSize(Size));
-    GenerateUtf8(Utf8, bench::ParseSize(Size));
+    GenerateUtf8(Ascii, Utf8);
     return 0;
   }
   const std::string Mark = bench::LastLineMark;
