@@ -1,8 +1,8 @@
 // What Find costs on a generated page of one size, by option: the text
 // engine's Find from the start of a string only the last line holds. Two
 // files: the HTML-like text of the other benchmarks (ASCII, searched as
-// Windows-1252), and the same lines with six of their words in Cyrillic and
-// Greek words, searched as UTF-8 (foUtf8). Each figure is the best of the
+// Windows-1252), and the same lines with six of their sixteen words in
+// Cyrillic and Greek, searched as UTF-8 (foUtf8). Each figure is the best of the
 // runs, in processor time (and elapsed).
 //
 // find_before_after.sh builds this program twice, against the engine of an
