@@ -1,6 +1,7 @@
 #include "editor/QtTextCanvas.h"
 
 #include "editor/CodePage.h"
+#include "editor/TextEncoding.h"
 
 #include <QFontMetrics>
 #include <QGlyphRun>
@@ -172,6 +173,73 @@ void TQtTextCanvas::FlushStyled() {
 std::int32_t TQtTextCanvas::DrawWidth() {
   if (FPainter && FPainter->device()) return FPainter->device()->width();
   return TTextCanvas::DrawWidth();
+}
+
+std::int32_t TQtTextCanvas::CodePointWidth(char32_t Cp) {
+  if (ExtendsCluster(Cp)) return 0;
+  return QFontMetrics(FFont, FDevice).horizontalAdvance(QString::fromUcs4(&Cp, 1));
+}
+
+quint32 TQtTextCanvas::OwnGlyph(char32_t Cp) const {
+  const QString text = Cp < 0x80 ? QString(CharFromByte(static_cast<unsigned char>(Cp))) : QString::fromUcs4(&Cp, 1);
+  quint32 glyphs[2] = {0, 0};
+  int count = 2;
+  if (!FRawFont.glyphIndexesForChars(text.constData(), int(text.size()), glyphs, &count) || count != 1) return 0;
+  return glyphs[0];
+}
+
+void TQtTextCanvas::DrawGlyphs(const QPen& Pen) {
+  if (FGlyphs.isEmpty()) return;
+  FPainter->setPen(Pen);
+  QGlyphRun run;
+  run.setRawFont(FRawFont);
+  run.setGlyphIndexes(FGlyphs);
+  run.setPositions(FPositions);
+  FPainter->drawGlyphRun(QPointF(0, 0), run);
+  FGlyphs.clear();
+  FPositions.clear();
+}
+
+void TQtTextCanvas::DrawCharacters(std::int32_t Y, const TPlacedChar* Chars, std::int32_t Count) {
+  if (!FPainter || Count <= 0) return;
+  const QPen plain = FPainter->pen();
+  if (FBackground) {
+    const int height = FLineHeight > 0 ? FLineHeight : FHeight;
+    const int left = Chars[0].X;
+    FPainter->fillRect(QRect(left, Y, Chars[Count - 1].X + Chars[Count - 1].Width - left, height), *FBackground);
+  }
+  const qreal baseline = Y + FAscent;
+  FGlyphs.clear();
+  FPositions.clear();
+  std::uint8_t runStyle = 0;
+  // The pen of a style; style 0, or one without a colour, is the painter's.
+  const auto penOf = [&](std::uint8_t Style) {
+    return StyleColour(Style).isValid() ? QPen(StyleColour(Style)) : plain;
+  };
+  for (std::int32_t i = 0; i < Count;) {
+    // A character with the marks and joined characters that follow it.
+    std::int32_t next = i + 1;
+    while (next < Count && Chars[next].Width == 0) ++next;
+    const quint32 glyph = next == i + 1 ? OwnGlyph(Chars[i].CodePoint) : 0;
+    if (glyph != 0) {
+      if (!FGlyphs.isEmpty() && Chars[i].Style != runStyle) DrawGlyphs(penOf(runStyle));
+      runStyle = Chars[i].Style;
+      FGlyphs.push_back(glyph);
+      FPositions.push_back(QPointF(Chars[i].X, baseline));
+    } else if (!(Chars[i].CodePoint < 0x80 && QChar::isSpace(Chars[i].CodePoint))) {
+      QString cluster;
+      for (std::int32_t k = i; k < next; ++k) {
+        const char32_t cp = Chars[k].CodePoint;
+        cluster += cp < 0x80 ? QString(CharFromByte(static_cast<unsigned char>(cp))) : QString::fromUcs4(&cp, 1);
+      }
+      FPainter->setPen(penOf(Chars[i].Style));
+      FPainter->setFont(FFont);
+      FPainter->drawText(QPointF(Chars[i].X, baseline), cluster);
+    }
+    i = next;
+  }
+  DrawGlyphs(penOf(runStyle));
+  FPainter->setPen(plain);
 }
 
 // A character the font lacks: Qt's font fallback draws it at its place.

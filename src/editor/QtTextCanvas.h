@@ -57,6 +57,13 @@ class TQtTextCanvas : public TTextCanvas {
                       const std::uint8_t* Styles) override;
   void FlushStyled() override;
   std::int32_t DrawWidth() override;
+  // The advance Qt gives the character, taken from a fallback font where
+  // this one lacks it; 0 for a mark or joiner on the character before.
+  std::int32_t CodePointWidth(char32_t Cp) override;
+  // Each character at the engine's x: from this font's glyphs where it has
+  // them; through Qt's font fallback, joined with the marks on it, where
+  // it does not.
+  void DrawCharacters(std::int32_t Y, const TPlacedChar* Chars, std::int32_t Count) override;
 
  private:
   void Measure();
@@ -67,6 +74,9 @@ class TQtTextCanvas : public TTextCanvas {
   // the text was drawn plainly.
   bool PrepareGlyphs(std::int32_t X, std::int32_t Y, const char* Text, std::int32_t Count, const std::uint8_t* Styles);
   QColor StyleColour(std::uint8_t Style) const;
+  // This font's glyph of a character alone, or 0 when it has none.
+  quint32 OwnGlyph(char32_t Cp) const;
+  void DrawGlyphs(const QPen& Pen);
 
   // Drawn through QGlyphRun::setRawData: nothing shares the vectors, so
   // emptied they keep their room for the next paint.

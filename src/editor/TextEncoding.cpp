@@ -8,7 +8,7 @@
 namespace vesnor {
 namespace {
 
-constexpr char32_t Replacement = 0xFFFD;
+constexpr char32_t Replacement = ReplacementCharacter;
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
 std::string Lowered(std::string_view Text) {
@@ -125,15 +125,8 @@ std::string EncodeText(const QString& Text, TTextEncoding Encoding) {
 }
 
 std::string CutAtCharacter(std::string Bytes, TTextEncoding Encoding) {
-  if (Encoding != TTextEncoding::teUTF8) return Bytes;
-  for (std::size_t k = 1; k <= 3 && k <= Bytes.size(); ++k) {
-    const auto byte = static_cast<unsigned char>(Bytes[Bytes.size() - k]);
-    if (IsUtf8Continuation(byte)) continue;
-    const std::size_t wanted = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC2 ? 2 : 1;
-    // Only a sequence that would be valid with the rest is cut off.
-    if (wanted > k && byte >= 0xC2 && byte <= 0xF4) Bytes.resize(Bytes.size() - k);
-    break;
-  }
+  // Only a sequence that would be valid with the rest is cut off.
+  if (Encoding == TTextEncoding::teUTF8) Bytes.resize(Utf8CutStart(Bytes.data(), Bytes.size()));
   return Bytes;
 }
 

@@ -52,6 +52,7 @@ void TTextViewer::SetBuffer(std::unique_ptr<TLinesBuffer> B) {
   FBuffer = std::move(B);
   FIndex.SetText(*FBuffer);
   FBuffer->SetCanvas(&TextCanvas());
+  FBuffer->SetUtf8(FEncoding == TTextEncoding::teUTF8);
   FBuffer->OnSearchStatus = [this](std::int32_t Done, bool& Cancelled) { Cancelled = !CheckAbort(Done); };
   FBuffer->OnChange = [this](TTextBuffer&) { BufferChanged(); };
   FSelStartPos = FSelEndPos = 0;
@@ -630,9 +631,15 @@ void TTextViewer::UpdateMouseCursor(std::int32_t X, std::int32_t) {
   SetCursorState(csInMargin, flags & csInMargin);
 }
 
+// Characters are laid out anew: a UTF-8 character is as wide as its glyph.
 void TTextViewer::SetEncoding(TTextEncoding E) {
   if (E == FEncoding) return;
+  const std::int32_t position = WindowCreated() ? CaretPosition() : 0;
   FEncoding = E;
+  FBuffer->SetUtf8(E == TTextEncoding::teUTF8);
+  FLayoutWidth = -1;
+  SetMaxLineLength(FMaxLineLength);
+  if (WindowCreated()) RestorePosition(position);
   InvalidateAll();
 }
 

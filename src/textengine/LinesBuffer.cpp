@@ -18,18 +18,6 @@ namespace vesnor {
 namespace {
 constexpr std::uint8_t AllFontInfo = fiCanvas | fiWidths | fiTabs;
 
-// Pixel position of the tab stop after Width: the next explicit stop not yet
-// passed, then multiples of DefaultTab.
-std::int64_t NextTabStop(std::int64_t Width, std::int32_t& TabIndex, std::int32_t DefaultTab, std::int32_t TabCount,
-                         const std::int32_t* TabStops) {
-  while (TabIndex < TabCount) {
-    const std::int32_t Stop = TabStops[TabIndex++];
-    if (Stop > Width) return Stop;
-  }
-  const std::int64_t Step = std::max(DefaultTab, 1);
-  return (Width / Step + 1) * Step;
-}
-
 enum TByteClass : std::uint8_t { bcOrdinary, bcLineFeed, bcFormFeed, bcReturn, bcTab, bcBreak };
 
 struct TByteClasses {
@@ -195,6 +183,16 @@ std::int32_t TakeFittingWords(const unsigned char* Base, std::int32_t BasePos, s
 }
 }  // namespace
 
+std::int64_t TLinesBuffer::NextTabStop(std::int64_t Width, std::int32_t& TabIndex, std::int32_t DefaultTab,
+                                       std::int32_t TabCount, const std::int32_t* TabStops) {
+  while (TabIndex < TabCount) {
+    const std::int32_t Stop = TabStops[TabIndex++];
+    if (Stop > Width) return Stop;
+  }
+  const std::int64_t Step = std::max(DefaultTab, 1);
+  return (Width / Step + 1) * Step;
+}
+
 TLinesBuffer::~TLinesBuffer() {
   if (Canvas_) Canvas_->SetFontChangeHandler(nullptr);
 }
@@ -203,13 +201,17 @@ void TLinesBuffer::SetCanvas(TTextCanvas* C) {
   if (Canvas_) Canvas_->SetFontChangeHandler(nullptr);
   FontInfo_ = 0;
   Canvas_ = C;
+  CodePointWidths_.SetCanvas(C);
   if (C) {
     FontInfo_ = fiCanvas;
     C->SetFontChangeHandler([this] { FontChanged(); });
   }
 }
 
-void TLinesBuffer::FontChanged() { InvalidateFontInfo(); }
+void TLinesBuffer::FontChanged() {
+  InvalidateFontInfo();
+  CodePointWidths_.Clear();
+}
 
 void TLinesBuffer::SetMode(TlbModes M) {
   Mode_ = M;
@@ -377,14 +379,20 @@ bool TLinesBuffer::ScanLine(const unsigned char* Base, std::int32_t BasePos, std
   return Finish(Last + 1, false);
 }
 
+TLayoutMetrics TLinesBuffer::Metrics() {
+  return {ActiveWidths_.data(),
+          ActiveDefaultTab_,
+          TabCount_,
+          ActiveTabStops_.data(),
+          UniformWidth_,
+          NoNegativeWidth_,
+          PairWidths_.empty() ? nullptr : PairWidths_.data(),
+          Utf8_ ? &CodePointWidths_ : nullptr};
+}
+
 bool TLinesBuffer::ScanText(std::int32_t& Pos, std::int32_t End, std::int64_t Limit, bool WordWrap, TScanState& St) {
-  const TLayoutMetrics Metrics{ActiveWidths_.data(),
-                               ActiveDefaultTab_,
-                               TabCount_,
-                               ActiveTabStops_.data(),
-                               UniformWidth_,
-                               NoNegativeWidth_,
-                               PairWidths_.empty() ? nullptr : PairWidths_.data()};
+  if (Utf8_) return ScanTextUtf8(Pos, End, Limit, WordWrap, St);
+  const TLayoutMetrics Metrics = this->Metrics();
   while (Pos < End) {
     // The current window serves without a call when it holds Pos.
     const auto* P = reinterpret_cast<const unsigned char*>(WindowStart_ && Pos >= WindowPos_ &&
@@ -489,6 +497,7 @@ void TLinesBuffer::DrawText(std::int64_t X, std::int32_t Y, std::int32_t Count, 
   std::int32_t TabIndex = 0;
   if (Pos < 0) return;
   Count = std::min(Count, Size_ - Pos);
+  if (Utf8_) return DrawTextUtf8(X, Y, Count, Pos, Styles);
   // The style of each byte of a piece, from the run holding it on.
   const auto PieceStyles = [&](std::int32_t From, std::int32_t N) {
     PieceStyles_.resize(static_cast<std::size_t>(N));

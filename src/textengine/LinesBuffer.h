@@ -1,7 +1,9 @@
 #pragma once
 
+#include "textengine/CodePointWidths.h"
 #include "textengine/FindOptions.h"
 #include "textengine/TextBuffer.h"
+#include "textengine/TextCanvas.h"
 
 #include <array>
 #include <cstdint>
@@ -61,6 +63,8 @@ struct TLayoutMetrics {
   bool NoNegativeWidth = false;
   // Widths of byte pairs (first byte + 256 * second), or null.
   const std::uint16_t* PairWidths = nullptr;
+  // The character widths of a UTF-8 text, or null: one byte, one character.
+  TCodePointWidths* CodePoints = nullptr;
 };
 
 // Cuts the text into layout lines with the canvas font's per-byte widths,
@@ -82,6 +86,10 @@ class TLinesBuffer : public TTextBuffer {
   TlbModes Mode() const { return Mode_; }
   void SetMode(TlbModes M);
   TOutputDevice OutputDevice() const { return OutputDevice_; }
+  // The text is UTF-8: a valid sequence is laid out, measured and drawn
+  // as one character, any other byte as one replacement mark.
+  bool Utf8() const { return Utf8_; }
+  void SetUtf8(bool On) { Utf8_ = On; }
   void SetOutputDevice(TOutputDevice D);
   // Wrap width in pixels; 0: no wrapping.
   std::int32_t MaxWidth() const { return MaxWidth_; }
@@ -136,6 +144,14 @@ class TLinesBuffer : public TTextBuffer {
   // start). BasePos is the text position of Base[0].
   static bool ScanLine(const unsigned char* Base, std::int32_t BasePos, std::int32_t& Offset, std::int32_t Last,
                        std::int64_t Limit, bool WordWrap, TScanState& State, const TLayoutMetrics& Metrics);
+  // ScanLine for a UTF-8 text (Metrics.CodePoints set): a character is
+  // taken or left whole. A sequence that Last cuts counts as single bytes.
+  static bool ScanLineUtf8(const unsigned char* Base, std::int32_t BasePos, std::int32_t& Offset, std::int32_t Last,
+                           std::int64_t Limit, bool WordWrap, TScanState& State, const TLayoutMetrics& Metrics);
+  // The pixel position of the tab stop after Width: the next explicit stop
+  // not yet passed, then multiples of DefaultTab.
+  static std::int64_t NextTabStop(std::int64_t Width, std::int32_t& TabIndex, std::int32_t DefaultTab,
+                                  std::int32_t TabCount, const std::int32_t* TabStops);
 
  protected:
   // Walks one line from Pos with the given limit and wrap; used by NextLine,
@@ -143,6 +159,8 @@ class TLinesBuffer : public TTextBuffer {
   bool ScanText(std::int32_t& Pos, std::int32_t End, std::int64_t Limit, bool WordWrap, TScanState& State);
   bool ScanEdgeReturn(std::int32_t& Pos, std::int64_t Limit, bool WordWrap, TScanState& State,
                       const TLayoutMetrics& Metrics);
+  bool ScanTextUtf8(std::int32_t& Pos, std::int32_t End, std::int64_t Limit, bool WordWrap, TScanState& State);
+  TLayoutMetrics Metrics();
   // Tables invalid after a new text or font.
   void InvalidateFontInfo() { FontInfo_ &= static_cast<std::uint8_t>(~(fiWidths | fiTabs)); }
 
@@ -151,6 +169,8 @@ class TLinesBuffer : public TTextBuffer {
   void BuildPairWidths();
   bool FindForward(std::int32_t& Pos, std::int32_t& Length, TSearchChunk& Chunk);
   bool FindBackward(std::int32_t& Pos, std::int32_t& Length, TSearchChunk& Chunk);
+  void DrawTextUtf8(std::int64_t X, std::int32_t Y, std::int32_t Count, std::int32_t Pos,
+                    const std::vector<TStyleRun>& Styles);
 
   TTextCanvas* Canvas_ = nullptr;
   std::array<std::int32_t, 256> DisplayWidths_{};
@@ -173,6 +193,9 @@ class TLinesBuffer : public TTextBuffer {
   std::uint8_t FontInfo_ = 0;
   TOutputDevice OutputDevice_ = odDisplay;
   std::vector<std::uint8_t> PieceStyles_;  // the styles of a piece DrawText draws
+  bool Utf8_ = false;
+  TCodePointWidths CodePointWidths_;
+  std::vector<TPlacedChar> Placed_;  // the characters of a row DrawText draws
 };
 
 }  // namespace vesnor

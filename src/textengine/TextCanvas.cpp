@@ -1,5 +1,7 @@
 #include "textengine/TextCanvas.h"
 
+#include "textengine/Utf8.h"
+
 namespace vesnor {
 
 void TTextCanvas::DrawStyledText(std::int32_t X, std::int32_t Y, const char* Text, std::int32_t Count,
@@ -21,6 +23,8 @@ void TTextCanvas::DrawStyledText(std::int32_t X, std::int32_t Y, const char* Tex
   SetStyle(0);
 }
 
+std::int32_t TTextCanvas::CodePointWidth(char32_t) { return AverageCharWidth(); }
+
 TFixedWidthCanvas::TFixedWidthCanvas(std::int32_t CharWidth, std::int32_t TabWidth, std::int32_t PixelsPerInch)
     : Average(CharWidth), TabStep(TabWidth), Dpi(PixelsPerInch) {
   Widths.fill(CharWidth);
@@ -35,6 +39,23 @@ bool TFixedWidthCanvas::GetCharWidths(std::array<std::int32_t, 256>& Out) {
 
 void TFixedWidthCanvas::DrawText(std::int32_t X, std::int32_t Y, const char* Text, std::int32_t Count) {
   Drawn.push_back({X, Y, std::string(Text, static_cast<std::size_t>(Count)), Style});
+}
+
+void TFixedWidthCanvas::DrawCharacters(std::int32_t Y, const TPlacedChar* Chars, std::int32_t Count) {
+  if (Count <= 0) return;
+  std::string text;
+  for (std::int32_t i = 0; i < Count; ++i) AppendUtf8(text, Chars[i].CodePoint);
+  Drawn.push_back({Chars[0].X, Y, std::move(text), Chars[0].Style});
+}
+
+std::int32_t TFixedWidthCanvas::CodePointWidth(char32_t Cp) {
+  const auto found = CodePointWidths.find(Cp);
+  return found != CodePointWidths.end() ? found->second : Average;
+}
+
+void TFixedWidthCanvas::SetCodePointWidth(char32_t Cp, std::int32_t Width) {
+  CodePointWidths[Cp] = Width;
+  NotifyFontChanged();
 }
 
 void TFixedWidthCanvas::SetCharWidth(unsigned char Ch, std::int32_t Width) {

@@ -8,6 +8,8 @@ namespace vesnor {
 
 // The longest sequence, in bytes.
 inline constexpr int MaxUtf8Length = 4;
+// What a byte that starts no well-formed sequence is shown as.
+inline constexpr char32_t ReplacementCharacter = 0xFFFD;
 
 // Whether the byte continues a sequence rather than starting one.
 constexpr bool IsUtf8Continuation(unsigned char Byte) { return (Byte & 0xC0) == 0x80; }
@@ -44,6 +46,20 @@ inline char32_t Utf8CodePoint(const char* Text, int Length) {
   char32_t cp = lead & (Length == 2 ? 0x1F : Length == 3 ? 0x0F : 0x07);
   for (int i = 1; i < Length; ++i) cp = (cp << 6) | (Utf8Byte(Text, std::size_t(i)) & 0x3F);
   return cp;
+}
+
+// The bytes a sequence at the end of Text[0 .. Size) still lacks: the index
+// of the start of a sequence that more bytes could complete, or Size when
+// the text ends on a character boundary.
+inline std::size_t Utf8CutStart(const char* Text, std::size_t Size) {
+  for (std::size_t k = 1; k <= 3 && k <= Size; ++k) {
+    const unsigned char byte = Utf8Byte(Text, Size - k);
+    if (byte < 0x80) break;
+    if (IsUtf8Continuation(byte)) continue;
+    const std::size_t wanted = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : 2;
+    return byte >= 0xC2 && byte <= 0xF4 && wanted > k ? Size - k : Size;
+  }
+  return Size;
 }
 
 // Writes the sequence of Cp (at most U+10FFFF) to Out; returns its length.

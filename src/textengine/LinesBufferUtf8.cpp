@@ -1,0 +1,166 @@
+// Layout and drawing of a UTF-8 text: stretches of ASCII go through the
+// byte scanner unchanged; each multi-byte character is measured, wrapped
+// and drawn as one, and a byte that starts no valid sequence as one
+// replacement mark. Columns stay byte offsets, always at a character's start.
+
+#include "textengine/LinesBuffer.h"
+#include "textengine/TextCanvas.h"
+#include "textengine/Utf8.h"
+
+#include <algorithm>
+#include <bit>
+#include <climits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace vesnor {
+namespace {
+
+// The first index in [I, Last] holding a byte of a multi-byte sequence or
+// an LF, or Last + 1. Stopping at an LF keeps a short line from making the
+// search run on through the rest of the window.
+std::int32_t FindHighOrLineFeed(const unsigned char* Base, std::int32_t I, std::int32_t Last) {
+#if defined(__SSE2__)
+  const __m128i LineFeed = _mm_set1_epi8('\n');
+  for (; I + 16 <= Last + 1; I += 16) {
+    const __m128i V = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Base + I));
+    const auto Mask = static_cast<unsigned>(_mm_movemask_epi8(V) | _mm_movemask_epi8(_mm_cmpeq_epi8(V, LineFeed)));
+    if (Mask) return I + std::countr_zero(Mask);
+  }
+#endif
+  while (I <= Last && Base[I] < 0x80 && Base[I] != '\n') ++I;
+  return I;
+}
+
+}  // namespace
+
+bool TLinesBuffer::ScanLineUtf8(const unsigned char* Base, std::int32_t BasePos, std::int32_t& Offset,
+                                std::int32_t Last, std::int64_t Limit, bool WordWrap, TScanState& St,
+                                const TLayoutMetrics& M) {
+  std::int32_t I = Offset;
+  while (I <= Last) {
+    const std::int32_t Stop = FindHighOrLineFeed(Base, I, Last);
+    if (Stop > Last || Base[Stop] == '\n') {
+      // Plain bytes up to the LF that ends the line (or the range).
+      Offset = I;
+      return ScanLine(Base, BasePos, Offset, std::min(Stop, Last), Limit, WordWrap, St, M);
+    }
+    if (Stop > I) {
+      Offset = I;
+      if (ScanLine(Base, BasePos, Offset, Stop - 1, Limit, WordWrap, St, M)) return true;
+    }
+    for (I = Stop; I <= Last && Base[I] >= 0x80;) {
+      const auto* Text = reinterpret_cast<const char*>(Base + I);
+      const int Length = Utf8SequenceLength(Text, static_cast<std::size_t>(Last - I + 1));
+      const std::int32_t Width = M.CodePoints->Width(Length > 1 ? Utf8CodePoint(Text, Length) : ReplacementCharacter);
+      // A character of no width (a mark on the one before) never wraps.
+      if (Limit != 0 && Width > 0 && St.Width + Width > Limit) {
+        // The first character of a line is taken even when it does not
+        // fit; otherwise a narrow width would make empty lines forever.
+        if (WordWrap && St.Count == 0) {
+          St.Width += Width;
+          St.Count += Length;
+          Offset = I + Length;
+        } else if (WordWrap && St.BreakPos >= 0) {
+          St.Width = St.BreakWidth;
+          St.Count = St.BreakCount;
+          Offset = St.BreakPos - BasePos;
+        } else {
+          Offset = I;
+        }
+        return true;
+      }
+      St.Width += Width;
+      St.Count += Length;
+      I += Length;
+    }
+  }
+  Offset = Last + 1;
+  return false;
+}
+
+bool TLinesBuffer::ScanTextUtf8(std::int32_t& Pos, std::int32_t End, std::int64_t Limit, bool WordWrap,
+                                TScanState& St) {
+  const TLayoutMetrics Metrics = this->Metrics();
+  while (Pos < End) {
+    const auto* P = reinterpret_cast<const unsigned char*>(WindowStart_ && Pos >= WindowPos_ &&
+                                                                   Pos <= WindowPos_ + (WindowEnd_ - WindowStart_)
+                                                               ? WindowStart_ + (Pos - WindowPos_)
+                                                               : GetCharPtr(Pos));
+    const auto Available = static_cast<std::int32_t>(reinterpret_cast<const unsigned char*>(WindowEnd_) - P) + 1;
+    std::int32_t Last = std::min(Available, End - Pos) - 1;
+    if (Available < End - Pos) {
+      // A character the window's end cuts is read whole on its own.
+      const auto Cut = static_cast<std::int32_t>(
+          Utf8CutStart(reinterpret_cast<const char*>(P), static_cast<std::size_t>(Available)));
+      if (Cut == 0) {
+        char Whole[4];
+        const std::int32_t Read = ReadBuffer(Whole, Pos, std::min(4, End - Pos));
+        const std::int32_t Length = Utf8SequenceLength(Whole, static_cast<std::size_t>(std::max(Read, 1)));
+        std::int32_t Offset = 0;
+        if (ScanLineUtf8(reinterpret_cast<const unsigned char*>(Whole), Pos, Offset, Length - 1, Limit, WordWrap, St,
+                         Metrics)) {
+          Pos += Offset;
+          return true;
+        }
+        Pos += Length;
+        continue;
+      }
+      Last = Cut - 1;
+    }
+    // A CR that ends the window is decided with the byte after it in view,
+    // as in a Windows-1252 text.
+    const bool CrAtEdge = P[Last] == '\r' && Pos + Last + 1 < End;
+    const std::int32_t ScanLast = CrAtEdge ? Last - 1 : Last;
+    std::int32_t Offset = 0;
+    if (ScanLast >= 0 && ScanLineUtf8(P, Pos, Offset, ScanLast, Limit, WordWrap, St, Metrics)) {
+      Pos += Offset;
+      return true;
+    }
+    Pos += ScanLast + 1;
+    if (CrAtEdge && ScanEdgeReturn(Pos, Limit, WordWrap, St, Metrics)) return true;
+  }
+  return false;
+}
+
+void TLinesBuffer::DrawTextUtf8(std::int64_t X, std::int32_t Y, std::int32_t Count, std::int32_t Pos,
+                                const std::vector<TStyleRun>& Styles) {
+  const std::int64_t Origin = X;  // tabs align to the line's starting X
+  const std::int64_t Right = Canvas_->DrawWidth();
+  const std::int32_t End = Pos + Count;
+  std::int32_t TabIndex = 0;
+  auto Run =
+      std::upper_bound(Styles.begin(), Styles.end(), Pos, [](std::int32_t P, const TStyleRun& R) { return P < R.End; });
+  Placed_.clear();
+  // Characters left of the canvas are only measured; the first one right
+  // of it ends the drawing (a long line is not drawn whole for one row).
+  while (Pos < End && X < Right) {
+    const char* P = GetCharPtr(Pos);
+    char Whole[4];
+    if (WindowEnd_ - P + 1 < std::min(4, End - Pos)) {
+      // The window's end may cut the character: read it whole.
+      ReadBuffer(Whole, Pos, std::min(4, End - Pos));
+      P = Whole;
+    }
+    const auto Byte = static_cast<unsigned char>(P[0]);
+    const int Length = Byte < 0x80 ? 1 : Utf8SequenceLength(P, static_cast<std::size_t>(std::min(4, End - Pos)));
+    if (Byte == '\t') {
+      X = Origin + NextTabStop(X - Origin, TabIndex, DisplayDefaultTab_, TabCount_, DisplayTabStops_.data());
+      ++Pos;
+      continue;
+    }
+    const char32_t Cp = Byte < 0x80 ? Byte : Length > 1 ? Utf8CodePoint(P, Length) : ReplacementCharacter;
+    const std::int32_t Width = Byte < 0x80 ? DisplayWidths_[Byte] : CodePointWidths_.Width(Cp);
+    while (Run != Styles.end() && Run->End <= Pos) ++Run;
+    if (X + Width > 0 || (Width == 0 && X > 0))
+      Placed_.push_back({Cp, static_cast<std::int32_t>(std::max<std::int64_t>(X, INT32_MIN)), Width,
+                         Run == Styles.end() ? std::uint8_t{0} : Run->Style});
+    X += Width;
+    Pos += Length;
+  }
+  Canvas_->DrawCharacters(Y, Placed_.data(), static_cast<std::int32_t>(Placed_.size()));
+}
+
+}  // namespace vesnor
