@@ -29,6 +29,7 @@ TQtTextCanvas::TQtTextCanvas(QPaintDevice* Device) : FDevice(Device), FFont(Meas
 
 void TQtTextCanvas::SetFont(const QFont& Font) {
   FFont = MeasurableFont(Font);
+  FShapedFont = Font;
   Measure();
   NotifyFontChanged();
 }
@@ -233,7 +234,7 @@ void TQtTextCanvas::DrawCharacters(std::int32_t Y, const TPlacedChar* Chars, std
         cluster += cp < 0x80 ? QString(CharFromByte(static_cast<unsigned char>(cp))) : QString::fromUcs4(&cp, 1);
       }
       FPainter->setPen(penOf(Chars[i].Style));
-      FPainter->setFont(FFont);
+      FPainter->setFont(FShapedFont);
       FPainter->drawText(QPointF(Chars[i].X, baseline), cluster);
     }
     i = next;

@@ -87,6 +87,7 @@ class TQtTextCanvas : public TTextCanvas {
 
   QPaintDevice* FDevice;
   QFont FFont;
+  QFont FShapedFont;  // the font as given: a character with its marks is shaped as one
   QRawFont FRawFont;
   std::array<std::int32_t, 256> FWidths{};
   QPainter* FPainter = nullptr;
