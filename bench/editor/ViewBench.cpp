@@ -9,8 +9,11 @@
 //   peak memory of each
 //
 //   editor_view_bench [--dir DIR] [--size 1G] [--peer-size 64M] [--keep]
+// or, for the walk and paint by encoding (EncodingBench.cpp):
+//   editor_view_bench --encodings [--dir DIR] [--size 64M] [--rounds 5] [--keep]
 // Run on the offscreen platform (set here unless QT_QPA_PLATFORM says otherwise).
 #include "BenchSupport.h"
+#include "EncodingBench.h"
 #include "editor/TextViewer.h"
 #include "textengine/ByteStream.h"
 #include "textengine/TextStream.h"
@@ -210,8 +213,9 @@ int main(int Argc, char** Argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication App(Argc, Argv);
   fs::path Dir = fs::temp_directory_path();
-  std::string Size = "1G", PeerSize = "64M";
-  bool Keep = false;
+  std::string Size, PeerSize = "64M";
+  bool Keep = false, Encodings = false;
+  int Rounds = 5;
   const QStringList Args = QCoreApplication::arguments();
   for (int I = 1; I < Args.size(); ++I) {
     const std::string A = Args[I].toStdString();
@@ -223,11 +227,18 @@ int main(int Argc, char** Argv) {
       PeerSize = Args[++I].toStdString();
     else if (A == "--keep")
       Keep = true;
+    else if (A == "--encodings")
+      Encodings = true;
+    else if (A == "--rounds" && I + 1 < Args.size())
+      Rounds = std::max(1, Args[++I].toInt());
     else {
-      std::cerr << "usage: editor_view_bench [--dir DIR] [--size 1G] [--peer-size 64M] [--keep]\n";
+      std::cerr << "usage: editor_view_bench [--dir DIR] [--size 1G] [--peer-size 64M] [--keep]\n"
+                   "       editor_view_bench --encodings [--dir DIR] [--size 64M] [--rounds 5] [--keep]\n";
       return 2;
     }
   }
+  if (Encodings) return RunEncodingBench(Dir.string(), Size.empty() ? "64M" : Size, Rounds, Keep);
+  if (Size.empty()) Size = "1G";
   const std::string Harness =
       (fs::path(QCoreApplication::applicationDirPath().toStdString()) / "plaintextedit_peer").string();
   std::printf("text viewer benchmark; window 1000 x 800, DejaVu Sans Mono 14 px; resident size at start %ld KiB\n",
