@@ -24,10 +24,9 @@ struct TEditorSettings {
   int CaseStyle = csTagsUpperAttributesLower;
   bool FakeWWW = true;
   int UndoLevel = 10;
-  // What a new document starts with. Windows-1252 until the editor paints
-  // UTF-8 text as characters: a letter typed into a new page shows as typed.
+  // What a new document starts with.
   TLineEnd NewLineEnd = TLineEnd::leCRLF;
-  TTextEncoding NewEncoding = TTextEncoding::teWindows1252;
+  TTextEncoding NewEncoding = TTextEncoding::teUTF8;
   TEditorAids Aids;
 
   bool operator==(const TEditorSettings&) const = default;

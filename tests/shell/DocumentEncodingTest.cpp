@@ -24,8 +24,7 @@ class DocumentEncoding : public EditFormTest {
   static QString Cyrillic() { return QString::fromUtf8("\xD0\x96"); }
 };
 
-TEST_F(DocumentEncoding, ANewDocumentIsUtf8WithCrLfWhenTheSettingsSaySo) {
-  WriteSettings({}, "[Editor]\r\nNewEncoding=1\r\n");
+TEST_F(DocumentEncoding, ANewDocumentIsUtf8WithCrLfUnlessTheSettingsSayOtherwise) {
   Make();
   TEditForm* form = NewWindow();
   EXPECT_EQ(EncodingShown(), "UTF-8");

@@ -67,16 +67,16 @@ TEST(EditorSettingsDialog, WritesTheKeysInOrder) {
   EXPECT_EQ(ReadEditorSettings(file.Load()), entered);
 }
 
-TEST(EditorSettingsDialog, NewDocumentsAreWindows1252WithCrLfUnlessAKnownValueSaysOtherwise) {
+TEST(EditorSettingsDialog, NewDocumentsAreUtf8WithCrLfUnlessAKnownValueSaysOtherwise) {
   struct {
     const char* Section;
     TLineEnd LineEnd;
     TTextEncoding Encoding;
   } cases[] = {
-      {"", TLineEnd::leCRLF, TTextEncoding::teWindows1252},
+      {"", TLineEnd::leCRLF, TTextEncoding::teUTF8},
       {"NewLineEnd=1\r\nNewEncoding=0\r\n", TLineEnd::leLF, TTextEncoding::teWindows1252},
       {"NewLineEnd=0\r\nNewEncoding=1\r\n", TLineEnd::leCRLF, TTextEncoding::teUTF8},
-      {"NewLineEnd=7\r\nNewEncoding=-1\r\n", TLineEnd::leCRLF, TTextEncoding::teWindows1252},
+      {"NewLineEnd=7\r\nNewEncoding=-1\r\n", TLineEnd::leCRLF, TTextEncoding::teUTF8},
   };
   for (const auto& c : cases) {
     TTestHome home;

@@ -863,9 +863,9 @@ TEST_F(FrameTest, EditorSettingsDialogStoresAndInformsTheWindows) {
     form->UndoSpin->setValue(0);
     form->CaseButtons[0]->setChecked(true);
     EXPECT_EQ(form->NewLineEndBox->currentText(), "CR LF");
-    EXPECT_EQ(form->NewEncodingBox->currentText(), "Windows-1252");
+    EXPECT_EQ(form->NewEncodingBox->currentText(), "UTF-8");
     form->NewLineEndBox->setCurrentIndex(1);
-    form->NewEncodingBox->setCurrentIndex(1);
+    form->NewEncodingBox->setCurrentIndex(0);
     // The HTML page's boxes start on, as the settings have none of them.
     form->Pages->setCurrentIndex(4);
     EXPECT_TRUE(form->ColouringBox->isChecked());
@@ -875,7 +875,7 @@ TEST_F(FrameTest, EditorSettingsDialogStoresAndInformsTheWindows) {
   });
   Item("Editor1")->trigger();
   EXPECT_EQ(Frame->Settings().Editor.NewLineEnd, TLineEnd::leLF);
-  EXPECT_EQ(Frame->Settings().Editor.NewEncoding, TTextEncoding::teUTF8);
+  EXPECT_EQ(Frame->Settings().Editor.NewEncoding, TTextEncoding::teWindows1252);
   EXPECT_EQ(Frame->Settings().Editor.UndoLevel, 10);
   EXPECT_EQ(child->UndoLevel, 10);
   EXPECT_EQ(child->CaseStyle, 0);
@@ -886,7 +886,7 @@ TEST_F(FrameTest, EditorSettingsDialogStoresAndInformsTheWindows) {
                                                     "Strong", "Emphasis", "Case Style", "FakeWWW", "NewLineEnd",
                                                     "NewEncoding", "Colouring", "CloseTags", "KeepIndent"}));
   EXPECT_EQ(ini.ReadInteger("Editor", "NewLineEnd", -1), 1);
-  EXPECT_EQ(ini.ReadInteger("Editor", "NewEncoding", -1), 1);
+  EXPECT_EQ(ini.ReadInteger("Editor", "NewEncoding", -1), 0);
   EXPECT_FALSE(ini.ReadBool("Editor", "CloseTags", true));
   EXPECT_TRUE(ini.ReadBool("Editor", "Colouring", false));
 
