@@ -51,7 +51,7 @@ void GenerateText(const std::string& Path, std::int64_t Size, bool NonAscii) {
     std::size_t Chars = L.size();
     while (Chars < 94) {
       Seed = Seed * 1103515245u + 12345u;
-      const bool Foreign = NonAscii && (Seed >> 8) % 10 < 5;
+      const bool Foreign = NonAscii && (Seed >> 8) % 10 < 7;
       const std::string Word = Foreign ? Other[(Seed >> 16) % 10] : Ascii[(Seed >> 16) % 16];
       L += Word + " ";
       Chars += static_cast<std::size_t>(QString::fromStdString(Word).size()) + 1;

@@ -36,49 +36,100 @@ std::int32_t FindHighOrLineFeed(const unsigned char* Base, std::int32_t I, std::
 
 }  // namespace
 
+namespace {
+
+// Stretches of plain bytes at least this long go to the byte scanner, which
+// measures them many bytes at a time; shorter ones (the words between
+// multi-byte ones) are taken here, where a call would cost more.
+constexpr std::int32_t LongStretch = 24;
+
+// One character of Length bytes and Width pixels onto the line; false when
+// it ends the line instead (Offset then is the next line's start), as the
+// byte scanner ends it: the first character of a line is taken even when
+// it does not fit (a narrow width would make empty lines forever), a wrap
+// goes back to the last space or hyphen, a character of no width (a mark on
+// the one before) never wraps, and a space or hyphen never wraps itself.
+inline bool TakeCharacter(TScanState& S, std::int32_t BasePos, std::int32_t I, std::int32_t Length, std::int32_t Width,
+                          bool Break, std::int64_t Limit, bool WordWrap, std::int32_t& Offset) {
+  if (Limit != 0 && (Width > 0 || Length == 1) && S.Width + Width > Limit && !(Break && WordWrap)) {
+    if (WordWrap && S.Count == 0) {
+      S.Width += Width;
+      S.Count += Length;
+      Offset = I + Length;
+    } else if (WordWrap && S.BreakPos >= 0) {
+      S.Width = S.BreakWidth;
+      S.Count = S.BreakCount;
+      Offset = S.BreakPos - BasePos;
+    } else {
+      Offset = I;
+    }
+    return false;
+  }
+  S.Width += Width;
+  S.Count += Length;
+  if (Break) {
+    S.BreakPos = BasePos + I + 1;
+    S.BreakWidth = S.Width;
+    S.BreakCount = S.Count;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool TLinesBuffer::ScanLineUtf8(const unsigned char* Base, std::int32_t BasePos, std::int32_t& Offset,
                                 std::int32_t Last, std::int64_t Limit, bool WordWrap, TScanState& St,
                                 const TLayoutMetrics& M) {
+  // The state lives in a local copy while scanning (the bytes may alias it).
+  TScanState S = St;
+  const auto Finish = [&](std::int32_t NewOffset, bool Ended) {
+    St = S;
+    Offset = NewOffset;
+    return Ended;
+  };
+  // The byte scanner from I over plain bytes up to End (an LF included).
+  const auto Bytes = [&](std::int32_t I, std::int32_t End, std::int32_t& Next) {
+    Next = I;
+    const bool Ended = ScanLine(Base, BasePos, Next, End, Limit, WordWrap, S, M);
+    return Ended;
+  };
   std::int32_t I = Offset;
   while (I <= Last) {
     const std::int32_t Stop = FindHighOrLineFeed(Base, I, Last);
     if (Stop > Last || Base[Stop] == '\n') {
       // Plain bytes up to the LF that ends the line (or the range).
-      Offset = I;
-      return ScanLine(Base, BasePos, Offset, std::min(Stop, Last), Limit, WordWrap, St, M);
+      std::int32_t Next = I;
+      const bool Ended = Bytes(I, std::min(Stop, Last), Next);
+      return Finish(Next, Ended);
     }
-    if (Stop > I) {
-      Offset = I;
-      if (ScanLine(Base, BasePos, Offset, Stop - 1, Limit, WordWrap, St, M)) return true;
+    if (Stop - I >= LongStretch) {
+      std::int32_t Next = I;
+      if (Bytes(I, Stop - 1, Next)) return Finish(Next, true);
+      I = Stop;
     }
-    for (I = Stop; I <= Last && Base[I] >= 0x80;) {
+    for (; I < Stop; ++I) {
+      const unsigned char B = Base[I];
+      if (B < 14 && (B == '\f' || B == '\r' || B == '\t')) {
+        // Page breaks, returns and tabs: the byte scanner's, to the stretch's end.
+        std::int32_t Next = I;
+        if (Bytes(I, Stop - 1, Next)) return Finish(Next, true);
+        I = Stop;
+        break;
+      }
+      std::int32_t Next = 0;
+      if (!TakeCharacter(S, BasePos, I, 1, M.Widths[B], B == ' ' || B == '-', Limit, WordWrap, Next))
+        return Finish(Next, true);
+    }
+    while (I <= Last && Base[I] >= 0x80) {
       const auto* Text = reinterpret_cast<const char*>(Base + I);
       const int Length = Utf8SequenceLength(Text, static_cast<std::size_t>(Last - I + 1));
       const std::int32_t Width = M.CodePoints->Width(Length > 1 ? Utf8CodePoint(Text, Length) : ReplacementCharacter);
-      // A character of no width (a mark on the one before) never wraps.
-      if (Limit != 0 && Width > 0 && St.Width + Width > Limit) {
-        // The first character of a line is taken even when it does not
-        // fit; otherwise a narrow width would make empty lines forever.
-        if (WordWrap && St.Count == 0) {
-          St.Width += Width;
-          St.Count += Length;
-          Offset = I + Length;
-        } else if (WordWrap && St.BreakPos >= 0) {
-          St.Width = St.BreakWidth;
-          St.Count = St.BreakCount;
-          Offset = St.BreakPos - BasePos;
-        } else {
-          Offset = I;
-        }
-        return true;
-      }
-      St.Width += Width;
-      St.Count += Length;
+      std::int32_t Next = 0;
+      if (!TakeCharacter(S, BasePos, I, Length, Width, false, Limit, WordWrap, Next)) return Finish(Next, true);
       I += Length;
     }
   }
-  Offset = Last + 1;
-  return false;
+  return Finish(Last + 1, false);
 }
 
 bool TLinesBuffer::ScanTextUtf8(std::int32_t& Pos, std::int32_t End, std::int64_t Limit, bool WordWrap,

@@ -99,6 +99,42 @@ TEST_F(LinesBufferUtf8Test, EachCharacterIsMeasuredOnce) {
   }
 }
 
+// Plain bytes are laid out in a UTF-8 text exactly as one byte one
+// character, whichever stretches the scanner takes them in.
+TEST_F(LinesBufferUtf8Test, PlainBytesAreLaidOutAsInWindows1252) {
+  std::uint32_t Seed = 7;
+  const auto Next = [&Seed](std::uint32_t N) {
+    Seed = Seed * 1103515245u + 12345u;
+    return (Seed >> 16) % N;
+  };
+  const std::string Alphabet = "abcdefghij      --\t\r\n\f";
+  for (int Round = 0; Round < 40; ++Round) {
+    std::string Text;
+    const std::uint32_t Length = 1 + Next(9000);
+    for (std::uint32_t I = 0; I < Length; ++I) {
+      // Words of every length, so that short and long stretches both occur.
+      const bool Long = Next(4) == 0;
+      Text += Long ? std::string(Next(60), 'w') : std::string(1, Alphabet[Next(std::uint32_t(Alphabet.size()))]);
+    }
+    Canvas.SetCharWidth('w', 1 + Round % 3);
+    auto Doc = Open(Text);
+    for (const std::int32_t Width : {0, 1, 7, 40, 100}) {
+      Doc->SetMaxWidth(Width);
+      Doc->SetUtf8(false);
+      const std::vector<TLine> Bytes = Layout(*Doc);
+      Doc->SetUtf8(true);
+      ASSERT_EQ(Layout(*Doc), Bytes) << "round " << Round << ", width " << Width;
+      std::int32_t Pos = 0, Utf8Pos = 0;
+      std::int64_t W = 0;
+      Doc->SetUtf8(false);
+      Doc->AdvanceToWidth(Pos, 37, W);
+      Doc->SetUtf8(true);
+      Doc->AdvanceToWidth(Utf8Pos, 37, W);
+      ASSERT_EQ(Utf8Pos, Pos) << "round " << Round;
+    }
+  }
+}
+
 TEST_F(LinesBufferUtf8Test, ACharacterAcrossTheWindowBorderIsOneCharacter) {
   // The first window holds bytes 0 .. 4095: '中' spans 4095 .. 4097.
   const std::string Text = std::string(4095, 'a') + "\xE4\xB8\xAD" + "b";
