@@ -44,6 +44,8 @@ unsigned Below14Mask(const unsigned char* P) {
 }
 #endif
 
+}  // namespace
+
 // First index in [I, Last] holding a byte that ends a run without a width
 // limit (LF, FF, CR, TAB), or Last + 1. Those bytes are all below 14, so
 // eight bytes at a time are tested for any byte below 14 first.
@@ -83,6 +85,8 @@ std::int64_t SumWidths(const unsigned char* P, std::int32_t N, const std::int32_
   for (; I < N; ++I) A += Widths[P[I]];
   return A + B + C + D;
 }
+
+namespace {
 
 // Adds the widths of Base[I ..] up to the first byte that ends a run without
 // a width limit (or up to Last) to Width and returns that byte's index, or

@@ -67,6 +67,12 @@ struct TLayoutMetrics {
   TCodePointWidths* CodePoints = nullptr;
 };
 
+// The first index in [I, Last] holding a byte that ends a run without a
+// width limit (LF, FF, CR, TAB), or Last + 1.
+std::int32_t FindRunStop(const unsigned char* Base, std::int32_t I, std::int32_t Last);
+// The widths of the N bytes from P, added up.
+std::int64_t SumWidths(const unsigned char* P, std::int32_t N, const std::int32_t* Widths);
+
 // Cuts the text into layout lines with the canvas font's per-byte widths,
 // tab stops and word wrap; draws and searches the text.
 // Invariants: TabCount <= 16; fiWidths/fiTabs imply fiCanvas; the active

@@ -75,11 +75,68 @@ inline bool TakeCharacter(TScanState& S, std::int32_t BasePos, std::int32_t I, s
   return true;
 }
 
+// The first index in [I, Last] holding a byte of a multi-byte sequence, or Last + 1.
+std::int32_t FindHigh(const unsigned char* Base, std::int32_t I, std::int32_t Last) {
+#if defined(__SSE2__)
+  for (; I + 16 <= Last + 1; I += 16) {
+    const auto Mask =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(Base + I))));
+    if (Mask) return I + std::countr_zero(Mask);
+  }
+#endif
+  while (I <= Last && Base[I] < 0x80) ++I;
+  return I;
+}
+
+// The width of Base[From .. To) (no LF, FF, CR or TAB among them): plain
+// bytes by their widths, many at a time, each character beyond ASCII by its own.
+std::int64_t StretchWidth(const unsigned char* Base, std::int32_t From, std::int32_t To, const TLayoutMetrics& M) {
+  std::int64_t Width = 0;
+  for (std::int32_t I = From; I < To;) {
+    const std::int32_t High = FindHigh(Base, I, To - 1);
+    Width += M.UniformWidth ? std::int64_t{High - I} * M.UniformWidth : SumWidths(Base + I, High - I, M.Widths);
+    for (I = High; I < To && Base[I] >= 0x80;) {
+      const auto* Text = reinterpret_cast<const char*>(Base + I);
+      const int Length = Utf8SequenceLength(Text, static_cast<std::size_t>(To - I));
+      Width += M.CodePoints->Width(Length > 1 ? Utf8CodePoint(Text, Length) : ReplacementCharacter);
+      I += Length;
+    }
+  }
+  return Width;
+}
+
+// ScanLineUtf8 without a width limit: nothing wraps and no break point
+// matters, so a stretch between two control bytes is measured at once.
+bool ScanUnlimited(const unsigned char* Base, std::int32_t BasePos, std::int32_t& Offset, std::int32_t Last,
+                   TScanState& St, const TLayoutMetrics& M) {
+  TScanState S = St;
+  std::int32_t I = Offset;
+  while (I <= Last) {
+    const std::int32_t Stop = FindRunStop(Base, I, Last);
+    S.Width += StretchWidth(Base, I, Stop, M);
+    S.Count += Stop - I;
+    if (Stop > Last) break;
+    // The control byte (with the LF after a CR) goes through the byte scanner.
+    const std::int32_t End = Base[Stop] == '\r' && Stop < Last && Base[Stop + 1] == '\n' ? Stop + 1 : Stop;
+    std::int32_t Next = Stop;
+    if (TLinesBuffer::ScanLine(Base, BasePos, Next, End, 0, true, S, M)) {
+      St = S;
+      Offset = Next;
+      return true;
+    }
+    I = End + 1;
+  }
+  St = S;
+  Offset = Last + 1;
+  return false;
+}
+
 }  // namespace
 
 bool TLinesBuffer::ScanLineUtf8(const unsigned char* Base, std::int32_t BasePos, std::int32_t& Offset,
                                 std::int32_t Last, std::int64_t Limit, bool WordWrap, TScanState& St,
                                 const TLayoutMetrics& M) {
+  if (Limit == 0) return ScanUnlimited(Base, BasePos, Offset, Last, St, M);
   // The state lives in a local copy while scanning (the bytes may alias it).
   TScanState S = St;
   const auto Finish = [&](std::int32_t NewOffset, bool Ended) {

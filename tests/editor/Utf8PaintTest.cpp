@@ -93,7 +93,9 @@ TEST_F(Utf8PaintTest, TheCaretFollowsThePaintedWidthOfEachCharacter) {
   for (const char32_t c : MixedLine) {
     ASSERT_EQ(CaretTextX(), x) << "before U+" << std::hex << std::uint32_t(c);
     ASSERT_EQ(View->CaretColumn(), bytes);
-    if (c != U' ') EXPECT_TRUE(Inked(image, x, Advance(c), 0)) << "U+" << std::hex << std::uint32_t(c) << " painted";
+    if (c != U' ') {
+      EXPECT_TRUE(Inked(image, x, Advance(c), 0)) << "U+" << std::hex << std::uint32_t(c) << " painted";
+    }
     x += Advance(c);
     bytes += std::int32_t(Utf8(std::u32string(1, c)).size());
     Key(Qt::Key_Right);
@@ -180,7 +182,9 @@ TEST_F(Utf8PaintTest, WrappingALongLineNeverSplitsACharacter) {
       std::int32_t end = start + info.LineLength;
       while (end > start && (bytes[std::size_t(end - 1)] == '-' || bytes[std::size_t(end - 1)] == ' ')) --end;
       const std::int64_t fitting = View->Buffer()->TextWidth(start, end);
-      if (info.LineLength > 4) EXPECT_LE(fitting, width) << "line " << line;
+      if (info.LineLength > 4) {
+        EXPECT_LE(fitting, width) << "line " << line;
+      }
     }
   }
 }
