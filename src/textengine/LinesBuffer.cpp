@@ -2,6 +2,7 @@
 
 #include "textengine/TextCanvas.h"
 #include "textengine/TextErrors.h"
+#include "textengine/Utf8.h"
 
 #include <algorithm>
 #include <bit>
@@ -395,7 +396,6 @@ TLayoutMetrics TLinesBuffer::Metrics() {
 }
 
 bool TLinesBuffer::ScanText(std::int32_t& Pos, std::int32_t End, std::int64_t Limit, bool WordWrap, TScanState& St) {
-  if (Utf8_) return ScanTextUtf8(Pos, End, Limit, WordWrap, St);
   const TLayoutMetrics Metrics = this->Metrics();
   while (Pos < End) {
     // The current window serves without a call when it holds Pos.
@@ -404,13 +404,23 @@ bool TLinesBuffer::ScanText(std::int32_t& Pos, std::int32_t End, std::int64_t Li
                                                                ? WindowStart_ + (Pos - WindowPos_)
                                                                : GetCharPtr(Pos));
     const auto Available = static_cast<std::int32_t>(reinterpret_cast<const unsigned char*>(WindowEnd_) - P) + 1;
-    const std::int32_t Last = std::min(Available, End - Pos) - 1;
+    std::int32_t Last = std::min(Available, End - Pos) - 1;
+    if (Utf8_ && Last + 1 < End - Pos) {
+      // A UTF-8 character the window's end cuts is read whole on its own.
+      const auto Cut = static_cast<std::int32_t>(Utf8CutStart(reinterpret_cast<const char*>(P), std::size_t(Last) + 1));
+      if (Cut == 0) {
+        if (ScanCutCharacter(Pos, End, Limit, WordWrap, St, Metrics)) return true;
+        continue;
+      }
+      Last = Cut - 1;
+    }
     // A CR that ends the window is decided with the byte after it in view:
     // where the window happens to end must not change the layout.
     const bool CrAtEdge = P[Last] == '\r' && Pos + Last + 1 < End;
     const std::int32_t ScanLast = CrAtEdge ? Last - 1 : Last;
     std::int32_t Offset = 0;
-    if (ScanLast >= 0 && ScanLine(P, Pos, Offset, ScanLast, Limit, WordWrap, St, Metrics)) {
+    if (ScanLast >= 0 && (Utf8_ ? ScanLineUtf8(P, Pos, Offset, ScanLast, Limit, WordWrap, St, Metrics)
+                                : ScanLine(P, Pos, Offset, ScanLast, Limit, WordWrap, St, Metrics))) {
       Pos += Offset;
       return true;
     }

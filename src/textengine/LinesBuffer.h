@@ -165,7 +165,10 @@ class TLinesBuffer : public TTextBuffer {
   bool ScanText(std::int32_t& Pos, std::int32_t End, std::int64_t Limit, bool WordWrap, TScanState& State);
   bool ScanEdgeReturn(std::int32_t& Pos, std::int64_t Limit, bool WordWrap, TScanState& State,
                       const TLayoutMetrics& Metrics);
-  bool ScanTextUtf8(std::int32_t& Pos, std::int32_t End, std::int64_t Limit, bool WordWrap, TScanState& State);
+  // The UTF-8 character at Pos that the window's end cuts, read whole;
+  // true: the line ends (Pos is the next line's start), else Pos is after it.
+  bool ScanCutCharacter(std::int32_t& Pos, std::int32_t End, std::int64_t Limit, bool WordWrap, TScanState& State,
+                        const TLayoutMetrics& Metrics);
   TLayoutMetrics Metrics();
   // Tables invalid after a new text or font.
   void InvalidateFontInfo() { FontInfo_ &= static_cast<std::uint8_t>(~(fiWidths | fiTabs)); }

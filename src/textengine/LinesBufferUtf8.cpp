@@ -189,48 +189,16 @@ bool TLinesBuffer::ScanLineUtf8(const unsigned char* Base, std::int32_t BasePos,
   return Finish(Last + 1, false);
 }
 
-bool TLinesBuffer::ScanTextUtf8(std::int32_t& Pos, std::int32_t End, std::int64_t Limit, bool WordWrap,
-                                TScanState& St) {
-  const TLayoutMetrics Metrics = this->Metrics();
-  while (Pos < End) {
-    const auto* P = reinterpret_cast<const unsigned char*>(WindowStart_ && Pos >= WindowPos_ &&
-                                                                   Pos <= WindowPos_ + (WindowEnd_ - WindowStart_)
-                                                               ? WindowStart_ + (Pos - WindowPos_)
-                                                               : GetCharPtr(Pos));
-    const auto Available = static_cast<std::int32_t>(reinterpret_cast<const unsigned char*>(WindowEnd_) - P) + 1;
-    std::int32_t Last = std::min(Available, End - Pos) - 1;
-    if (Available < End - Pos) {
-      // A character the window's end cuts is read whole on its own.
-      const auto Cut = static_cast<std::int32_t>(
-          Utf8CutStart(reinterpret_cast<const char*>(P), static_cast<std::size_t>(Available)));
-      if (Cut == 0) {
-        char Whole[4];
-        const std::int32_t Read = ReadBuffer(Whole, Pos, std::min(4, End - Pos));
-        const std::int32_t Length = Utf8SequenceLength(Whole, static_cast<std::size_t>(std::max(Read, 1)));
-        std::int32_t Offset = 0;
-        if (ScanLineUtf8(reinterpret_cast<const unsigned char*>(Whole), Pos, Offset, Length - 1, Limit, WordWrap, St,
-                         Metrics)) {
-          Pos += Offset;
-          return true;
-        }
-        Pos += Length;
-        continue;
-      }
-      Last = Cut - 1;
-    }
-    // A CR that ends the window is decided with the byte after it in view,
-    // as in a Windows-1252 text.
-    const bool CrAtEdge = P[Last] == '\r' && Pos + Last + 1 < End;
-    const std::int32_t ScanLast = CrAtEdge ? Last - 1 : Last;
-    std::int32_t Offset = 0;
-    if (ScanLast >= 0 && ScanLineUtf8(P, Pos, Offset, ScanLast, Limit, WordWrap, St, Metrics)) {
-      Pos += Offset;
-      return true;
-    }
-    Pos += ScanLast + 1;
-    if (CrAtEdge && ScanEdgeReturn(Pos, Limit, WordWrap, St, Metrics)) return true;
-  }
-  return false;
+bool TLinesBuffer::ScanCutCharacter(std::int32_t& Pos, std::int32_t End, std::int64_t Limit, bool WordWrap,
+                                    TScanState& St, const TLayoutMetrics& Metrics) {
+  char Whole[4];
+  const std::int32_t Read = ReadBuffer(Whole, Pos, std::min(4, End - Pos));
+  const std::int32_t Length = Utf8SequenceLength(Whole, static_cast<std::size_t>(std::max(Read, 1)));
+  std::int32_t Offset = 0;
+  const bool Ended = ScanLineUtf8(reinterpret_cast<const unsigned char*>(Whole), Pos, Offset, Length - 1, Limit,
+                                  WordWrap, St, Metrics);
+  Pos += Ended ? Offset : Length;
+  return Ended;
 }
 
 void TLinesBuffer::DrawTextUtf8(std::int64_t X, std::int32_t Y, std::int32_t Count, std::int32_t Pos,
