@@ -44,7 +44,9 @@ void TFixedWidthCanvas::DrawText(std::int32_t X, std::int32_t Y, const char* Tex
 void TFixedWidthCanvas::DrawCharacters(std::int32_t Y, const TPlacedChar* Chars, std::int32_t Count) {
   if (Count <= 0) return;
   std::string text;
-  for (std::int32_t i = 0; i < Count; ++i) AppendUtf8(text, Chars[i].CodePoint);
+  char sequence[MaxUtf8Length];
+  for (std::int32_t i = 0; i < Count; ++i)
+    text.append(sequence, static_cast<std::size_t>(EncodeUtf8(Chars[i].CodePoint, sequence)));
   Drawn.push_back({Chars[0].X, Y, std::move(text), Chars[0].Style});
 }
 
